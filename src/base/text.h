@@ -1,0 +1,38 @@
+#pragma once
+// Text at the module's edges: GBK (code page 936) outside, UTF-8 inside.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// GBK bytes to UTF-8. A byte sequence that is not valid GBK becomes U+FFFD per
+// offending byte, so a damaged text from the host never stops a routine.
+std::string gbkToUtf8(std::string_view gbk);
+
+// UTF-8 to GBK. A character GBK cannot hold, and invalid UTF-8, become "?".
+std::string utf8ToGbk(std::string_view utf8);
+
+// A text argument at the boundary: a null pointer is the empty text.
+inline std::string_view fromC(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+
+// The leading decimal number of a text, as the host's number conversion reads
+// it: optional blanks, a sign, digits with at most one decimal point; anything
+// after them is ignored and a text without a number gives 0 ("7.9x" -> 7.9).
+double leadingNumber(std::string_view text);
+
+// The leading number truncated toward zero and kept within 32 bits.
+int32_t leadingInteger(std::string_view text);
+
+// Truncation toward zero into a 32-bit integer, saturating at the limits.
+int32_t truncateToInt(double value);
+
+// Leading and trailing blanks (space, tab, CR, LF, and the full-width space) removed.
+std::string trim(std::string_view text);
+
+std::string toText(int64_t value);
+
+// Replace every occurrence of `from` by `to`.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+} // namespace base

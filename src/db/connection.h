@@ -1,0 +1,24 @@
+#pragma once
+// The MySQL client library over a connection the host owns. Statements are
+// UTF-8 inside the module and are encoded for the connection's character set
+// here (utf8/utf8mb4: as is; any other, gbk above all: GBK).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace db {
+
+using Handle = intptr_t; // a MYSQL* as an integer
+
+bool connectionIsUtf8(Handle mysql);
+std::string encodeFor(Handle mysql, std::string_view utf8);
+std::string decodeFrom(Handle mysql, std::string_view bytes);
+
+// Direct execution on the client library; a query's result stays pending on
+// the connection for RecordSet::take.
+bool execute(Handle mysql, std::string_view statement);
+
+// The text of the last error on the connection, decoded.
+std::string lastError(Handle mysql);
+
+} // namespace db

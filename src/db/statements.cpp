@@ -1,0 +1,62 @@
+#include "db/statements.h"
+
+namespace db {
+
+std::string EscapeSqlText(std::string_view typed) {
+    // Quotes first, then backslashes, each on whole UTF-8 characters: a
+    // byte 0x5C is only ever the backslash itself in UTF-8.
+    std::string out;
+    out.reserve(typed.size() + 8);
+    for (char c : typed) {
+        out.push_back(c);
+        if (c == '\'')
+            out.push_back('\'');
+    }
+    std::string result;
+    result.reserve(out.size() + 8);
+    for (char c : out) {
+        result.push_back(c);
+        if (c == '\\')
+            result.push_back('\\');
+    }
+    return result;
+}
+
+std::string orList(std::string_view column, const std::vector<std::string>& values) {
+    std::string out;
+    for (const std::string& v : values) {
+        out += "`";
+        out += column;
+        out += "`='";
+        out += v;
+        out += "' or ";
+    }
+    if (out.size() >= 4)
+        out.resize(out.size() - 4);
+    return out;
+}
+
+std::string idOrList(const std::vector<long long>& ids) {
+    std::string out;
+    for (long long id : ids)
+        if (id > 0)
+            out += "`id`=" + std::to_string(id) + " or ";
+    if (out.ends_with(" or "))
+        out.resize(out.size() - 4);
+    return out;
+}
+
+std::vector<std::string> splitList(std::string_view list) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t comma = list.find(',', start);
+        parts.emplace_back(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+} // namespace db

@@ -1,0 +1,58 @@
+#pragma once
+// The one process-wide record of the module. Load zeroes it; opening fills
+// it; unload releases it in field order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/window.h"
+
+namespace worklog {
+class ListPager;
+}
+
+namespace plugin {
+
+struct ModuleState {
+    ModuleState();
+    ~ModuleState();
+    ModuleState(const ModuleState&) = delete;
+    ModuleState& operator=(const ModuleState&) = delete;
+
+    std::string employeeNo;
+    intptr_t mysqlHandle = 0;
+    std::string menuNo;
+    std::string permissions;
+    std::string loginUser;
+    std::string logScheme;
+    std::string commentScheme;
+    std::string personScheme;
+    std::string categoryItem;
+    int32_t feedLogId = 0;
+    bool openedFromFeed = false;
+    // Element 0 drives the log list, element 1 the comment list.
+    std::vector<std::unique_ptr<worklog::ListPager>> pagers;
+    bool suppressClickCount = false;
+    intptr_t guardedWindow = 0;
+    ui::Window::CloseFilter previousWindowProc;
+    bool closeAllowed = false;
+    std::string searchSql;
+    float personSplitRatio = 0.0f;
+    ui::Control* printSourceList = nullptr;
+    std::vector<std::string> printCustomColumns;
+    intptr_t previewWindow = 0;
+    std::string editedColumnName;
+    std::string lastDispatchText;
+    std::string lastCategoryCheck;
+    std::string lastInfoText;
+    std::string lastInterfaceText;
+
+    // Releases every text and list in field order (the pagers' own clean-up
+    // first) and zeroes the rest; the connection belongs to the host.
+    void release();
+};
+
+ModuleState& state();
+
+} // namespace plugin

@@ -1,0 +1,21 @@
+#include "suite/messages.h"
+
+#include "suite/provider.h"
+
+namespace suite {
+
+int showMessage(Handle mysql, const std::string& messageNo, const std::string& extra) {
+    return services().外部接口_信息框(mysql, messageNo, extra);
+}
+
+int showDatabaseError(Handle mysql, const std::string& messageNo) {
+    SuiteServices& s = services();
+    std::string error = s.外部接口_取mysql错误(mysql);
+    return s.外部接口_信息框(mysql, messageNo, error);
+}
+
+bool hasPermission(const std::string& permissions, const std::string& code) {
+    return services().外部接口_是否有某权限(permissions, code) != 0;
+}
+
+} // namespace suite

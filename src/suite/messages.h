@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "suite/suite_services.h"
+
+namespace suite {
+
+// The suite's answer for Yes.
+inline constexpr int kYes = 5;
+
+// A numbered message through the suite; returns the button pressed.
+int showMessage(Handle mysql, const std::string& messageNo, const std::string& extra = {});
+
+// A numbered message carrying the database's own error text.
+int showDatabaseError(Handle mysql, const std::string& messageNo);
+
+// Whether the permission text grants the two-digit code.
+bool hasPermission(const std::string& permissions, const std::string& code);
+
+} // namespace suite

@@ -1,0 +1,96 @@
+#include "ui/control.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace ui {
+namespace {
+
+struct Registry {
+    std::unordered_map<Handle, Control*> controls;
+    // Handles are never reused in a process, so a stale handle finds nothing.
+    Handle next = 0x1000;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+Control::Control(Kind kind, std::string name, Control* parent)
+    : m_kind(kind), m_name(std::move(name)), m_parent(parent) {
+    Registry& r = registry();
+    m_handle = r.next;
+    r.next += 4;
+    r.controls.emplace(m_handle, this);
+    if (m_parent) {
+        m_parent->m_children.push_back(this);
+        m_parent->changed(Change::Children);
+    }
+}
+
+Control::~Control() {
+    changed(Change::Destroyed);
+    registry().controls.erase(m_handle);
+    for (Control* child : m_children)
+        child->m_parent = nullptr;
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+Control* Control::find(Handle handle) {
+    auto& controls = registry().controls;
+    auto it = controls.find(handle);
+    return it == controls.end() ? nullptr : it->second;
+}
+
+void Control::setRect(Rect r) {
+    r.width = std::max(0, r.width);
+    r.height = std::max(0, r.height);
+    if (r == m_rect)
+        return;
+    m_rect = r;
+    changed(Change::Geometry);
+}
+
+void Control::setVisible(bool v) {
+    if (v == m_visible)
+        return;
+    m_visible = v;
+    changed(Change::Visibility);
+}
+
+void Control::setEnabled(bool v) {
+    if (v == m_enabled)
+        return;
+    m_enabled = v;
+    changed(Change::Enabled);
+}
+
+void Control::setText(std::string text) {
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    changed(Change::Text);
+}
+
+void Control::setBackground(Color c) {
+    m_background = c;
+    changed(Change::Colors);
+}
+
+void Control::setForeground(Color c) {
+    m_foreground = c;
+    changed(Change::Colors);
+}
+
+void Control::setFocus() {
+    m_focus = true;
+    changed(Change::Focus);
+}
+
+} // namespace ui

@@ -1,0 +1,156 @@
+#pragma once
+// Toolkit-neutral control models. The module's logic reads and writes these;
+// ui/qt mirrors each one onto a widget. Every control has an integer handle
+// from one process-wide registry, the way windows have window handles.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+using Handle = intptr_t;
+
+// Colours as the suite hands them over: 0x00BBGGRR.
+using Color = uint32_t;
+constexpr Color rgb(int r, int g, int b) {
+    return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int red(Color c) { return c & 0xFF; }
+constexpr int green(Color c) { return (c >> 8) & 0xFF; }
+constexpr int blue(Color c) { return (c >> 16) & 0xFF; }
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+enum class Kind {
+    Window,
+    Label,
+    EditBox,
+    Button,
+    ImageButton,
+    ImagePushButton,
+    CheckBox,
+    RadioButton,
+    ComboBox,
+    CheckedListBox,
+    GroupBox,
+    ShapeFrame,
+    PictureBox,
+    TabControl,
+    ColorPicker,
+    FontChoice,
+    PopupMenu,
+    Timer,
+    TreeView,
+    StatusBar,
+    ToolBar,
+    ReportList,
+    Splitter,
+    DocumentView,
+};
+
+// What changed on a model, for the binding that mirrors it.
+enum class Change {
+    Geometry,
+    Visibility,
+    Enabled,
+    Text,
+    Colors,
+    Content,   // items, rows, columns, pictures, document bytes: the kind's own data
+    Selection, // current item, row, index, check state
+    Focus,
+    Redraw,
+    Children,
+    Popup,     // a drop-down or pop-up menu asked to open
+    Destroyed,
+};
+
+enum class Alignment { Left, Center, Right };
+
+class Control {
+public:
+    Control(Kind kind, std::string name, Control* parent);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Handle handle() const { return m_handle; }
+    Kind kind() const { return m_kind; }
+    const std::string& name() const { return m_name; }
+    Control* parent() const { return m_parent; }
+    const std::vector<Control*>& children() const { return m_children; }
+
+    // The live control with this handle, or nullptr once it has been destroyed.
+    static Control* find(Handle handle);
+    template <class T> static T* findAs(Handle handle) { return dynamic_cast<T*>(find(handle)); }
+
+    // Rectangle in the parent's client area. Negative widths and heights are
+    // clamped at 0 here, where every layout result is applied.
+    const Rect& rect() const { return m_rect; }
+    void setRect(Rect r);
+    void move(int left, int top, int width, int height) { setRect({left, top, width, height}); }
+    void setLeft(int v) { setRect({v, m_rect.top, m_rect.width, m_rect.height}); }
+    void setTop(int v) { setRect({m_rect.left, v, m_rect.width, m_rect.height}); }
+    void setWidth(int v) { setRect({m_rect.left, m_rect.top, v, m_rect.height}); }
+    void setHeight(int v) { setRect({m_rect.left, m_rect.top, m_rect.width, v}); }
+
+    bool visible() const { return m_visible; }
+    void setVisible(bool v);
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool v);
+    // The toolkit's "disabled" property, as the module's logic speaks of it.
+    bool disabled() const { return !m_enabled; }
+    void setDisabled(bool v) { setEnabled(!v); }
+
+    // Caption or text, whatever the kind shows as its text.
+    const std::string& text() const { return m_text; }
+    void setText(std::string text);
+
+    const std::optional<Color>& background() const { return m_background; }
+    void setBackground(Color c);
+    const std::optional<Color>& foreground() const { return m_foreground; }
+    void setForeground(Color c);
+
+    void redraw() { changed(Change::Redraw); }
+    void setFocus();
+    bool hasFocus() const { return m_focus; }
+
+    // One observer, the binding that mirrors this model.
+    using Observer = std::function<void(Control&, Change)>;
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+
+    // The binding reports a focus change the user made.
+    void noteFocus(bool focus) { m_focus = focus; }
+
+protected:
+    void changed(Change change) {
+        if (m_observer)
+            m_observer(*this, change);
+    }
+
+private:
+    Kind m_kind;
+    std::string m_name;
+    Control* m_parent;
+    std::vector<Control*> m_children;
+    Handle m_handle = 0;
+    Rect m_rect;
+    bool m_visible = true;
+    bool m_enabled = true;
+    bool m_focus = false;
+    std::string m_text;
+    std::optional<Color> m_background;
+    std::optional<Color> m_foreground;
+    Observer m_observer;
+};
+
+} // namespace ui

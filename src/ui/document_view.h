@@ -1,0 +1,43 @@
+#pragma once
+#include "ui/control.h"
+
+namespace ui {
+
+// The office document view: shows a document from bytes. HTML documents
+// (UTF-8) show formatted, other bytes as plain text.
+class DocumentView : public Control {
+public:
+    DocumentView(std::string name, Control* parent) : Control(Kind::DocumentView, std::move(name), parent) {}
+
+    const std::string& document() const { return m_bytes; }
+    // Empty bytes give an empty document.
+    void load(std::string bytes) {
+        m_bytes = std::move(bytes);
+        changed(Change::Content);
+    }
+    // The caption of the document's first part.
+    const std::string& firstPartCaption() const { return m_caption; }
+    void setFirstPartCaption(std::string caption) {
+        m_caption = std::move(caption);
+        changed(Change::Content);
+    }
+    int displayMode() const { return m_displayMode; }
+    void setDisplayMode(int mode) {
+        m_displayMode = mode;
+        changed(Change::Content);
+    }
+    // Prints the document; the binding does the printing. `flag` is handed on
+    // as given (1: with the printer dialog).
+    void print(int flag) {
+        if (printer)
+            printer(*this, flag);
+    }
+    std::function<void(DocumentView&, int)> printer;
+
+private:
+    std::string m_bytes;
+    std::string m_caption;
+    int m_displayMode = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,164 @@
+#pragma once
+#include <set>
+
+#include "ui/control.h"
+
+namespace ui {
+
+// A report-style list: columns, rows of texts, an item value per row (the
+// record's id), a current row and an optional multiple selection.
+class ReportList : public Control {
+public:
+    struct Column {
+        std::string title;
+        int width = 80;
+        Alignment alignment = Alignment::Left;
+    };
+    struct Row {
+        std::vector<std::string> texts;
+        int64_t itemValue = 0;
+        bool checked = false;
+    };
+    enum class ViewType { Report = 0, List = 1, SmallIcons = 2, LargeIcons = 3 };
+
+    ReportList(std::string name, Control* parent) : Control(Kind::ReportList, std::move(name), parent) {}
+
+    const std::vector<Column>& columns() const { return m_columns; }
+    void clearColumns() {
+        m_columns.clear();
+        changed(Change::Content);
+    }
+    int addColumn(std::string title, int width = 80, Alignment alignment = Alignment::Left) {
+        m_columns.push_back({std::move(title), width, alignment});
+        changed(Change::Content);
+        return static_cast<int>(m_columns.size()) - 1;
+    }
+
+    const std::vector<Row>& rows() const { return m_rows; }
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    void clearRows() {
+        m_rows.clear();
+        m_current = -1;
+        m_selected.clear();
+        changed(Change::Content);
+    }
+    int addRow(std::vector<std::string> texts, int64_t itemValue = 0) {
+        m_rows.push_back({std::move(texts), itemValue, false});
+        changed(Change::Content);
+        return rowCount() - 1;
+    }
+    void setRow(int r, std::vector<std::string> texts) {
+        if (r < 0 || r >= rowCount())
+            return;
+        m_rows[r].texts = std::move(texts);
+        changed(Change::Content);
+    }
+    void removeRow(int r) {
+        if (r < 0 || r >= rowCount())
+            return;
+        m_rows.erase(m_rows.begin() + r);
+        std::set<int> kept;
+        for (int s : m_selected)
+            if (s != r)
+                kept.insert(s > r ? s - 1 : s);
+        m_selected = kept;
+        if (m_current == r)
+            m_current = -1;
+        else if (m_current > r)
+            --m_current;
+        changed(Change::Content);
+    }
+    std::string cellText(int r, int c) const {
+        if (r < 0 || r >= rowCount() || c < 0 || c >= static_cast<int>(m_rows[r].texts.size()))
+            return {};
+        return m_rows[r].texts[c];
+    }
+    int64_t itemValue(int r) const { return (r >= 0 && r < rowCount()) ? m_rows[r].itemValue : 0; }
+    void setItemValue(int r, int64_t v) {
+        if (r >= 0 && r < rowCount())
+            m_rows[r].itemValue = v;
+    }
+
+    bool checkBoxes() const { return m_checkBoxes; }
+    void setCheckBoxes(bool v) {
+        m_checkBoxes = v;
+        changed(Change::Content);
+    }
+    bool isChecked(int r) const { return r >= 0 && r < rowCount() && m_rows[r].checked; }
+    void setChecked(int r, bool v) {
+        if (r < 0 || r >= rowCount())
+            return;
+        m_rows[r].checked = v;
+        changed(Change::Selection);
+    }
+
+    bool multipleSelection() const { return m_multiple; }
+    void setMultipleSelection(bool v) {
+        m_multiple = v;
+        changed(Change::Content);
+    }
+    ViewType viewType() const { return m_viewType; }
+    void setViewType(ViewType v) {
+        m_viewType = v;
+        changed(Change::Content);
+    }
+
+    // -1 when no row is current.
+    int currentRow() const { return m_current; }
+    const std::set<int>& selectedRows() const { return m_selected; }
+    bool isSelected(int r) const { return m_selected.count(r) > 0; }
+    // Selects one row (clearing the others) and makes it current, as the
+    // list does for a single click; raises the row-selected event.
+    void selectRow(int r) {
+        if (r < 0 || r >= rowCount())
+            return;
+        m_current = r;
+        m_selected = {r};
+        changed(Change::Selection);
+        if (onRowSelected)
+            onRowSelected(r);
+    }
+    // Adds a row to the multiple selection (ctrl-click) without the event.
+    void setSelected(int r, bool v) {
+        if (r < 0 || r >= rowCount())
+            return;
+        if (v)
+            m_selected.insert(r);
+        else
+            m_selected.erase(r);
+        if (v && m_current < 0)
+            m_current = r;
+        changed(Change::Selection);
+    }
+    void ensureVisible(int r) {
+        m_scrollTo = r;
+        changed(Change::Selection);
+    }
+    int scrolledTo() const { return m_scrollTo; }
+
+    // A click on a row after its selection, and a double click or Enter.
+    void clickRow(int r) {
+        if (onClicked)
+            onClicked(r);
+    }
+    void activateRow(int r) {
+        if (onActivated)
+            onActivated(r);
+    }
+
+    std::function<void(int)> onRowSelected;
+    std::function<void(int)> onClicked;
+    std::function<void(int)> onActivated;
+
+private:
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+    int m_current = -1;
+    std::set<int> m_selected;
+    bool m_checkBoxes = false;
+    bool m_multiple = false;
+    ViewType m_viewType = ViewType::Report;
+    int m_scrollTo = -1;
+};
+
+} // namespace ui

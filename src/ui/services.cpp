@@ -1,0 +1,54 @@
+#include "ui/services.h"
+
+#include "ui/window.h"
+
+namespace ui {
+namespace {
+
+ScriptedMessageBoxes& fallbackBoxes() {
+    static ScriptedMessageBoxes boxes;
+    return boxes;
+}
+ScriptedRunner& fallbackRunner() {
+    static ScriptedRunner runner;
+    return runner;
+}
+MessageBoxService* g_boxes = nullptr;
+ModalRunner* g_runner = nullptr;
+
+} // namespace
+
+MessageBoxService& messageBoxes() { return g_boxes ? *g_boxes : fallbackBoxes(); }
+void setMessageBoxes(MessageBoxService* service) { g_boxes = service; }
+ModalRunner& modalRunner() { return g_runner ? *g_runner : fallbackRunner(); }
+void setModalRunner(ModalRunner* runner) { g_runner = runner; }
+
+Answer ScriptedMessageBoxes::show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                                  const std::string& detail) {
+    shown.push_back({text, title, icon, buttons, detail});
+    if (!answers.empty()) {
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+}
+
+void ScriptedRunner::runModal(Window& window) {
+    ran.push_back(window.name());
+    window.create();
+    if (!scripts.empty()) {
+        auto script = std::move(scripts.front());
+        scripts.pop_front();
+        if (script)
+            script(window);
+    }
+    if (!window.isClosed())
+        window.requestClose();
+    // A guard that still refuses leaves the window open; a real loop would
+    // keep running, a script cannot, so it ends here.
+    if (!window.isClosed())
+        window.close();
+}
+
+} // namespace ui

@@ -1,0 +1,68 @@
+#pragma once
+// Message boxes and modal loops, behind interfaces so that tests can answer
+// them. The Qt implementation is installed by ui::qt::install(); the scripted
+// ones serve headless tests.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+
+namespace ui {
+
+class Window;
+
+enum class Icon { None, Information, Warning, Question, Stop };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    // An empty title gives the application's default title.
+    virtual Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                        const std::string& detail = {}) = 0;
+};
+
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    // Shows the window, runs its created handler, and returns once it has
+    // closed.
+    virtual void runModal(Window& window) = 0;
+};
+
+MessageBoxService& messageBoxes();
+void setMessageBoxes(MessageBoxService* service);
+ModalRunner& modalRunner();
+void setModalRunner(ModalRunner* runner);
+
+// Answers from a queue (Ok, or the first button, when empty) and records
+// every box shown.
+class ScriptedMessageBoxes : public MessageBoxService {
+public:
+    struct Shown {
+        std::string text, title;
+        Icon icon;
+        Buttons buttons;
+        std::string detail;
+    };
+    Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                const std::string& detail = {}) override;
+    std::deque<Answer> answers;
+    std::vector<Shown> shown;
+};
+
+// Runs the created handler, then the script (what the user does), then
+// closes the window as the close box would, unless the script closed it.
+class ScriptedRunner : public ModalRunner {
+public:
+    void runModal(Window& window) override;
+    // Scripts for successive modal windows, first in first out; a window
+    // without a script is just created and closed.
+    std::deque<std::function<void(Window&)>> scripts;
+    std::vector<std::string> ran; // names of the windows run
+};
+
+} // namespace ui

@@ -1,0 +1,83 @@
+#pragma once
+#include "ui/control.h"
+
+namespace ui {
+
+// A top-level window or dialog. Its rectangle is the client area; the
+// binding places the frame around it.
+class Window : public Control {
+public:
+    explicit Window(std::string name, std::string caption = {}, Window* owner = nullptr)
+        : Control(Kind::Window, std::move(name), nullptr), m_owner(owner) {
+        setText(std::move(caption));
+    }
+
+    Window* owner() const { return m_owner; }
+    int clientWidth() const { return rect().width; }
+    int clientHeight() const { return rect().height; }
+
+    // The close filter decides whether a close request goes on; it plays the
+    // part of a window procedure that may swallow the close message. Installing
+    // one returns the filter it replaces, so a caller can chain to it.
+    using CloseFilter = std::function<bool(Window&)>;
+    CloseFilter setCloseFilter(CloseFilter filter) {
+        CloseFilter previous = std::move(m_closeFilter);
+        m_closeFilter = std::move(filter);
+        return previous;
+    }
+
+    // The user (close box, Alt+F4) or a command asks to close: the filter may
+    // refuse. Returns whether the window closed.
+    bool requestClose() {
+        if (m_closed)
+            return true;
+        if (m_closeFilter && !m_closeFilter(*this))
+            return false;
+        close();
+        return true;
+    }
+
+    // Closes without asking the filter: the about-to-be-destroyed handler
+    // runs, then the modal loop that shows the window ends.
+    void close() {
+        if (m_closed)
+            return;
+        m_closed = true;
+        if (onDestroying)
+            onDestroying();
+        changed(Change::Visibility);
+    }
+    bool isClosed() const { return m_closed; }
+
+    // Runs the created handler once, when the window and its controls exist.
+    void create() {
+        if (m_created)
+            return;
+        m_created = true;
+        if (onCreated)
+            onCreated();
+    }
+    bool isCreated() const { return m_created; }
+
+    // The client area got a new size (the user or the binding resized it).
+    void resizeClient(int width, int height) {
+        Rect r = rect();
+        if (r.width == width && r.height == height)
+            return;
+        setRect({r.left, r.top, width, height});
+        if (onResized)
+            onResized();
+    }
+
+    std::function<void()> onCreated;
+    std::function<void()> onResized;
+    std::function<void()> onDestroying;
+
+private:
+    Window* m_owner;
+    CloseFilter m_closeFilter;
+    bool m_closed = false;
+    bool m_created = false;
+};
+
+} // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace window {
+
+// Checks the host's arguments, the suite's versions, the user's rights and
+// schemes, ensures the default category, then runs the work-log window
+// modally; returns when it has closed or a check stopped the opening.
+void OpenWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo);
+
+// The version requirement text handed to the suite's check.
+std::string RequirementText();
+
+} // namespace window

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace window {
+class WorkLogWindow;
+}
+
+namespace worklog {
+
+bool EnsureDefaultCategory();
+std::string NextCategoryNumber();
+// Works on the current item of the category tree; empty on failure.
+std::string BuildCategoryCondition(window::WorkLogWindow& w, const std::string& column, const std::string& item);
+
+// The view selector's selection-changed handling (also run at creation and
+// after the category editor closes).
+void OnViewChanged(window::WorkLogWindow& w);
+// The category tree's selection-changed handling.
+void OnTreeSelection(window::WorkLogWindow& w);
+// Tree event 4: an item is being expanded.
+void OnTreeExpanding(window::WorkLogWindow& w, int index);
+
+// The export's body: "1" logs exist or the check failed, "2" none or not ours.
+std::string CategoryHasLogs(intptr_t mysql, const std::string& classItem, const std::string& number);
+
+} // namespace worklog

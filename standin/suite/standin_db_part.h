@@ -1,0 +1,9 @@
+#pragma once
+#include "standin/suite/standin_suite.h"
+
+namespace standin {
+
+struct StandinSuite::DbPart {
+};
+
+} // namespace standin

@@ -1,0 +1,27 @@
+#include "standin/suite/standin_suite.h"
+
+#include <cstdlib>
+
+#include "standin/suite/standin_parts.h"
+
+namespace standin {
+
+Settings Settings::fromEnvironment() {
+    Settings s;
+    if (const char* v = std::getenv("WORKLOG_TRACE_FILE"))
+        s.traceFile = v;
+    if (const char* v = std::getenv("WORKLOG_SKIN_DIR"))
+        s.skinDir = v;
+    else
+        s.skinDir = WORKLOG_STANDIN_DIR "/skin";
+    if (const char* v = std::getenv("WORKLOG_PROGRAM_DIR"))
+        s.programDir = v;
+    return s;
+}
+
+StandinSuite::StandinSuite(Settings settings)
+    : m_settings(std::move(settings)), m_db(std::make_unique<DbPart>()), m_ui(std::make_unique<UiPart>()) {}
+
+StandinSuite::~StandinSuite() = default;
+
+} // namespace standin

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+
+namespace {
+
+TEST(TextTest, GbkRoundTrip) {
+    const std::string utf8 = "工作日志 O'Neil 昞";
+    std::string gbk = base::utf8ToGbk(utf8);
+    EXPECT_EQ(gbk, std::string("\xB9\xA4\xD7\xF7\xC8\xD5\xD6\xBE O'Neil \x95\x5C"));
+    EXPECT_EQ(base::gbkToUtf8(gbk), utf8);
+}
+
+TEST(TextTest, InvalidGbkBecomesReplacementCharacters) {
+    // 0xFF is no GBK lead byte; a lone lead byte at the end is truncated.
+    EXPECT_EQ(base::gbkToUtf8(std::string("a\xFF" "b\xB9")), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}
+
+TEST(TextTest, CharacterOutsideGbkBecomesQuestionMark) {
+    EXPECT_EQ(base::utf8ToGbk("a\xF0\x9F\x98\x80z"), "a?z"); // an emoji
+}
+
+TEST(TextTest, LeadingNumber) {
+    struct Case {
+        const char* text;
+        double number;
+        int integer;
+    } cases[] = {
+        {"7.9", 7.9, 7}, {"5", 5, 5}, {"x", 0, 0}, {"", 0, 0}, {" 12abc", 12, 12},
+        {"-3.7", -3.7, -3}, {"50%", 50, 50}, {".5", 0.5, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(base::leadingNumber(c.text), c.number) << c.text;
+        EXPECT_EQ(base::leadingInteger(c.text), c.integer) << c.text;
+    }
+}
+
+TEST(TextTest, Trim) {
+    EXPECT_EQ(base::trim("  40% \t"), "40%");
+    EXPECT_EQ(base::trim("\xE3\x80\x80" "a" "\xE3\x80\x80"), "a");
+    EXPECT_EQ(base::trim("   "), "");
+}
+
+} // namespace
