@@ -1,0 +1,47 @@
+#pragma once
+// A fresh database on the private server for one test (settings from the
+// WORKLOG_DB_* environment that tools/check and tools/db set), with the four
+// tables and the stand-in's tables loaded; dropped again at the end.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class TestDatabase {
+public:
+    // Loads standin/schema/tables.sql and standin/schema/standin.sql.
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    // False (with the reason) when no server is configured: tests then fail
+    // with that reason rather than pass silently.
+    bool ok() const { return m_ok; }
+    const std::string& error() const { return m_error; }
+
+    const std::string& name() const { return m_name; }
+    // The connection, a MYSQL* with character set gbk, as the host opens it.
+    intptr_t handle() const { return m_handle; }
+    // Another connection to the same database, closed with this object.
+    intptr_t connectAgain(const std::string& charset = "gbk");
+
+    // Runs UTF-8 statements (several, separated by ";" at line ends, allowed);
+    // false with error() set on failure.
+    bool exec(const std::string& sql);
+    bool loadFile(const std::string& path);
+    // The first column of the first row as UTF-8 text; empty when none.
+    std::string scalar(const std::string& sql);
+    // Every row, each column as UTF-8 text (NULL as empty).
+    std::vector<std::vector<std::string>> rows(const std::string& sql);
+
+private:
+    bool m_ok = false;
+    std::string m_error;
+    std::string m_name;
+    intptr_t m_handle = 0;
+    std::vector<intptr_t> m_others;
+};
+
+} // namespace testing_support
