@@ -1,0 +1,26 @@
+#pragma once
+// The Qt side of the UI layer.
+#include <string>
+
+class QWidget;
+
+namespace ui {
+class Control;
+class Window;
+} // namespace ui
+
+namespace ui::qt {
+
+// Makes sure a QApplication exists (the host's, or one made here when there
+// is none), loads the Chinese translations and font, and installs the Qt
+// message boxes and modal runner unless another runner is installed.
+void ensureInstalled();
+
+// The widget that mirrors a model, creating the window's widget tree on first use.
+QWidget* bind(Window& window);
+QWidget* widgetFor(const Control& control);
+
+// Saves a picture of the window as it is shown (PNG); false on failure.
+bool screenshot(Window& window, const std::string& path);
+
+} // namespace ui::qt
