@@ -114,6 +114,10 @@ public:
     // The window now alive, or nullptr: handlers reached from other exports
     // (the category editor's check) find it here.
     static WorkLogWindow* current();
+
+    // Sets every handler of the window and its controls; the constructor
+    // calls it once.
+    void wireHandlers();
 };
 
 } // namespace window

@@ -1,0 +1,162 @@
+#include "window/window_events.h"
+
+#include <initializer_list>
+
+#include "plugin/module_state.h"
+#include "suite/provider.h"
+#include "suite/trace.h"
+#include "ui/image_group.h"
+#include "window/close_guard.h"
+#include "window/permissions.h"
+#include "window/skin.h"
+#include "window/window_layout.h"
+#include "window/work_log_window.h"
+#include "worklog/browsing.h"
+#include "worklog/categories.h"
+#include "worklog/feeds.h"
+
+namespace window {
+namespace {
+
+std::string joinHandles(std::initializer_list<const ui::Control*> controls) {
+    std::string text;
+    for (const ui::Control* c : controls) {
+        if (!text.empty())
+            text += ",";
+        text += std::to_string(c->handle());
+    }
+    return text;
+}
+
+// The layout service numbers splitters and panes by their position in these lists.
+void registerWithLayoutService(WorkLogWindow& w) {
+    const std::string splitters = joinHandles({&w.分隔条_超之间, &w.分隔条_横向});
+    const std::string panes = joinHandles({&w.超级列表框_日志, &w.超级列表框_评论, &w.办公组件_日志内容});
+    const std::string buttons = joinHandles({&w.图形按钮_最小化1, &w.图形按钮_恢复1, &w.图形按钮_最大化1,
+                                             &w.图形按钮_最小化2, &w.图形按钮_恢复2, &w.图形按钮_最大化2,
+                                             &w.图形按钮_最小化3, &w.图形按钮_恢复3, &w.图形按钮_最大化3, &w.填充标签});
+    suite::services().外部接口_调整窗口_初始化(w.handle(), splitters, panes, buttons);
+}
+
+struct PaneButton {
+    ui::ImageButton WorkLogWindow::*button;
+    int pane;
+    int action; // 0 minimise, 1 restore, 2 maximise
+    const char* errorNo;
+};
+const PaneButton kPaneButtons[] = {
+    {&WorkLogWindow::图形按钮_最小化1, 1, 0, "001_005_2002_010"},
+    {&WorkLogWindow::图形按钮_最小化2, 2, 0, "001_005_2002_011"},
+    {&WorkLogWindow::图形按钮_最小化3, 3, 0, "001_005_2002_012"},
+    {&WorkLogWindow::图形按钮_恢复1, 1, 1, "001_005_2002_013"},
+    {&WorkLogWindow::图形按钮_恢复2, 2, 1, "001_005_2002_014"},
+    {&WorkLogWindow::图形按钮_恢复3, 3, 1, "001_005_2002_015"},
+    {&WorkLogWindow::图形按钮_最大化1, 1, 2, "001_005_2002_016"},
+    {&WorkLogWindow::图形按钮_最大化2, 2, 2, "001_005_2002_017"},
+    {&WorkLogWindow::图形按钮_最大化3, 3, 2, "001_005_2002_018"},
+};
+
+} // namespace
+
+void OnWindowCreated(WorkLogWindow& w) {
+    plugin::ModuleState& st = plugin::state();
+    suite::TraceScope trace("001_005_2002_001", st.employeeNo);
+    suite::SuiteServices& s = suite::services();
+
+    // A close request while the window is being built is swallowed.
+    CloseGuardScope guard(w.handle());
+    trace.checkpoint();
+
+    ApplySkin(w);
+    trace.checkpoint();
+
+    registerWithLayoutService(w);
+    trace.checkpoint();
+
+    ApplyInterfaceOptions(w);
+    trace.checkpoint();
+
+    LayoutWindow(w);
+    trace.checkpoint();
+
+    w.工具条.setImageGroup(ui::readFileBytes(s.外部接口_界面色_取工具条图片组()));
+    w.工具条.redraw();
+    trace.checkpoint();
+
+    w.setText(s.外部接口_取主标题(st.mysqlHandle) + " - " + s.外部接口_取副标题(st.mysqlHandle, st.menuNo));
+    trace.checkpoint();
+
+    ApplyPermissions(w);
+    trace.checkpoint();
+
+    worklog::CreatePagers(w);
+    trace.checkpoint();
+
+    // "select " with flag 0 only lays out the columns and leaves the list empty.
+    s.外部接口_刷新超表(st.mysqlHandle, w.超级列表框1.handle(), st.personScheme, "select ", 0, 1, st.employeeNo);
+    trace.checkpoint();
+
+    worklog::LabelContent(w.办公组件_日志内容, "日志内容");
+    trace.checkpoint();
+
+    w.状态条_提示信息.setPanelText(0, "操作员：" + st.loginUser);
+    trace.checkpoint();
+
+    w.组合框_类别.select(0);
+    worklog::OnViewChanged(w);
+    trace.checkpoint();
+
+    w.组合框_筛选.resetContent();
+    w.组合框_筛选.addString("日志筛选");
+    w.组合框_筛选.addString("评论筛选");
+    trace.checkpoint();
+
+    if (st.openedFromFeed) {
+        worklog::SelectFeedLog(w);
+        trace.checkpoint();
+    }
+
+    guard.lower();
+}
+
+void OnWindowDestroying(WorkLogWindow&) {
+    // Fetched again at the next opening.
+    plugin::state().permissions.clear();
+}
+
+void OnWindowResized(WorkLogWindow& w) {
+    // A size given before creation is laid out by the created event; the
+    // layout service knows nothing of the window before then.
+    if (!w.isCreated())
+        return;
+    suite::TraceScope trace("001_005_2002_003", plugin::state().employeeNo);
+    ReflowWindow(w);
+}
+
+void WireWindowHandlers(WorkLogWindow& w) {
+    w.onCreated = [&w] { OnWindowCreated(w); };
+    w.onDestroying = [&w] { OnWindowDestroying(w); };
+    w.onResized = [&w] { OnWindowResized(w); };
+
+    w.分隔条_纵向.onDrag = [&w](int x) { MoveVerticalSplitter(w, x); };
+    w.分隔条_人员.onDrag = [&w](int y) { MovePersonSplitter(w, y); };
+    w.分隔条_超之间.onDrag = [&w](int y) { MovePaneSplitter(w, 1, y); };
+    w.分隔条_横向.onDrag = [&w](int y) { MovePaneSplitter(w, 2, y); };
+
+    for (const PaneButton& b : kPaneButtons) {
+        (w.*b.button).onClicked = [&w, b] {
+            suite::TraceScope trace(b.errorNo, plugin::state().employeeNo);
+            suite::services().外部接口_调整窗口_执行(w.handle(), b.pane, b.action);
+        };
+    }
+
+    // The other commands are wired with the toolbar commands.
+    w.工具条.onClicked = [&w](int i) {
+        if (i == WorkLogWindow::Exit)
+            w.requestClose();
+    };
+
+    worklog::WireBrowsingHandlers(w);
+}
+
+} // namespace window

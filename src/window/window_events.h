@@ -1,0 +1,16 @@
+#pragma once
+// The window's own event handlers: creation, destruction, resizing, the
+// splitter drags and the pane buttons.
+
+namespace window {
+
+class WorkLogWindow;
+
+void OnWindowCreated(WorkLogWindow& w);
+void OnWindowDestroying(WorkLogWindow& w);
+void OnWindowResized(WorkLogWindow& w);
+
+// Sets the window's handlers and hands the rest to the browsing handlers.
+void WireWindowHandlers(WorkLogWindow& w);
+
+} // namespace window

@@ -1,0 +1,195 @@
+#include "window/window_layout.h"
+
+#include <ctime>
+
+#include "base/text.h"
+#include "plugin/module_state.h"
+#include "suite/provider.h"
+#include "suite/trace.h"
+#include "ui/services.h"
+#include "window/layout.h"
+#include "window/work_log_window.h"
+
+namespace window {
+namespace {
+
+constexpr const char* kLayoutErrorNo = "001_005_2002_004";
+constexpr int kDepartmentView = 2;
+
+std::string config(const std::string& key, const std::string& section) {
+    return suite::services().外部接口_取配置(plugin::state().mysqlHandle, key, section);
+}
+
+layout::RectF toF(const ui::Rect& r) {
+    return {double(r.left), double(r.top), double(r.width), double(r.height)};
+}
+
+// Coordinates are truncated toward zero here; ui::Control::setRect clamps
+// negative widths and heights at 0, so a window smaller than its fixed parts
+// never hands the toolkit a negative size.
+void place(ui::Control& control, const layout::RectF& r) {
+    control.setRect({base::truncateToInt(r.left), base::truncateToInt(r.top), base::truncateToInt(r.width),
+                     base::truncateToInt(r.height)});
+}
+
+// Pairs each role of layout::Panes with its control.
+template <class F> void forEachPane(WorkLogWindow& w, layout::Panes& p, F f) {
+    f(w.图片框1, p.banner);
+    f(w.填充标签, p.fill);
+    f(w.工具条, p.toolbar);
+    f(w.分组框1, p.search);
+    f(w.标签4, p.searchLabel);
+    f(w.编辑框_查找, p.searchEdit);
+    f(w.选择框_模糊, p.fuzzy);
+    f(w.超级按钮_查找, p.findButton);
+    f(w.超级按钮_筛选, p.filterButton);
+    f(w.组合框_筛选, p.filterCombo);
+    f(w.组合框_类别, p.viewSelector);
+    f(w.树型框_分类, p.tree);
+    f(w.分隔条_人员, p.personSplitter);
+    f(w.标签_人员列表, p.personLabel);
+    f(w.超级列表框1, p.personList);
+    f(w.分隔条_纵向, p.vSplitter);
+    f(w.标签1, p.label1);
+    f(w.超级列表框_日志, p.logList);
+    f(w.外形框_外形, p.logFrame);
+    f(w.分隔条_超之间, p.splitter1);
+    f(w.标签2, p.label2);
+    f(w.超级列表框_评论, p.commentList);
+    f(w.外形框_外形1, p.commentFrame);
+    f(w.分隔条_横向, p.splitter2);
+    f(w.标签3, p.label3);
+    f(w.办公组件_日志内容, p.content);
+}
+
+layout::Panes capture(WorkLogWindow& w) {
+    layout::Panes p;
+    forEachPane(w, p, [](ui::Control& c, layout::RectF& r) { r = toF(c.rect()); });
+    return p;
+}
+
+void apply(WorkLogWindow& w, layout::Panes p) {
+    forEachPane(w, p, [](ui::Control& c, layout::RectF& r) { place(c, r); });
+}
+
+// The status bar is the one docked control: it keeps its height at the bottom
+// of the client area, and its top is S for everything else.
+layout::Client dockStatusBar(WorkLogWindow& w) {
+    ui::StatusBar& bar = w.状态条_提示信息;
+    const int height = bar.rect().height;
+    bar.setRect({0, w.clientHeight() - height, w.clientWidth(), height});
+    return {double(w.clientWidth()), double(bar.rect().top)};
+}
+
+bool departmentView(WorkLogWindow& w) {
+    return w.组合框_类别.currentIndex() == kDepartmentView;
+}
+
+std::string todayText() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return layout::DateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+} // namespace
+
+void ApplyInterfaceOptions(WorkLogWindow& w) {
+    const intptr_t mysql = plugin::state().mysqlHandle;
+    if (mysql == 0) {
+        ui::messageBoxes().show("句柄传递错误", "", ui::Icon::Stop, ui::Buttons::Ok);
+        return;
+    }
+    std::array<std::string, 11> values;
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = config(layout::kInterfaceOptionKeys[i].key, "009");
+    const layout::InterfaceOptions o = layout::ParseInterfaceOptions(values);
+
+    w.图片框1.setHeight(o.bannerHeight);
+    w.工具条.setListStyle(o.toolbarListStyle);
+    w.工具条.setHeight(o.toolbarHeight);
+    w.分组框1.setHeight(o.searchHeight);
+    w.树型框_分类.setWidth(o.treeWidth);
+    w.组合框_类别.setWidth(o.treeWidth);
+    for (ui::ImageButton* b : {&w.图形按钮_最小化1, &w.图形按钮_最小化2, &w.图形按钮_最小化3})
+        b->setVisible(o.showMinimise);
+    for (ui::ImageButton* b : {&w.图形按钮_恢复1, &w.图形按钮_恢复2, &w.图形按钮_恢复3})
+        b->setVisible(o.showRestore);
+    for (ui::ImageButton* b : {&w.图形按钮_最大化1, &w.图形按钮_最大化2, &w.图形按钮_最大化3})
+        b->setVisible(o.showMaximise);
+}
+
+void LayoutWindow(WorkLogWindow& w) {
+    suite::TraceScope trace(kLayoutErrorNo, plugin::state().employeeNo);
+    const layout::Client client = dockStatusBar(w);
+    const std::string h1 = config("两超一办高度1", "010");
+    const std::string h2 = config("两超一办高度2", "010");
+    apply(w, layout::LayoutWindow(capture(w), client, h1, h2));
+}
+
+void ReflowWindow(WorkLogWindow& w) {
+    suite::TraceScope trace(kLayoutErrorNo, plugin::state().employeeNo);
+    const layout::Client client = dockStatusBar(w);
+    apply(w, layout::ReflowWindow(capture(w), client, departmentView(w), plugin::state().personSplitRatio));
+
+    ui::StatusBar& bar = w.状态条_提示信息;
+    const int panelWidth = layout::StatusPanelWidth(bar.rect().width);
+    for (int i = 0; i < 3; ++i)
+        bar.setPanelWidth(i, panelWidth);
+    bar.setPanelText(2, todayText());
+
+    w.超级列表框_日志.redraw();
+    w.超级列表框_评论.redraw();
+    w.超级列表框1.redraw();
+    // The layout service re-applies its own pane state to the new size.
+    suite::services().外部接口_调整窗口_执行分割条(w.handle(), 0, 0);
+}
+
+void ArrangeLeftColumn(WorkLogWindow& w) {
+    const layout::Client client = dockStatusBar(w);
+    const bool department = departmentView(w);
+    const std::string option = config("树型框高度", "009");
+    apply(w, layout::ArrangeLeftColumn(capture(w), client, w.clientHeight(), department, plugin::state().feedLogId != 0,
+                                       option));
+    w.分隔条_人员.setVisible(department);
+    w.标签_人员列表.setVisible(department);
+    w.超级列表框1.setVisible(department);
+}
+
+void MoveVerticalSplitter(WorkLogWindow& w, int x) {
+    suite::TraceScope trace("001_005_2002_005", plugin::state().employeeNo);
+    if (!layout::SplitterEnabled(config("分隔条是否移动", "010")))
+        return;
+    const layout::Client client = dockStatusBar(w);
+    apply(w, layout::MoveVerticalSplitter(capture(w), client, x));
+    w.超级列表框_评论.redraw();
+    w.超级列表框_日志.redraw();
+    w.办公组件_日志内容.redraw();
+    w.redraw();
+}
+
+void MovePersonSplitter(WorkLogWindow& w, int y) {
+    suite::TraceScope trace("001_005_2002_006", plugin::state().employeeNo);
+    if (!layout::SplitterEnabled(config("分隔条是否移动", "010")))
+        return;
+    const layout::Client client = dockStatusBar(w);
+    const std::string margin = config("分隔条拖动值", "010");
+    plugin::ModuleState& st = plugin::state();
+    const layout::PersonSplit split = layout::MovePersonSplitter(capture(w), client, y, margin, st.personSplitRatio);
+    apply(w, split.panes);
+    st.personSplitRatio = split.ratio;
+    w.超级列表框1.redraw();
+}
+
+void MovePaneSplitter(WorkLogWindow& w, int splitter, int y) {
+    suite::TraceScope trace(splitter == 1 ? "001_005_2002_019" : "001_005_2002_020", plugin::state().employeeNo);
+    if (!layout::SplitterEnabled(config("分隔条是否移动", "009")))
+        return;
+    suite::services().外部接口_调整窗口_执行分割条(w.handle(), splitter, y);
+    if (splitter == 1) {
+        w.超级列表框_评论.redraw();
+        w.超级列表框_日志.redraw();
+    }
+}
+
+} // namespace window
