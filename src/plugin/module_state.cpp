@@ -5,10 +5,13 @@
 namespace plugin {
 
 ModuleState::ModuleState() = default;
-ModuleState::~ModuleState() { release(); }
+ModuleState::~ModuleState() {
+    release();
+}
 
 void ModuleState::release() {
     employeeNo.clear();
+    mysqlHandle = 0;
     menuNo.clear();
     permissions.clear();
     loginUser.clear();
@@ -16,27 +19,27 @@ void ModuleState::release() {
     commentScheme.clear();
     personScheme.clear();
     categoryItem.clear();
+    feedLogId = 0;
+    openedFromFeed = false;
+    // Each pager cleans up after itself before it goes.
     for (auto& pager : pagers)
         if (pager)
             pager->clear();
     pagers.clear();
+    suppressClickCount = false;
+    guardedWindow = 0;
+    previousWindowProc = nullptr;
+    closeAllowed = false;
     searchSql.clear();
+    personSplitRatio = 0.0f;
+    printSourceList = nullptr;
     printCustomColumns.clear();
+    previewWindow = 0;
     editedColumnName.clear();
     lastDispatchText.clear();
     lastCategoryCheck.clear();
     lastInfoText.clear();
     lastInterfaceText.clear();
-    mysqlHandle = 0;
-    feedLogId = 0;
-    openedFromFeed = false;
-    suppressClickCount = false;
-    guardedWindow = 0;
-    previousWindowProc = nullptr;
-    closeAllowed = false;
-    personSplitRatio = 0.0f;
-    printSourceList = nullptr;
-    previewWindow = 0;
 }
 
 ModuleState& state() {

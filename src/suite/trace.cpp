@@ -9,12 +9,21 @@ TraceScope::TraceScope(std::string errorNo, std::string context, std::string ver
     checkpoint();
 }
 
-TraceScope::~TraceScope() { checkpoint(); }
+TraceScope::~TraceScope() {
+    checkpoint();
+}
 
-void TraceScope::checkpoint() const { services().外部接口_错误报告(m_errorNo, m_context, m_version); }
+void TraceScope::checkpoint() const {
+    checkpoint(m_context);
+}
 
+// A trace report's result is never used, and the report on the way out runs in
+// a destructor: nothing it raises may cost the routine its work.
 void TraceScope::checkpoint(const std::string& context) const {
-    services().外部接口_错误报告(m_errorNo, context, m_version);
+    try {
+        services().外部接口_错误报告(m_errorNo, context, m_version);
+    } catch (...) {
+    }
 }
 
 } // namespace suite
