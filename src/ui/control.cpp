@@ -34,6 +34,10 @@ Control::Control(Kind kind, std::string name, Control* parent)
 Control::~Control() {
     changed(Change::Destroyed);
     registry().controls.erase(m_handle);
+    auto listeners = std::move(m_destroyListeners);
+    for (auto& listener : listeners)
+        if (listener)
+            listener(m_handle);
     for (Control* child : m_children)
         child->m_parent = nullptr;
     if (m_parent) {

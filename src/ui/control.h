@@ -17,9 +17,15 @@ using Color = uint32_t;
 constexpr Color rgb(int r, int g, int b) {
     return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int red(Color c) { return c & 0xFF; }
-constexpr int green(Color c) { return (c >> 8) & 0xFF; }
-constexpr int blue(Color c) { return (c >> 16) & 0xFF; }
+constexpr int red(Color c) {
+    return c & 0xFF;
+}
+constexpr int green(Color c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int blue(Color c) {
+    return (c >> 16) & 0xFF;
+}
 
 struct Rect {
     int left = 0;
@@ -70,7 +76,7 @@ enum class Change {
     Focus,
     Redraw,
     Children,
-    Popup,     // a drop-down or pop-up menu asked to open
+    Popup, // a drop-down or pop-up menu asked to open
     Destroyed,
 };
 
@@ -131,6 +137,10 @@ public:
     // The binding reports a focus change the user made.
     void noteFocus(bool focus) { m_focus = focus; }
 
+    // Runs when the control is destroyed, with its handle, after the binding
+    // has been told; lets process-wide state forget the handle.
+    void addDestroyListener(std::function<void(Handle)> listener) { m_destroyListeners.push_back(std::move(listener)); }
+
 protected:
     void changed(Change change) {
         if (m_observer)
@@ -151,6 +161,7 @@ private:
     std::optional<Color> m_background;
     std::optional<Color> m_foreground;
     Observer m_observer;
+    std::vector<std::function<void(Handle)>> m_destroyListeners;
 };
 
 } // namespace ui

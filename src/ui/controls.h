@@ -306,9 +306,16 @@ public:
         m_picture = std::move(bytes);
         changed(Change::Content);
     }
+    // Scaled to fill the box, or shown at its natural size from the top left.
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool v) {
+        m_stretch = v;
+        changed(Change::Content);
+    }
 
 private:
     std::string m_picture;
+    bool m_stretch = false;
 };
 
 class TabControl : public Control {

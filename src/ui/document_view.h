@@ -3,6 +3,10 @@
 
 namespace ui {
 
+// Whether document bytes are HTML: they start with '<' after blanks, or hold
+// an <html, <body or <p tag (any case).
+bool looksLikeHtml(const std::string& bytes);
+
 // The office document view: shows a document from bytes. HTML documents
 // (UTF-8) show formatted, other bytes as plain text.
 class DocumentView : public Control {

@@ -18,10 +18,24 @@ ModalRunner* g_runner = nullptr;
 
 } // namespace
 
-MessageBoxService& messageBoxes() { return g_boxes ? *g_boxes : fallbackBoxes(); }
-void setMessageBoxes(MessageBoxService* service) { g_boxes = service; }
-ModalRunner& modalRunner() { return g_runner ? *g_runner : fallbackRunner(); }
-void setModalRunner(ModalRunner* runner) { g_runner = runner; }
+MessageBoxService& messageBoxes() {
+    return g_boxes ? *g_boxes : fallbackBoxes();
+}
+void setMessageBoxes(MessageBoxService* service) {
+    g_boxes = service;
+}
+ModalRunner& modalRunner() {
+    return g_runner ? *g_runner : fallbackRunner();
+}
+void setModalRunner(ModalRunner* runner) {
+    g_runner = runner;
+}
+bool messageBoxesInstalled() {
+    return g_boxes != nullptr;
+}
+bool modalRunnerInstalled() {
+    return g_runner != nullptr;
+}
 
 Answer ScriptedMessageBoxes::show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
                                   const std::string& detail) {

@@ -37,6 +37,9 @@ MessageBoxService& messageBoxes();
 void setMessageBoxes(MessageBoxService* service);
 ModalRunner& modalRunner();
 void setModalRunner(ModalRunner* runner);
+// Whether someone installed a service (rather than the scripted fallbacks).
+bool messageBoxesInstalled();
+bool modalRunnerInstalled();
 
 // Answers from a queue (Ok, or the first button, when empty) and records
 // every box shown.

@@ -51,8 +51,7 @@ public:
     // The user pressed a button, or the drop-down arrow of a DropDown button
     // at (x, y) in the toolbar's client area.
     void click(int i) {
-        if (i < 0 || i >= count() || isButtonHidden(i) || !isButtonEnabled(i) ||
-            m_buttons[i].style == Style::Separator)
+        if (i < 0 || i >= count() || isButtonHidden(i) || !isButtonEnabled(i) || m_buttons[i].style == Style::Separator)
             return;
         if (onClicked)
             onClicked(i);

@@ -10,7 +10,7 @@ public:
         std::string text;
         int64_t data = 0;
         int parent = -1;
-        int image = -1;       // index into the image group, -1 none
+        int image = -1;          // index into the image group, -1 none
         bool expandable = false; // shows an expander before its children are loaded
         bool expanded = false;
     };

@@ -7,6 +7,8 @@ class QWidget;
 namespace ui {
 class Control;
 class Window;
+class ModalRunner;
+class MessageBoxService;
 } // namespace ui
 
 namespace ui::qt {
@@ -15,6 +17,10 @@ namespace ui::qt {
 // is none), loads the Chinese translations and font, and installs the Qt
 // message boxes and modal runner unless another runner is installed.
 void ensureInstalled();
+
+// The Qt services themselves, whatever is installed at the moment.
+ModalRunner& qtModalRunner();
+MessageBoxService& qtMessageBoxes();
 
 // The widget that mirrors a model, creating the window's widget tree on first use.
 QWidget* bind(Window& window);

@@ -1,0 +1,490 @@
+// Bindings of the simple kinds: labels, edits, buttons, choices, containers.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include "ui/controls.h"
+#include "ui/qt/basic_bindings.h"
+
+namespace ui::qt {
+namespace {
+
+Qt::Alignment qalign(Alignment a) {
+    switch (a) {
+    case Alignment::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Alignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+class LabelBinding : public Binding {
+public:
+    LabelBinding(Label& m, QWidget* parent) : Binding(m, new QLabel(parent)), label(m) {}
+    Label& label;
+    QLabel* w() const { return static_cast<QLabel*>(m_widget.data()); }
+    void applyText() override { w()->setText(qstr(label.text())); }
+    void applyContent() override { w()->setAlignment(qalign(label.alignment())); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_widget && e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && label.enabled())
+            label.click();
+        return Binding::eventFilter(o, e);
+    }
+};
+
+class EditBinding : public Binding {
+public:
+    EditBinding(EditBox& m, QWidget* parent)
+        : Binding(m, m.multiLine() ? static_cast<QWidget*>(new QPlainTextEdit(parent)) : new QLineEdit(parent)),
+          edit(m) {
+        if (auto* line = lineEdit()) {
+            QObject::connect(line, &QLineEdit::textEdited, this, [this](const QString& t) {
+                if (!m_updating)
+                    edit.type(ustr(t));
+            });
+            QObject::connect(line, &QLineEdit::returnPressed, this, [this] { edit.pressReturn(); });
+        } else {
+            QObject::connect(plain(), &QPlainTextEdit::textChanged, this, [this] {
+                if (!m_updating)
+                    edit.type(ustr(plain()->toPlainText()));
+            });
+        }
+    }
+    EditBox& edit;
+    QLineEdit* lineEdit() const { return qobject_cast<QLineEdit*>(m_widget.data()); }
+    QPlainTextEdit* plain() const { return qobject_cast<QPlainTextEdit*>(m_widget.data()); }
+    void applyText() override {
+        QString t = qstr(edit.text());
+        if (auto* line = lineEdit()) {
+            if (line->text() != t)
+                line->setText(t);
+        } else if (plain()->toPlainText() != t) {
+            plain()->setPlainText(t);
+        }
+    }
+    void applyContent() override {
+        if (auto* line = lineEdit()) {
+            line->setReadOnly(edit.readOnly());
+            line->setEchoMode(edit.password() ? QLineEdit::Password : QLineEdit::Normal);
+        } else {
+            plain()->setReadOnly(edit.readOnly());
+        }
+    }
+    void applyColors() override {
+        Binding::applyColors();
+        if (edit.background()) {
+            QPalette pal = m_widget->palette();
+            pal.setColor(QPalette::Base, qcolor(*edit.background()));
+            m_widget->setPalette(pal);
+        }
+    }
+};
+
+class ButtonBinding : public Binding {
+public:
+    ButtonBinding(Button& m, QWidget* parent) : Binding(m, new QPushButton(parent)), button(m) {
+        QObject::connect(w(), &QPushButton::clicked, this, [this] { button.click(); });
+    }
+    Button& button;
+    QPushButton* w() const { return static_cast<QPushButton*>(m_widget.data()); }
+    void applyText() override { w()->setText(qstr(button.text())); }
+};
+
+// A button drawn from its state pictures, with an optional caption on top.
+class PictureButton : public QAbstractButton {
+public:
+    explicit PictureButton(QWidget* parent) : QAbstractButton(parent) { setAttribute(Qt::WA_Hover); }
+    QPixmap pictures[4]; // normal, hot, pressed, disabled
+    QColor colors[3];    // background per state when there is no picture
+    bool caption = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        int state = !isEnabled() ? 3 : isDown() ? 2 : underMouse() ? 1 : 0;
+        const QPixmap& pm = !pictures[state].isNull() ? pictures[state] : pictures[0];
+        QColor back = colors[std::min(state, 2)].isValid() ? colors[std::min(state, 2)] : colors[0];
+        if (back.isValid())
+            p.fillRect(rect(), back);
+        if (!pm.isNull())
+            p.drawPixmap(rect(), pm);
+        else if (!back.isValid())
+            p.fillRect(rect(), palette().button());
+        if (caption) {
+            p.setPen(isEnabled() ? palette().buttonText().color()
+                                 : palette().color(QPalette::Disabled, QPalette::ButtonText));
+            p.drawText(rect(), Qt::AlignCenter, text());
+        }
+        if (pm.isNull() && !back.isValid()) {
+            p.setPen(palette().mid().color());
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    void enterEvent(QEnterEvent* e) override {
+        update();
+        QAbstractButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override {
+        update();
+        QAbstractButton::leaveEvent(e);
+    }
+};
+
+class ImageButtonBinding : public Binding {
+public:
+    ImageButtonBinding(ImageButton& m, QWidget* parent) : Binding(m, new PictureButton(parent)), button(m) {
+        QObject::connect(w(), &QAbstractButton::clicked, this, [this] { button.click(); });
+    }
+    ImageButton& button;
+    PictureButton* w() const { return static_cast<PictureButton*>(m_widget.data()); }
+    void applyContent() override {
+        for (int i = 0; i < 4; ++i)
+            w()->pictures[i] = pixmapFromBytes(button.picture(static_cast<ImageButton::State>(i)));
+        w()->update();
+    }
+};
+
+class ImagePushButtonBinding : public Binding {
+public:
+    ImagePushButtonBinding(ImagePushButton& m, QWidget* parent) : Binding(m, new PictureButton(parent)), button(m) {
+        w()->caption = true;
+        QObject::connect(w(), &QAbstractButton::clicked, this, [this] { button.click(); });
+    }
+    ImagePushButton& button;
+    PictureButton* w() const { return static_cast<PictureButton*>(m_widget.data()); }
+    void applyText() override { w()->setText(qstr(button.text())); }
+    void applyContent() override {
+        for (int i = 0; i < 3; ++i)
+            w()->pictures[i] = pixmapFromBytes(button.statePicture(i));
+        w()->update();
+    }
+    void applyColors() override {
+        Binding::applyColors();
+        for (int i = 0; i < 3; ++i)
+            w()->colors[i] = button.stateColor(i) ? qcolor(*button.stateColor(i)) : QColor();
+        w()->update();
+    }
+};
+
+class CheckBoxBinding : public Binding {
+public:
+    CheckBoxBinding(CheckBox& m, QWidget* parent) : Binding(m, new QCheckBox(parent)), box(m) {
+        QObject::connect(w(), &QCheckBox::clicked, this, [this] {
+            box.click();
+            Updating u(*this);
+            applySelection();
+        });
+    }
+    CheckBox& box;
+    QCheckBox* w() const { return static_cast<QCheckBox*>(m_widget.data()); }
+    void applyText() override { w()->setText(qstr(box.text())); }
+    void applySelection() override { w()->setChecked(box.checked()); }
+};
+
+class RadioBinding : public Binding {
+public:
+    RadioBinding(RadioButton& m, QWidget* parent) : Binding(m, new QRadioButton(parent)), radio(m) {
+        // The model keeps the group; Qt's own exclusivity would fight it.
+        w()->setAutoExclusive(false);
+        QObject::connect(w(), &QRadioButton::clicked, this, [this] {
+            radio.click();
+            Updating u(*this);
+            applySelection();
+        });
+    }
+    RadioButton& radio;
+    QRadioButton* w() const { return static_cast<QRadioButton*>(m_widget.data()); }
+    void applyText() override { w()->setText(qstr(radio.text())); }
+    void applySelection() override { w()->setChecked(radio.checked()); }
+};
+
+class ComboBinding : public Binding {
+public:
+    ComboBinding(ComboBox& m, QWidget* parent) : Binding(m, new QComboBox(parent)), combo(m) {
+        w()->setEditable(m.editable());
+        QObject::connect(w(), &QComboBox::activated, this, [this](int i) {
+            if (!m_updating)
+                combo.choose(i);
+        });
+        if (m.editable())
+            QObject::connect(w()->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+                if (!m_updating)
+                    combo.setText(ustr(t));
+            });
+    }
+    ComboBox& combo;
+    QComboBox* w() const { return static_cast<QComboBox*>(m_widget.data()); }
+    void applyContent() override {
+        QStringList items;
+        for (const auto& item : combo.items())
+            items << qstr(item);
+        w()->clear();
+        w()->addItems(items);
+        applySelection();
+    }
+    void applySelection() override {
+        w()->setCurrentIndex(combo.currentIndex());
+        if (combo.editable() && combo.currentIndex() < 0)
+            w()->setEditText(qstr(combo.text()));
+    }
+    void applyText() override {
+        if (combo.editable() && w()->currentText() != qstr(combo.text()))
+            w()->setEditText(qstr(combo.text()));
+    }
+    void applyPopup() override { w()->showPopup(); }
+};
+
+class CheckedListBinding : public Binding {
+public:
+    CheckedListBinding(CheckedListBox& m, QWidget* parent) : Binding(m, new QListWidget(parent)), list(m) {
+        QObject::connect(w(), &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+            if (m_updating)
+                return;
+            int i = w()->row(item);
+            if ((item->checkState() == Qt::Checked) != list.isChecked(i))
+                list.toggle(i);
+        });
+        QObject::connect(w(), &QListWidget::currentRowChanged, this, [this](int i) {
+            if (!m_updating && i != list.currentIndex())
+                list.choose(i);
+        });
+    }
+    CheckedListBox& list;
+    QListWidget* w() const { return static_cast<QListWidget*>(m_widget.data()); }
+    void applyContent() override {
+        w()->clear();
+        for (const auto& item : list.items()) {
+            auto* it = new QListWidgetItem(qstr(item.text), w());
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        }
+        applySelection();
+    }
+    void applySelection() override {
+        for (int i = 0; i < w()->count() && i < list.count(); ++i)
+            w()->item(i)->setCheckState(list.isChecked(i) ? Qt::Checked : Qt::Unchecked);
+        w()->setCurrentRow(list.currentIndex());
+    }
+};
+
+class GroupBoxBinding : public Binding {
+public:
+    GroupBoxBinding(GroupBox& m, QWidget* parent) : Binding(m, new QGroupBox(parent)), group(m) {}
+    GroupBox& group;
+    QGroupBox* w() const { return static_cast<QGroupBox*>(m_widget.data()); }
+    void applyText() override { w()->setTitle(qstr(group.text())); }
+    void applyColors() override {
+        Binding::applyColors();
+        if (!group.borderColor() && !group.background())
+            return;
+        QString sheet = QStringLiteral("QGroupBox { margin-top: 7px; border-radius: 2px; border: 1px solid %1;%2 }"
+                                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }")
+                            .arg(group.borderColor() ? qcolor(*group.borderColor()).name() : QStringLiteral("gray"),
+                                 group.background()
+                                     ? QStringLiteral(" background-color: %1;").arg(qcolor(*group.background()).name())
+                                     : QString());
+        w()->setStyleSheet(sheet);
+    }
+};
+
+class ShapeFrameBinding : public Binding {
+public:
+    ShapeFrameBinding(ShapeFrame& m, QWidget* parent) : Binding(m, new QFrame(parent)) {
+        static_cast<QFrame*>(m_widget.data())->setFrameShape(QFrame::StyledPanel);
+    }
+};
+
+class PictureBoxBinding : public Binding {
+public:
+    PictureBoxBinding(PictureBox& m, QWidget* parent) : Binding(m, new QLabel(parent)), box(m) {
+        w()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    PictureBox& box;
+    QLabel* w() const { return static_cast<QLabel*>(m_widget.data()); }
+    void applyContent() override {
+        w()->setScaledContents(box.stretch());
+        w()->setPixmap(pixmapFromBytes(box.picture()));
+    }
+};
+
+// A tab strip across the top; the children sit in the whole client area.
+class TabBinding : public Binding {
+public:
+    TabBinding(TabControl& m, QWidget* parent) : Binding(m, new QWidget(parent)), tabs(m) {
+        bar = new QTabBar(m_widget);
+        QObject::connect(bar, &QTabBar::currentChanged, this, [this](int i) {
+            if (!m_updating && i != tabs.currentIndex())
+                tabs.choose(i);
+        });
+    }
+    TabControl& tabs;
+    QTabBar* bar;
+    void applyGeometry() override {
+        Binding::applyGeometry();
+        bar->setGeometry(0, 0, m_widget->width(), bar->sizeHint().height());
+    }
+    void applyContent() override {
+        while (bar->count() > 0)
+            bar->removeTab(0);
+        for (const auto& t : tabs.tabs())
+            bar->addTab(qstr(t));
+        applySelection();
+        applyGeometry();
+    }
+    void applySelection() override { bar->setCurrentIndex(tabs.currentIndex()); }
+};
+
+class ColorPickerBinding : public Binding {
+public:
+    ColorPickerBinding(ColorPicker& m, QWidget* parent) : Binding(m, new QPushButton(parent)), picker(m) {
+        QObject::connect(w(), &QPushButton::clicked, this, [this] {
+            QColor c = QColorDialog::getColor(qcolor(picker.color()), m_widget);
+            if (c.isValid())
+                picker.choose(modelColor(c));
+        });
+    }
+    ColorPicker& picker;
+    QPushButton* w() const { return static_cast<QPushButton*>(m_widget.data()); }
+    void applyContent() override {
+        QPixmap swatch(16, 16);
+        swatch.fill(qcolor(picker.color()));
+        w()->setIcon(QIcon(swatch));
+    }
+    void applyText() override { w()->setText(qstr(picker.text())); }
+};
+
+QFont qfont(const Font& f) {
+    QFont q;
+    if (!f.family.empty())
+        q.setFamily(qstr(f.family));
+    q.setPointSize(f.pointSize > 0 ? f.pointSize : 9);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    return q;
+}
+
+class FontChoiceBinding : public Binding {
+public:
+    FontChoiceBinding(FontChoice& m, QWidget* parent) : Binding(m, new QPushButton(parent)), choice(m) {
+        QObject::connect(w(), &QPushButton::clicked, this, [this] {
+            bool ok = false;
+            QFont q = QFontDialog::getFont(&ok, qfont(choice.font()), m_widget);
+            if (ok)
+                choice.choose({ustr(q.family()), q.pointSize(), q.bold(), q.italic(), q.underline()});
+        });
+    }
+    FontChoice& choice;
+    QPushButton* w() const { return static_cast<QPushButton*>(m_widget.data()); }
+    void applyText() override { applyContent(); }
+    void applyContent() override {
+        const Font& f = choice.font();
+        QFont q = qfont(f);
+        w()->setText(choice.text().empty() ? QStringLiteral("%1 %2").arg(q.family()).arg(q.pointSize())
+                                           : qstr(choice.text()));
+    }
+};
+
+// A QMenu: not placed in the layout, it opens at popup().
+class PopupMenuBinding : public Binding {
+public:
+    PopupMenuBinding(PopupMenu& m, QWidget* parent) : Binding(m, new QMenu(parent)), menu(m), anchor(parent) {}
+    PopupMenu& menu;
+    QPointer<QWidget> anchor;
+    QMenu* w() const { return static_cast<QMenu*>(m_widget.data()); }
+    void applyGeometry() override {}
+    void applyVisibility() override {}
+    void applyContent() override {
+        w()->clear();
+        const auto& items = menu.items();
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            if (!items[i].visible)
+                continue;
+            QAction* a = w()->addAction(qstr(items[i].text));
+            a->setEnabled(items[i].enabled);
+            QObject::connect(a, &QAction::triggered, this, [this, i] { menu.choose(i); });
+        }
+    }
+    void applyPopup() override {
+        applyContent();
+        QPoint at(menu.popupX(), menu.popupY());
+        w()->popup(anchor ? anchor->mapToGlobal(at) : at);
+    }
+};
+
+class TimerBinding : public Binding {
+public:
+    TimerBinding(Timer& m) : Binding(m, nullptr), timer(m) {
+        QObject::connect(&qtimer, &QTimer::timeout, this, [this] { timer.fire(); });
+    }
+    Timer& timer;
+    QTimer qtimer;
+    void applyContent() override {
+        if (timer.interval() > 0)
+            qtimer.start(timer.interval());
+        else
+            qtimer.stop();
+    }
+};
+
+} // namespace
+
+Binding* createBasicBinding(Control& model, QWidget* parent) {
+    switch (model.kind()) {
+    case Kind::Label:
+        return new LabelBinding(static_cast<Label&>(model), parent);
+    case Kind::EditBox:
+        return new EditBinding(static_cast<EditBox&>(model), parent);
+    case Kind::Button:
+        return new ButtonBinding(static_cast<Button&>(model), parent);
+    case Kind::ImageButton:
+        return new ImageButtonBinding(static_cast<ImageButton&>(model), parent);
+    case Kind::ImagePushButton:
+        return new ImagePushButtonBinding(static_cast<ImagePushButton&>(model), parent);
+    case Kind::CheckBox:
+        return new CheckBoxBinding(static_cast<CheckBox&>(model), parent);
+    case Kind::RadioButton:
+        return new RadioBinding(static_cast<RadioButton&>(model), parent);
+    case Kind::ComboBox:
+        return new ComboBinding(static_cast<ComboBox&>(model), parent);
+    case Kind::CheckedListBox:
+        return new CheckedListBinding(static_cast<CheckedListBox&>(model), parent);
+    case Kind::GroupBox:
+        return new GroupBoxBinding(static_cast<GroupBox&>(model), parent);
+    case Kind::ShapeFrame:
+        return new ShapeFrameBinding(static_cast<ShapeFrame&>(model), parent);
+    case Kind::PictureBox:
+        return new PictureBoxBinding(static_cast<PictureBox&>(model), parent);
+    case Kind::TabControl:
+        return new TabBinding(static_cast<TabControl&>(model), parent);
+    case Kind::ColorPicker:
+        return new ColorPickerBinding(static_cast<ColorPicker&>(model), parent);
+    case Kind::FontChoice:
+        return new FontChoiceBinding(static_cast<FontChoice&>(model), parent);
+    case Kind::PopupMenu:
+        return new PopupMenuBinding(static_cast<PopupMenu&>(model), parent);
+    case Kind::Timer:
+        return new TimerBinding(static_cast<Timer&>(model));
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace ui::qt

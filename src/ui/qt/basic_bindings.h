@@ -1,0 +1,10 @@
+#pragma once
+#include "ui/qt/binding.h"
+
+namespace ui::qt {
+
+// The bindings by kind; nullptr when the kind is not theirs.
+Binding* createBasicBinding(Control& model, QWidget* parent);
+Binding* createViewBinding(Control& model, QWidget* parent);
+
+} // namespace ui::qt

@@ -1,0 +1,62 @@
+#include "ui/image_group.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
+#include <fstream>
+#include <iterator>
+
+#include "ui/qt/binding.h"
+
+namespace ui {
+namespace {
+
+QImage decode(const std::string& bytes) {
+    QImage image;
+    if (!bytes.empty())
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return image;
+}
+
+QImage cell(const QImage& group, int n) {
+    const int size = group.height();
+    if (group.isNull() || size <= 0 || n < 0 || (static_cast<int64_t>(n) + 1) * size > group.width())
+        return {};
+    return group.copy(n * size, 0, size, size);
+}
+
+} // namespace
+
+std::string imageGroupPicture(const std::string& groupBytes, int n) {
+    QImage picture = cell(decode(groupBytes), n);
+    if (picture.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        return {};
+    return std::string(png.constData(), static_cast<size_t>(png.size()));
+}
+
+int imageGroupCount(const std::string& groupBytes) {
+    QImage group = decode(groupBytes);
+    return group.isNull() || group.height() <= 0 ? 0 : group.width() / group.height();
+}
+
+std::string readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+namespace qt {
+
+QPixmap groupCell(const QImage& group, int n) {
+    QImage picture = cell(group, n);
+    return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+}
+
+} // namespace qt
+} // namespace ui

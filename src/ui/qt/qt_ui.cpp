@@ -1,0 +1,343 @@
+#include "ui/qt/qt_ui.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <QTranslator>
+#include <unordered_map>
+
+#include "ui/qt/binding.h"
+#include "ui/qt/window_binding.h"
+#include "ui/services.h"
+#include "ui/window.h"
+
+namespace ui::qt {
+namespace {
+
+std::unordered_map<const Control*, Binding*>& bindings() {
+    // Never destroyed: models that live until exit still unregister.
+    static auto* map = new std::unordered_map<const Control*, Binding*>;
+    return *map;
+}
+
+class QtMessageBoxes : public MessageBoxService {
+public:
+    Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                const std::string& detail) override {
+        QMessageBox box(QApplication::activeWindow());
+        box.setText(qstr(text));
+        box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qstr(title));
+        switch (icon) {
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::Stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        }
+        switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
+        if (!detail.empty())
+            box.setDetailedText(qstr(detail));
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            // Escape on a box with Cancel gives Cancel above; on others the only button.
+            return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        }
+    }
+};
+
+class QtModalRunner : public ModalRunner {
+public:
+    void runModal(Window& window) override {
+        const Handle handle = window.handle();
+        QWidget* widget = bind(window);
+        if (!window.isClosed() && widget) {
+            widget->setWindowModality(Qt::ApplicationModal);
+            widget->show();
+        }
+        window.create();
+        // The created handler may have closed or even destroyed the window.
+        if (!Control::find(handle) || window.isClosed())
+            return;
+        bindChildren(window);
+        auto* binding = dynamic_cast<WindowBinding*>(bindingFor(window));
+        if (!binding)
+            return;
+        QEventLoop loop;
+        binding->onClosed = [&loop] { loop.quit(); };
+        loop.exec();
+        if (Control::find(handle))
+            if (auto* still = dynamic_cast<WindowBinding*>(bindingFor(window)))
+                still->onClosed = nullptr;
+    }
+};
+
+} // namespace
+
+QString qstr(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string ustr(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+QColor qcolor(Color c) {
+    return QColor(red(c), green(c), blue(c));
+}
+Color modelColor(const QColor& c) {
+    return rgb(c.red(), c.green(), c.blue());
+}
+
+QPixmap pixmapFromBytes(const std::string& bytes) {
+    QPixmap p;
+    if (!bytes.empty())
+        p.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+    return p;
+}
+
+Binding::Binding(Control& model, QWidget* widget) : m_model(model), m_widget(widget) {
+    bindings()[&model] = this;
+    model.setObserver([this](Control&, Change change) { onChange(change); });
+    if (widget) {
+        widget->setObjectName(qstr(model.name()));
+        widget->installEventFilter(this);
+    }
+}
+
+Binding::~Binding() {
+    bindings().erase(&m_model);
+    // A handler may destroy a control from inside its widget's own signal:
+    // the widget goes once control is back in the event loop.
+    if (m_widget) {
+        m_widget->hide();
+        m_widget->deleteLater();
+    }
+}
+
+void Binding::applyAll() {
+    Updating u(*this);
+    applyGeometry();
+    applyText();
+    applyColors();
+    applyContent();
+    applySelection();
+    if (m_widget)
+        m_widget->setEnabled(m_model.enabled());
+    applyVisibility();
+}
+
+void Binding::onChange(Change change) {
+    if (change == Change::Destroyed) {
+        // The model is being destroyed: nothing of it but its base is left.
+        delete this;
+        return;
+    }
+    Updating u(*this);
+    switch (change) {
+    case Change::Geometry:
+        applyGeometry();
+        break;
+    case Change::Visibility:
+        applyVisibility();
+        break;
+    case Change::Enabled:
+        if (m_widget)
+            m_widget->setEnabled(m_model.enabled());
+        break;
+    case Change::Text:
+        applyText();
+        break;
+    case Change::Colors:
+        applyColors();
+        break;
+    case Change::Content:
+        applyContent();
+        break;
+    case Change::Selection:
+        applySelection();
+        break;
+    case Change::Focus:
+        if (m_widget)
+            m_widget->setFocus();
+        break;
+    case Change::Redraw:
+        if (m_widget)
+            m_widget->update();
+        break;
+    case Change::Children:
+        // The new child is still being constructed: bind it once it is whole.
+        QTimer::singleShot(0, this, [this] { bindChildren(m_model); });
+        break;
+    case Change::Popup:
+        applyPopup();
+        break;
+    case Change::Destroyed:
+        break;
+    }
+}
+
+void Binding::applyGeometry() {
+    if (!m_widget)
+        return;
+    const Rect& r = m_model.rect();
+    QRect target(r.left, r.top, r.width, r.height);
+    if (m_widget->geometry() != target)
+        m_widget->setGeometry(target);
+}
+
+void Binding::applyVisibility() {
+    if (m_widget)
+        m_widget->setVisible(m_model.visible());
+}
+
+void Binding::applyColors() {
+    if (!m_widget)
+        return;
+    QPalette pal = m_widget->palette();
+    if (m_model.background()) {
+        QColor c = qcolor(*m_model.background());
+        pal.setColor(QPalette::Window, c);
+        pal.setColor(QPalette::Button, c);
+        m_widget->setAutoFillBackground(true);
+    }
+    if (m_model.foreground()) {
+        QColor c = qcolor(*m_model.foreground());
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::ButtonText, c);
+        pal.setColor(QPalette::Text, c);
+    }
+    m_widget->setPalette(pal);
+}
+
+bool Binding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_widget) {
+        if (event->type() == QEvent::FocusIn)
+            m_model.noteFocus(true);
+        else if (event->type() == QEvent::FocusOut)
+            m_model.noteFocus(false);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+Binding* bindingFor(const Control& model) {
+    auto it = bindings().find(&model);
+    return it == bindings().end() ? nullptr : it->second;
+}
+
+void bindChildren(Control& model) {
+    Binding* parent = bindingFor(model);
+    QWidget* container = parent ? parent->container() : nullptr;
+    // Copy: binding a child may run handlers that add controls.
+    std::vector<Control*> children = model.children();
+    for (Control* child : children) {
+        if (!Control::find(child->handle()))
+            continue;
+        if (!bindingFor(*child) && container)
+            createBinding(*child, container);
+        bindChildren(*child);
+    }
+}
+
+void ensureInstalled() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    if (!QCoreApplication::instance()) {
+        // QApplication keeps references to both for its whole life.
+        static int argc = 1;
+        static char name[] = "worklog";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+    // Without an explicit family the CJK fallback may pick the Japanese face
+    // for characters that both share.
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("Noto Sans CJK SC"));
+    QApplication::setFont(font);
+
+    if (!modalRunnerInstalled()) {
+        if (!messageBoxesInstalled())
+            setMessageBoxes(&qtMessageBoxes());
+        setModalRunner(&qtModalRunner());
+    }
+}
+
+ModalRunner& qtModalRunner() {
+    static QtModalRunner runner;
+    return runner;
+}
+
+MessageBoxService& qtMessageBoxes() {
+    static QtMessageBoxes boxes;
+    return boxes;
+}
+
+QWidget* bind(Window& window) {
+    ensureInstalled();
+    Binding* binding = bindingFor(window);
+    if (!binding)
+        binding = createBinding(window, nullptr);
+    bindChildren(window);
+    return binding ? binding->widget() : nullptr;
+}
+
+QWidget* widgetFor(const Control& control) {
+    if (Binding* b = bindingFor(control))
+        return b->widget();
+    // A control added since the window was bound: bind what is missing now.
+    const Control* root = &control;
+    while (root->parent())
+        root = root->parent();
+    if (Binding* rootBinding = bindingFor(*root)) {
+        bindChildren(rootBinding->model());
+        if (Binding* b = bindingFor(control))
+            return b->widget();
+    }
+    return nullptr;
+}
+
+bool screenshot(Window& window, const std::string& path) {
+    QWidget* widget = bind(window);
+    if (!widget)
+        return false;
+    return widget->grab().save(qstr(path), "PNG");
+}
+
+} // namespace ui::qt

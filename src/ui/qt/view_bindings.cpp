@@ -1,0 +1,486 @@
+// Bindings of the composite kinds: tree, report list, toolbar, status bar,
+// splitter and document view; and the factory over every kind.
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "ui/controls.h"
+#include "ui/document_view.h"
+#include "ui/qt/basic_bindings.h"
+#include "ui/qt/window_binding.h"
+#include "ui/report_list.h"
+#include "ui/toolbar.h"
+#include "ui/tree_view.h"
+
+namespace ui::qt {
+namespace {
+
+Qt::Alignment qalign(Alignment a) {
+    switch (a) {
+    case Alignment::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Alignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QImage decodeGroup(const std::string& bytes) {
+    QImage image;
+    if (!bytes.empty())
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return image;
+}
+
+// Tree items mirror the model's items by index.
+class TreeBinding : public Binding {
+public:
+    TreeBinding(TreeView& m, QWidget* parent) : Binding(m, new QTreeWidget(parent)), tree(m) {
+        w()->setHeaderHidden(true);
+        w()->setColumnCount(1);
+        QObject::connect(w(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+            if (m_updating)
+                return;
+            int i = indexOf(item);
+            if (i != tree.currentItem())
+                tree.setCurrentItem(i);
+        });
+        QObject::connect(w(), &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+            int i = indexOf(item);
+            if (m_updating || i < 0 || tree.items()[i].expanded)
+                return;
+            // Children the handler adds are appended to the widget right away.
+            tree.expand(i);
+        });
+        QObject::connect(w(), &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+            int i = indexOf(item);
+            if (!m_updating && i >= 0)
+                tree.setExpanded(i, false);
+        });
+    }
+    TreeView& tree;
+    std::vector<QTreeWidgetItem*> items;
+    QImage group;
+    std::string groupBytes;
+
+    QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }
+    int indexOf(QTreeWidgetItem* item) const {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i] == item)
+                return static_cast<int>(i);
+        return -1;
+    }
+    void applyContent() override {
+        if (groupBytes != tree.imageGroup()) {
+            groupBytes = tree.imageGroup();
+            group = decodeGroup(groupBytes);
+        }
+        // Items are only ever appended or all cleared; anything else rebuilds.
+        bool prefix = items.size() <= static_cast<size_t>(tree.count());
+        for (size_t i = 0; prefix && i < items.size(); ++i)
+            prefix = items[i]->text(0) == qstr(tree.items()[i].text) &&
+                     indexOf(items[i]->parent()) == tree.items()[i].parent;
+        if (!prefix) {
+            w()->clear();
+            items.clear();
+        }
+        for (int i = static_cast<int>(items.size()); i < tree.count(); ++i) {
+            const auto& it = tree.items()[i];
+            QTreeWidgetItem* item =
+                it.parent >= 0 && it.parent < i ? new QTreeWidgetItem(items[it.parent]) : new QTreeWidgetItem(w());
+            item->setText(0, qstr(it.text));
+            items.push_back(item);
+        }
+        for (int i = 0; i < tree.count(); ++i) {
+            const auto& it = tree.items()[i];
+            items[i]->setChildIndicatorPolicy(it.expandable ? QTreeWidgetItem::ShowIndicator
+                                                            : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+            items[i]->setIcon(0, it.image >= 0 ? QIcon(groupCell(group, it.image)) : QIcon());
+            items[i]->setExpanded(it.expanded);
+        }
+        applySelection();
+    }
+    void applySelection() override {
+        int c = tree.currentItem();
+        w()->setCurrentItem(c >= 0 && c < static_cast<int>(items.size()) ? items[c] : nullptr);
+    }
+};
+
+class ReportBinding : public Binding {
+public:
+    ReportBinding(ReportList& m, QWidget* parent) : Binding(m, new QTreeWidget(parent)), list(m) {
+        w()->setRootIsDecorated(false);
+        w()->setUniformRowHeights(true);
+        w()->setAllColumnsShowFocus(true);
+        w()->viewport()->installEventFilter(this);
+        QObject::connect(w(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            m_mousePressed = false;
+            int r = w()->indexOfTopLevelItem(item);
+            if (r < 0)
+                return;
+            if (list.multipleSelection() && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
+                list.setSelected(r, item->isSelected());
+            else
+                list.selectRow(r);
+            list.clickRow(r);
+        });
+        QObject::connect(w(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+            int r = w()->indexOfTopLevelItem(item);
+            if (r >= 0)
+                list.activateRow(r);
+        });
+        // Keyboard moves select as a click does (mouse clicks are handled above).
+        QObject::connect(w(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+            if (m_updating || m_mousePressed || !item)
+                return;
+            int r = w()->indexOfTopLevelItem(item);
+            if (r >= 0 && r != list.currentRow())
+                list.selectRow(r);
+        });
+        QObject::connect(w(), &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+            int r = w()->indexOfTopLevelItem(item);
+            if (m_updating || column != 0 || r < 0 || !list.checkBoxes())
+                return;
+            bool checked = item->checkState(0) == Qt::Checked;
+            if (checked != list.isChecked(r))
+                list.setChecked(r, checked);
+        });
+    }
+    ReportList& list;
+    bool m_mousePressed = false;
+
+    QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w()->viewport()) {
+            if (e->type() == QEvent::MouseButtonPress)
+                m_mousePressed = true;
+            else if (e->type() == QEvent::MouseButtonRelease)
+                QTimer::singleShot(0, this, [this] { m_mousePressed = false; });
+        } else if (o == m_widget && e->type() == QEvent::KeyPress) {
+            auto key = static_cast<QKeyEvent*>(e)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list.currentRow() >= 0)
+                list.activateRow(list.currentRow());
+        }
+        return Binding::eventFilter(o, e);
+    }
+    void applyContent() override {
+        const auto& columns = list.columns();
+        w()->setColumnCount(std::max<int>(1, static_cast<int>(columns.size())));
+        QStringList titles;
+        for (const auto& c : columns)
+            titles << qstr(c.title);
+        w()->setHeaderLabels(titles);
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+            w()->setColumnWidth(c, columns[c].width);
+            w()->headerItem()->setTextAlignment(c, qalign(columns[c].alignment));
+        }
+        w()->setSelectionMode(list.multipleSelection() ? QAbstractItemView::ExtendedSelection
+                                                       : QAbstractItemView::SingleSelection);
+        w()->clear();
+        QList<QTreeWidgetItem*> rows;
+        for (const auto& row : list.rows()) {
+            auto* item = new QTreeWidgetItem;
+            for (int c = 0; c < static_cast<int>(row.texts.size()); ++c) {
+                item->setText(c, qstr(row.texts[c]));
+                if (c < static_cast<int>(columns.size()))
+                    item->setTextAlignment(c, qalign(columns[c].alignment));
+            }
+            if (list.checkBoxes())
+                item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
+            rows << item;
+        }
+        w()->addTopLevelItems(rows);
+        applySelection();
+    }
+    void applySelection() override {
+        int n = w()->topLevelItemCount();
+        int current = list.currentRow();
+        if (current >= 0 && current < n)
+            w()->setCurrentItem(w()->topLevelItem(current), 0, QItemSelectionModel::NoUpdate);
+        for (int r = 0; r < n; ++r) {
+            QTreeWidgetItem* item = w()->topLevelItem(r);
+            item->setSelected(list.isSelected(r));
+            if (list.checkBoxes())
+                item->setCheckState(0, list.isChecked(r) ? Qt::Checked : Qt::Unchecked);
+        }
+        if (list.scrolledTo() >= 0 && list.scrolledTo() < n)
+            w()->scrollToItem(w()->topLevelItem(list.scrolledTo()));
+    }
+};
+
+// A strip of tool buttons placed left to right.
+class ToolBarBinding : public Binding {
+public:
+    ToolBarBinding(ToolBar& m, QWidget* parent) : Binding(m, new QWidget(parent)), bar(m) {}
+    ToolBar& bar;
+    QImage group;
+    std::string groupBytes;
+    std::vector<QWidget*> parts;
+
+    void applyContent() override {
+        if (groupBytes != bar.imageGroup()) {
+            groupBytes = bar.imageGroup();
+            group = decodeGroup(groupBytes);
+        }
+        // A click handler may change the buttons while the clicked button is
+        // still emitting: old buttons go later.
+        for (QWidget* p : parts) {
+            p->hide();
+            p->setObjectName(QString());
+            p->deleteLater();
+        }
+        parts.clear();
+        const int height = m_widget->height();
+        const int iconSize = group.isNull() ? 16 : group.height();
+        int x = 0;
+        for (int i = 0; i < bar.count(); ++i) {
+            const auto& b = bar.buttons()[i];
+            if (bar.isButtonHidden(i))
+                continue;
+            if (b.style == ToolBar::Style::Separator) {
+                auto* line = new QFrame(m_widget);
+                line->setFrameShape(QFrame::VLine);
+                line->setFrameShadow(QFrame::Sunken);
+                line->setGeometry(x + 2, 2, 4, std::max(0, height - 4));
+                line->show();
+                parts.push_back(line);
+                x += 8;
+                continue;
+            }
+            auto* button = new QToolButton(m_widget);
+            button->setObjectName(QStringLiteral("button_%1").arg(i));
+            button->setAutoRaise(true);
+            button->setText(qstr(b.caption));
+            button->setIconSize(QSize(iconSize, iconSize));
+            if (b.image >= 0)
+                button->setIcon(QIcon(groupCell(group, b.image)));
+            button->setToolButtonStyle(bar.listStyle() ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+            button->setEnabled(bar.isButtonEnabled(i));
+            QObject::connect(button, &QToolButton::clicked, this, [this, i] { bar.click(i); });
+            int width = button->sizeHint().width();
+            button->setGeometry(x, 0, width, height);
+            button->show();
+            parts.push_back(button);
+            x += width;
+            if (b.style == ToolBar::Style::DropDown) {
+                auto* arrow = new QToolButton(m_widget);
+                arrow->setObjectName(QStringLiteral("arrow_%1").arg(i));
+                arrow->setAutoRaise(true);
+                arrow->setArrowType(Qt::DownArrow);
+                const int left = x - width;
+                // The drop-down event gets the point under the button where a menu would open.
+                QObject::connect(arrow, &QToolButton::clicked, this,
+                                 [this, i, left, height] { bar.pressDropDown(i, left, height); });
+                arrow->setGeometry(x, 0, 14, height);
+                arrow->show();
+                parts.push_back(arrow);
+                x += 14;
+            }
+        }
+    }
+    void applyGeometry() override {
+        QSize before = m_widget->size();
+        Binding::applyGeometry();
+        if (m_widget->size() != before)
+            applyContent();
+    }
+};
+
+class StatusBarBinding : public Binding {
+public:
+    StatusBarBinding(StatusBar& m, QWidget* parent) : Binding(m, new QWidget(parent)), status(m) {}
+    StatusBar& status;
+    std::vector<QLabel*> panels;
+    void applyContent() override {
+        const auto& model = status.panels();
+        while (panels.size() > model.size()) {
+            delete panels.back();
+            panels.pop_back();
+        }
+        while (panels.size() < model.size()) {
+            auto* label = new QLabel(m_widget);
+            label->setObjectName(QStringLiteral("panel_%1").arg(panels.size()));
+            label->setFrameShape(QFrame::Panel);
+            label->setFrameShadow(QFrame::Sunken);
+            label->show();
+            panels.push_back(label);
+        }
+        int x = 0;
+        for (size_t i = 0; i < model.size(); ++i) {
+            panels[i]->setText(qstr(model[i].text));
+            panels[i]->setGeometry(x, 0, std::max(0, model[i].width), m_widget->height());
+            x += std::max(0, model[i].width);
+        }
+    }
+    void applyGeometry() override {
+        Binding::applyGeometry();
+        applyContent();
+    }
+};
+
+// A thin bar; a drag proposes its new top (horizontal) or left (vertical)
+// edge in the parent's client area and leaves the moving to the handler.
+class SplitterBinding : public Binding {
+public:
+    SplitterBinding(Splitter& m, QWidget* parent) : Binding(m, new QFrame(parent)), splitter(m) {
+        auto* frame = static_cast<QFrame*>(m_widget.data());
+        frame->setFrameShape(QFrame::NoFrame);
+        frame->setCursor(m.orientation() == Orientation::Horizontal ? Qt::SplitVCursor : Qt::SplitHCursor);
+        frame->setMouseTracking(true);
+    }
+    Splitter& splitter;
+    bool dragging = false;
+    QPoint grab;
+    int lastSent = 0;
+
+    int proposed(const QPoint& local) const {
+        QPoint inParent = m_widget->mapToParent(local) - grab;
+        return splitter.orientation() == Orientation::Horizontal ? inParent.y() : inParent.x();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_widget && splitter.enabled()) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+                if (me->button() == Qt::LeftButton) {
+                    dragging = true;
+                    grab = me->position().toPoint();
+                    lastSent = proposed(grab);
+                    return true;
+                }
+                break;
+            case QEvent::MouseMove:
+                if (dragging) {
+                    int p = proposed(me->position().toPoint());
+                    if (p != lastSent) {
+                        lastSent = p;
+                        splitter.drag(p);
+                    }
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (dragging && me->button() == Qt::LeftButton) {
+                    dragging = false;
+                    int p = proposed(me->position().toPoint());
+                    if (p != lastSent) {
+                        lastSent = p;
+                        splitter.drag(p);
+                    }
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        return Binding::eventFilter(o, e);
+    }
+};
+
+// The document with a small header showing the first part's caption.
+class DocumentBinding : public Binding {
+public:
+    DocumentBinding(DocumentView& m, QWidget* parent) : Binding(m, new QWidget(parent)), doc(m) {
+        header = new QLabel(m_widget);
+        header->setObjectName(QStringLiteral("caption"));
+        QFont small = header->font();
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+        header->setFont(small);
+        browser = new QTextBrowser(m_widget);
+        browser->setObjectName(QStringLiteral("document"));
+        browser->setOpenLinks(false);
+        if (!m.printer)
+            m.printer = [this](DocumentView&, int flag) { print(flag); };
+    }
+    ~DocumentBinding() override = default;
+    DocumentView& doc;
+    QLabel* header;
+    QTextBrowser* browser;
+
+    void print(int flag) {
+        QPrinter printer;
+        if (flag == 1) {
+            QPrintDialog dialog(&printer, m_widget);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+        }
+        browser->document()->print(&printer);
+    }
+    void place() {
+        int h = doc.firstPartCaption().empty() ? 0 : header->sizeHint().height();
+        header->setVisible(h > 0);
+        header->setGeometry(0, 0, m_widget->width(), h);
+        browser->setGeometry(0, h, m_widget->width(), std::max(0, m_widget->height() - h));
+    }
+    void applyGeometry() override {
+        Binding::applyGeometry();
+        place();
+    }
+    void applyContent() override {
+        header->setText(qstr(doc.firstPartCaption()));
+        if (looksLikeHtml(doc.document()))
+            browser->setHtml(qstr(doc.document()));
+        else
+            browser->setPlainText(qstr(doc.document()));
+        place();
+    }
+    void applyColors() override {
+        Binding::applyColors();
+        if (doc.background()) {
+            QPalette pal = browser->palette();
+            pal.setColor(QPalette::Base, qcolor(*doc.background()));
+            browser->setPalette(pal);
+        }
+    }
+};
+
+} // namespace
+
+Binding* createViewBinding(Control& model, QWidget* parent) {
+    switch (model.kind()) {
+    case Kind::TreeView:
+        return new TreeBinding(static_cast<TreeView&>(model), parent);
+    case Kind::ReportList:
+        return new ReportBinding(static_cast<ReportList&>(model), parent);
+    case Kind::ToolBar:
+        return new ToolBarBinding(static_cast<ToolBar&>(model), parent);
+    case Kind::StatusBar:
+        return new StatusBarBinding(static_cast<StatusBar&>(model), parent);
+    case Kind::Splitter:
+        return new SplitterBinding(static_cast<Splitter&>(model), parent);
+    case Kind::DocumentView:
+        return new DocumentBinding(static_cast<DocumentView&>(model), parent);
+    default:
+        return nullptr;
+    }
+}
+
+Binding* createBinding(Control& model, QWidget* parent) {
+    Binding* b = nullptr;
+    if (model.kind() == Kind::Window) {
+        auto& window = static_cast<Window&>(model);
+        Binding* owner = window.owner() ? bindingFor(*window.owner()) : nullptr;
+        b = new WindowBinding(window, owner ? owner->widget() : parent);
+    } else {
+        b = createBasicBinding(model, parent);
+        if (!b)
+            b = createViewBinding(model, parent);
+    }
+    if (b)
+        b->applyAll();
+    return b;
+}
+
+} // namespace ui::qt

@@ -1,0 +1,98 @@
+#include "ui/qt/window_binding.h"
+
+#include <QCloseEvent>
+#include <QResizeEvent>
+
+namespace ui::qt {
+namespace {
+
+class WindowWidget : public QWidget {
+public:
+    explicit WindowWidget(QWidget* owner) : QWidget(owner, Qt::Window) {}
+    WindowBinding* binding = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (binding && !binding->closeRequested())
+            event->ignore();
+        else
+            event->accept();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (binding)
+            binding->resized(event->size().width(), event->size().height());
+    }
+};
+
+} // namespace
+
+WindowBinding::WindowBinding(Window& model, QWidget* ownerWidget) : Binding(model, new WindowWidget(ownerWidget)) {
+    static_cast<WindowWidget*>(m_widget.data())->binding = this;
+}
+
+WindowBinding::~WindowBinding() {
+    if (auto* w = static_cast<WindowWidget*>(m_widget.data()))
+        w->binding = nullptr;
+    notifyClosed();
+}
+
+bool WindowBinding::closeRequested() {
+    if (window().isClosed())
+        return true;
+    m_inCloseEvent = true;
+    bool closed = window().requestClose();
+    m_inCloseEvent = false;
+    return closed;
+}
+
+void WindowBinding::resized(int width, int height) {
+    if (m_updating)
+        return;
+    window().resizeClient(width, height);
+}
+
+void WindowBinding::applyGeometry() {
+    if (!m_widget)
+        return;
+    const Rect& r = m_model.rect();
+    if (m_widget->size() != QSize(r.width, r.height))
+        m_widget->resize(r.width, r.height);
+    if (m_widget->pos() != QPoint(r.left, r.top))
+        m_widget->move(r.left, r.top);
+}
+
+void WindowBinding::applyVisibility() {
+    if (!m_widget)
+        return;
+    if (window().isClosed()) {
+        // Inside the close event the widget hides itself once the event is accepted.
+        if (!m_inCloseEvent)
+            m_widget->hide();
+        notifyClosed();
+        return;
+    }
+    // A window first shows when it is run or shown; after that the model's
+    // flag hides it and shows it again.
+    if (!m_model.visible() && m_widget->isVisible()) {
+        m_hiddenByModel = true;
+        m_widget->hide();
+    } else if (m_model.visible() && m_hiddenByModel) {
+        m_hiddenByModel = false;
+        m_widget->show();
+    }
+}
+
+void WindowBinding::applyText() {
+    if (m_widget)
+        m_widget->setWindowTitle(qstr(m_model.text()));
+}
+
+void WindowBinding::notifyClosed() {
+    if (auto hook = std::move(onClosed)) {
+        onClosed = nullptr;
+        hook();
+    }
+}
+
+} // namespace ui::qt

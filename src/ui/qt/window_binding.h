@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+
+#include "ui/qt/binding.h"
+#include "ui/window.h"
+
+namespace ui::qt {
+
+// A top-level widget whose client area is the model's rectangle. Its close
+// box goes through the model's close filter; a resize updates the model.
+class WindowBinding : public Binding {
+public:
+    WindowBinding(Window& model, QWidget* ownerWidget);
+
+    Window& window() const { return static_cast<Window&>(m_model); }
+    // The modal runner's hook: runs when the model has closed or is destroyed.
+    std::function<void()> onClosed;
+
+    bool closeRequested(); // false: the close event is refused
+    void resized(int width, int height);
+    ~WindowBinding() override;
+
+protected:
+    void applyGeometry() override;
+    void applyVisibility() override;
+    void applyText() override;
+
+private:
+    bool m_inCloseEvent = false;
+    bool m_hiddenByModel = false;
+    void notifyClosed();
+};
+
+} // namespace ui::qt
