@@ -255,7 +255,7 @@ TEST(PersonSplitterTest, NoRatioFromACollapsedSplitter) {
     EXPECT_FLOAT_EQ(MovePersonSplitter(p, kClient, 300, "", 0.5f).ratio, 0.5f);
 }
 
-TEST(LeftColumnTest, TreeHeightOption) {
+TEST(LeftColumnLayoutTest, TreeHeightOption) {
     Panes p = designPanes();
     p.viewSelector = {8, 171, 180, 20};
     p.vSplitter = {188, 196, 5, 398};
