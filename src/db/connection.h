@@ -20,5 +20,17 @@ bool execute(Handle mysql, std::string_view statement);
 
 // The text of the last error on the connection, decoded.
 std::string lastError(Handle mysql);
+unsigned int lastErrorNumber(Handle mysql);
+
+// Whether a character set name (as the client library spells it) is UTF-8.
+bool charsetIsUtf8(std::string_view name);
+
+// A value from outside as a single-quoted SQL literal, escaped by the client
+// library on the bytes the connection's character set gives it.
+std::string quoteText(Handle mysql, std::string_view utf8);
+
+// A table or column name in backquotes; false for a name that could leave
+// them (a backquote or NUL inside) or an empty one.
+bool quoteIdentifier(std::string_view name, std::string& quoted);
 
 } // namespace db

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/connection.h"
 
@@ -39,12 +40,23 @@ public:
     bool readBytes(std::string_view column, std::string& bytes) const;
     bool readBytes(int index, std::string& bytes) const;
 
+    // The result's columns, for services that show whatever a statement yields.
+    int columnCount() const;
+    std::string columnName(int index) const;
+    // A column of raw bytes (binary character set, not a number or a date).
+    bool isBytesColumn(int index) const;
+    int columnIndexOf(std::string_view column) const { return columnIndex(column); }
+
+    // Hands the stored result over to the caller, who then frees it.
+    Handle detach();
+
     // Moves to the following row; false past the last one.
     bool next();
     void release();
 
 private:
-    explicit RecordSet(Handle result);
+    enum class NameText { Gbk, Utf8, Guess };
+    RecordSet(Handle result, NameText names);
     int columnIndex(std::string_view column) const;
     bool field(int index, const char*& data, unsigned long& length, bool& isNull) const;
     bool loadRow();
@@ -52,6 +64,8 @@ private:
     Handle m_result = 0; // a MYSQL_RES*
     void* m_row = nullptr;
     unsigned long* m_lengths = nullptr;
+    NameText m_nameText = NameText::Guess;
+    mutable std::vector<std::string> m_names; // decoded column names, read once
 };
 
 } // namespace db

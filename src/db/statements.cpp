@@ -51,7 +51,8 @@ std::vector<std::string> splitList(std::string_view list) {
     size_t start = 0;
     while (true) {
         size_t comma = list.find(',', start);
-        parts.emplace_back(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.emplace_back(
+            list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos)
             break;
         start = comma + 1;

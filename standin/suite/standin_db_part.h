@@ -1,9 +1,74 @@
 #pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/record_set.h"
 #include "standin/suite/standin_suite.h"
+#include "ui/control.h"
 
 namespace standin {
 
 struct StandinSuite::DbPart {
+    // What the stand-in keeps per connection: the nesting of transactions,
+    // and the error text of the module's last statement, which the
+    // stand-in's own bookkeeping statements (a rollback above all) must not
+    // wipe before the module asks for it.
+    struct Connection {
+        unsigned long threadId = 0;
+        int depth = 0;
+        bool ownSinceModule = false;
+        std::string moduleError;
+        std::string errorAfterOwn;
+    };
+    std::map<Handle, Connection> connections;
+
+    // The last statement each list showed, for the single-row refresh.
+    std::map<Handle, std::string> listStatements;
+
+    Connection& connection(Handle mysql);
+
+    // Statements the module asked for.
+    bool runForModule(Handle mysql, const std::string& statement);
+    std::string moduleError(Handle mysql);
+
+    // The stand-in's own statements.
+    bool run(Handle mysql, const std::string& statement);
+    db::RecordSet query(Handle mysql, const std::string& statement);
+    // The first column of the first row; empty when there is no row,
+    // nothing on failure.
+    std::optional<std::string> scalar(Handle mysql, const std::string& statement);
+    std::optional<std::vector<std::vector<std::string>>> rows(Handle mysql, const std::string& statement);
 };
+
+// Helpers shared by the stand-in's database files.
+namespace dbpart {
+
+struct SchemeColumn {
+    std::string title;
+    std::string source;
+    int width = 100;
+    ui::Alignment alignment = ui::Alignment::Left;
+};
+
+struct Scheme {
+    bool found = false;
+    int pageSize = 20;
+    std::vector<SchemeColumn> columns;
+};
+
+// A statement with blanks and semicolons removed from its end, so that
+// clauses can follow it.
+std::string bareStatement(const std::string& statement);
+
+// What a list cell shows of a field: text as it is, a document as text only
+// when it is short readable text, otherwise its size.
+std::string cellText(const db::RecordSet& rs, int column);
+
+// "12 字节", "3.4 KB", "1.2 MB".
+std::string byteSizeText(size_t size);
+
+} // namespace dbpart
 
 } // namespace standin

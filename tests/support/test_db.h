@@ -27,7 +27,7 @@ public:
     // Another connection to the same database, closed with this object.
     intptr_t connectAgain(const std::string& charset = "gbk");
 
-    // Runs UTF-8 statements (several, separated by ";" at line ends, allowed);
+    // Runs UTF-8 statements (several, separated by ";", allowed);
     // false with error() set on failure.
     bool exec(const std::string& sql);
     bool loadFile(const std::string& path);

@@ -1,0 +1,103 @@
+#include "db/connection.h"
+
+#include <mysql.h>
+
+#include "base/text.h"
+
+namespace db {
+namespace {
+
+MYSQL* asMysql(Handle mysql) {
+    return reinterpret_cast<MYSQL*>(mysql);
+}
+
+// A result nobody took would put the connection out of step with the server
+// ("commands out of sync"); the next statement replaces it anyway, so it is
+// discarded first.
+void discardPendingResult(MYSQL* m) {
+    while (m->status == MYSQL_STATUS_GET_RESULT) {
+        if (MYSQL_RES* r = mysql_store_result(m))
+            mysql_free_result(r);
+        else
+            break;
+        if (mysql_more_results(m)) {
+            if (mysql_next_result(m) != 0)
+                break;
+        }
+    }
+}
+
+} // namespace
+
+bool charsetIsUtf8(std::string_view name) {
+    return name.starts_with("utf8");
+}
+
+bool connectionIsUtf8(Handle mysql) {
+    if (!mysql)
+        return false;
+    const char* name = mysql_character_set_name(asMysql(mysql));
+    return name && charsetIsUtf8(name);
+}
+
+std::string encodeFor(Handle mysql, std::string_view utf8) {
+    if (connectionIsUtf8(mysql))
+        return std::string(utf8);
+    return base::utf8ToGbk(utf8);
+}
+
+std::string decodeFrom(Handle mysql, std::string_view bytes) {
+    if (connectionIsUtf8(mysql))
+        return std::string(bytes);
+    return base::gbkToUtf8(bytes);
+}
+
+bool execute(Handle mysql, std::string_view statement) {
+    if (!mysql)
+        return false;
+    MYSQL* m = asMysql(mysql);
+    discardPendingResult(m);
+    std::string encoded = encodeFor(mysql, statement);
+    return mysql_real_query(m, encoded.data(), static_cast<unsigned long>(encoded.size())) == 0;
+}
+
+std::string lastError(Handle mysql) {
+    if (!mysql)
+        return "没有数据库连接";
+    return decodeFrom(mysql, mysql_error(asMysql(mysql)));
+}
+
+unsigned int lastErrorNumber(Handle mysql) {
+    return mysql ? mysql_errno(asMysql(mysql)) : 0;
+}
+
+std::string quoteText(Handle mysql, std::string_view utf8) {
+    std::string encoded = encodeFor(mysql, utf8);
+    std::string escaped(encoded.size() * 2 + 1, '\0');
+    unsigned long length = 0;
+    if (mysql) {
+        length = mysql_real_escape_string(asMysql(mysql), escaped.data(), encoded.data(),
+                                          static_cast<unsigned long>(encoded.size()));
+    } else {
+        // No connection to ask: the escapes that are safe for every charset
+        // the module uses, on whole characters of the UTF-8 text.
+        escaped.clear();
+        for (char c : utf8) {
+            if (c == '\'' || c == '\\' || c == '\0')
+                escaped.push_back('\\');
+            escaped.push_back(c == '\0' ? '0' : c);
+        }
+        return "'" + escaped + "'";
+    }
+    escaped.resize(length);
+    return "'" + decodeFrom(mysql, escaped) + "'";
+}
+
+bool quoteIdentifier(std::string_view name, std::string& quoted) {
+    if (name.empty() || name.find('`') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+        return false;
+    quoted = "`" + std::string(name) + "`";
+    return true;
+}
+
+} // namespace db

@@ -1,0 +1,204 @@
+// The stand-in's basic services: trace and operation log, nesting
+// transactions, statement execution and queries for the module.
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <mysql.h>
+
+#include "db/connection.h"
+#include "db/execution.h"
+#include "standin/suite/standin_parts.h"
+
+namespace standin {
+namespace {
+
+std::string localTimeText() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
+    return buffer;
+}
+
+std::string savepointName(int depth) {
+    return "standin_savepoint_" + std::to_string(depth);
+}
+
+} // namespace
+
+// --- per-connection state -------------------------------------------------
+
+StandinSuite::DbPart::Connection& StandinSuite::DbPart::connection(Handle mysql) {
+    Connection& c = connections[mysql];
+    // A connection closed and another opened at the same address is a new
+    // session: nothing of the old one's transactions applies to it.
+    unsigned long thread = mysql ? mysql_thread_id(reinterpret_cast<MYSQL*>(mysql)) : 0;
+    if (c.threadId != thread) {
+        c = Connection();
+        c.threadId = thread;
+    }
+    return c;
+}
+
+bool StandinSuite::DbPart::runForModule(Handle mysql, const std::string& statement) {
+    connection(mysql).ownSinceModule = false;
+    return db::execute(mysql, statement);
+}
+
+std::string StandinSuite::DbPart::moduleError(Handle mysql) {
+    if (!mysql)
+        return db::lastError(mysql);
+    Connection& c = connection(mysql);
+    std::string live = db::lastError(mysql);
+    // Only when nothing but the stand-in's own statements ran since the
+    // module's last one does the kept text stand in for the live one.
+    if (c.ownSinceModule && live == c.errorAfterOwn)
+        return c.moduleError;
+    return live;
+}
+
+bool StandinSuite::DbPart::run(Handle mysql, const std::string& statement) {
+    if (!mysql)
+        return false;
+    Connection& c = connection(mysql);
+    if (!c.ownSinceModule) {
+        c.moduleError = db::lastError(mysql);
+        c.ownSinceModule = true;
+    }
+    bool ok = db::execute(mysql, statement);
+    c.errorAfterOwn = db::lastError(mysql);
+    return ok;
+}
+
+db::RecordSet StandinSuite::DbPart::query(Handle mysql, const std::string& statement) {
+    if (!run(mysql, statement))
+        return {};
+    db::RecordSet rs = db::RecordSet::take(mysql);
+    connection(mysql).errorAfterOwn = db::lastError(mysql);
+    return rs;
+}
+
+std::optional<std::string> StandinSuite::DbPart::scalar(Handle mysql, const std::string& statement) {
+    db::RecordSet rs = query(mysql, statement);
+    std::string value;
+    if (!rs || !rs.read(0, value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::vector<std::vector<std::string>>> StandinSuite::DbPart::rows(Handle mysql,
+                                                                                const std::string& statement) {
+    db::RecordSet rs = query(mysql, statement);
+    if (!rs)
+        return std::nullopt;
+    std::vector<std::vector<std::string>> out;
+    int columns = rs.columnCount();
+    for (int64_t r = 0; r < rs.rowCount(); ++r) {
+        std::vector<std::string> row(columns);
+        for (int c = 0; c < columns; ++c)
+            if (!rs.read(c, row[c]))
+                return std::nullopt;
+        out.push_back(std::move(row));
+        rs.next();
+    }
+    return out;
+}
+
+// --- dll_基本接口 ------------------------------------------------------------
+
+void StandinSuite::外部接口_错误报告(const std::string& errorNo, const std::string& context,
+                                     const std::string& version) {
+    if (m_settings.traceFile.empty())
+        return;
+    std::ofstream out(m_settings.traceFile, std::ios::app | std::ios::binary);
+    if (out)
+        out << localTimeText() << '\t' << errorNo << '\t' << context << '\t' << version << '\n';
+}
+
+void StandinSuite::外部接口_日志报告(Handle mysql, const std::string& employeeNo, const std::string& module,
+                                     const std::string& code, const std::string& text) {
+    if (!mysql)
+        return;
+    m_db->run(mysql, "insert into `standin_operation_log` (`employee_no`,`module`,`code`,`content`) values (" +
+                         db::quoteText(mysql, employeeNo) + "," + db::quoteText(mysql, module) + "," +
+                         db::quoteText(mysql, code) + "," + db::quoteText(mysql, text) + ")");
+}
+
+// Transactions nest per connection: the outer begin starts a transaction, an
+// inner one sets a savepoint, so an inner commit cannot end the outer work.
+void StandinSuite::外部接口_开始事务(Handle mysql, const std::string& /*tables*/) {
+    if (!mysql)
+        return;
+    DbPart::Connection& c = m_db->connection(mysql);
+    if (c.depth == 0) {
+        if (m_db->run(mysql, "START TRANSACTION"))
+            c.depth = 1;
+    } else if (m_db->run(mysql, "SAVEPOINT " + savepointName(c.depth + 1))) {
+        ++c.depth;
+    }
+}
+
+void StandinSuite::外部接口_回滚事务(Handle mysql, const std::string& /*tables*/) {
+    if (!mysql)
+        return;
+    DbPart::Connection& c = m_db->connection(mysql);
+    if (c.depth <= 0)
+        return;
+    if (c.depth == 1) {
+        m_db->run(mysql, "ROLLBACK");
+    } else {
+        m_db->run(mysql, "ROLLBACK TO SAVEPOINT " + savepointName(c.depth));
+        m_db->run(mysql, "RELEASE SAVEPOINT " + savepointName(c.depth));
+    }
+    --c.depth;
+}
+
+void StandinSuite::外部接口_保存事务(Handle mysql, const std::string& /*tables*/) {
+    if (!mysql)
+        return;
+    DbPart::Connection& c = m_db->connection(mysql);
+    if (c.depth <= 0)
+        return;
+    if (c.depth == 1)
+        m_db->run(mysql, "COMMIT");
+    else
+        m_db->run(mysql, "RELEASE SAVEPOINT " + savepointName(c.depth));
+    --c.depth;
+}
+
+// --- dll_公共接口: statements and queries -------------------------------------
+
+int StandinSuite::外部接口_执行语句(Handle mysql, const std::string& statement) {
+    if (!mysql)
+        return 0;
+    return m_db->runForModule(mysql, statement) ? 1 : 0;
+}
+
+std::string StandinSuite::外部接口_取mysql错误(Handle mysql) {
+    return m_db->moduleError(mysql);
+}
+
+Handle StandinSuite::外部接口_多项查询(Handle mysql, const std::string& statement) {
+    if (!mysql || !m_db->runForModule(mysql, statement))
+        return 0;
+    db::RecordSet rs = db::RecordSet::take(mysql);
+    return rs ? rs.detach() : 0;
+}
+
+std::string StandinSuite::外部接口_单项查询(Handle mysql, const std::string& statement, const std::string& column) {
+    if (!mysql || !m_db->runForModule(mysql, statement))
+        return db::kWrong;
+    db::RecordSet rs = db::RecordSet::take(mysql);
+    std::string value;
+    if (!rs || !rs.read(column, value))
+        return db::kWrong;
+    return rs.rowCount() > 0 ? value : std::string();
+}
+
+std::string StandinSuite::外部接口_取服务器时间(Handle mysql) {
+    std::optional<std::string> now = m_db->scalar(mysql, "select DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s')");
+    return now && !now->empty() ? *now : std::string(db::kWrong);
+}
+
+} // namespace standin

@@ -1,0 +1,239 @@
+// Display schemes and the paged lists they lay out.
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+
+#include "base/text.h"
+#include "db/connection.h"
+#include "standin/suite/standin_parts.h"
+#include "ui/report_list.h"
+
+namespace standin {
+namespace dbpart {
+
+std::string bareStatement(const std::string& statement) {
+    size_t end = statement.size();
+    while (end > 0 && (statement[end - 1] == ';' || std::isspace(static_cast<unsigned char>(statement[end - 1]))))
+        --end;
+    return statement.substr(0, end);
+}
+
+std::string byteSizeText(size_t size) {
+    char buffer[32];
+    if (size < 1024)
+        std::snprintf(buffer, sizeof buffer, "%zu 字节", size);
+    else if (size < 1024 * 1024)
+        std::snprintf(buffer, sizeof buffer, "%.1f KB", size / 1024.0);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.1f MB", size / (1024.0 * 1024.0));
+    return buffer;
+}
+
+namespace {
+
+constexpr size_t kShortDocument = 64;
+
+bool isShortReadableText(const std::string& bytes) {
+    if (bytes.size() > kShortDocument)
+        return false;
+    for (unsigned char c : bytes)
+        if (c < 0x20 && c != '\t')
+            return false;
+    // Readable only if it is whole UTF-8, the documents' own encoding.
+    size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > bytes.size())
+            return false;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += len;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string cellText(const db::RecordSet& rs, int column) {
+    std::string value;
+    if (column < 0 || !rs.read(column, value))
+        return {};
+    if (rs.isBytesColumn(column) && !isShortReadableText(value))
+        return byteSizeText(value.size());
+    return value;
+}
+
+} // namespace dbpart
+
+namespace {
+
+using dbpart::Scheme;
+using dbpart::SchemeColumn;
+
+constexpr int kDefaultPageSize = 20;
+
+ui::Alignment alignmentOf(int code) {
+    return code == 1 ? ui::Alignment::Center : code == 2 ? ui::Alignment::Right : ui::Alignment::Left;
+}
+
+// The scheme's page size and columns; a scheme without columns shows the
+// statement's own columns under their names.
+Scheme loadScheme(StandinSuite::DbPart& part, Handle mysql, const std::string& schemeNo) {
+    Scheme scheme;
+    std::string quoted = db::quoteText(mysql, schemeNo);
+    if (auto size = part.scalar(mysql, "select `page_size` from `standin_scheme` where `scheme_no`=" + quoted)) {
+        if (!size->empty()) {
+            scheme.found = true;
+            scheme.pageSize = base::leadingInteger(*size);
+        }
+    }
+    if (scheme.pageSize <= 0)
+        scheme.pageSize = kDefaultPageSize;
+    auto columns = part.rows(mysql, "select `title`,`source_column`,`width`,`alignment` from `standin_scheme_column` "
+                                    "where `scheme_no`=" +
+                                        quoted + " order by `position`,`id`");
+    if (columns)
+        for (const auto& c : *columns)
+            scheme.columns.push_back({c[0], c[1], base::leadingInteger(c[2]), alignmentOf(base::leadingInteger(c[3]))});
+    return scheme;
+}
+
+void layOut(ui::ReportList& list, const std::vector<SchemeColumn>& columns) {
+    list.clearRows();
+    list.clearColumns();
+    for (const SchemeColumn& c : columns)
+        list.addColumn(c.title, c.width, c.alignment);
+}
+
+std::vector<SchemeColumn> columnsOfResult(const db::RecordSet& rs) {
+    std::vector<SchemeColumn> out;
+    for (int i = 0; i < rs.columnCount(); ++i)
+        out.push_back({rs.columnName(i), rs.columnName(i), 100, ui::Alignment::Left});
+    return out;
+}
+
+std::vector<int> sourceIndexes(const db::RecordSet& rs, const std::vector<SchemeColumn>& columns) {
+    std::vector<int> out;
+    for (const SchemeColumn& c : columns)
+        out.push_back(rs.columnIndexOf(c.source));
+    return out;
+}
+
+std::vector<std::string> rowTexts(const db::RecordSet& rs, const std::vector<int>& sources) {
+    std::vector<std::string> texts;
+    texts.reserve(sources.size());
+    for (int s : sources)
+        texts.push_back(dbpart::cellText(rs, s));
+    return texts;
+}
+
+int64_t rowId(const db::RecordSet& rs) {
+    int64_t id = 0;
+    rs.read("id", id); // a statement without an `id` column leaves the rows at 0
+    return id;
+}
+
+// Rows the statement yields: counted by the server where the statement can
+// stand as a derived table, else by running it.
+int64_t countRows(StandinSuite::DbPart& part, Handle mysql, const std::string& statement) {
+    std::string bare = dbpart::bareStatement(statement);
+    if (auto n = part.scalar(mysql, "select count(*) from (" + bare + ") as `standin_count`"))
+        return static_cast<int64_t>(base::leadingNumber(*n));
+    db::RecordSet rs = part.query(mysql, bare);
+    return rs ? rs.rowCount() : -1;
+}
+
+} // namespace
+
+std::string StandinSuite::外部接口_取默认方案编号(Handle mysql, const std::string& group,
+                                                  const std::string& employeeNo) {
+    if (!mysql)
+        return {};
+    std::string qGroup = db::quoteText(mysql, group);
+    std::string chosen = m_db->scalar(mysql, "select `scheme_no` from `standin_scheme_choice` where `employee_no`=" +
+                                                 db::quoteText(mysql, employeeNo) + " and `scheme_group`=" + qGroup)
+                             .value_or(std::string());
+    if (!chosen.empty())
+        return chosen;
+    return m_db
+        ->scalar(mysql, "select `scheme_no` from `standin_scheme` where `scheme_group`=" + qGroup +
+                            " and `employee_no`='' and `is_default`=1 order by `id` limit 1")
+        .value_or(std::string());
+}
+
+int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, const std::string& schemeNo,
+                                    const std::string& statement, int queryFlag, int page,
+                                    const std::string& /*employeeNo*/) {
+    auto* list = ui::Control::findAs<ui::ReportList>(listHandle);
+    if (!list)
+        return 0;
+    Scheme scheme = mysql ? loadScheme(*m_db, mysql, schemeNo) : Scheme{};
+    layOut(*list, scheme.columns);
+    // A placeholder statement only lays out the columns: never run.
+    if (queryFlag == 0 || !mysql) {
+        m_db->listStatements.erase(listHandle);
+        return 0;
+    }
+    m_db->listStatements[listHandle] = statement;
+
+    int64_t total = countRows(*m_db, mysql, statement);
+    if (total <= 0)
+        return 0;
+    int64_t pages = (total + scheme.pageSize - 1) / scheme.pageSize;
+    int64_t shown = page < 1 ? 1 : page > pages ? pages : page;
+    std::string limit =
+        " limit " + std::to_string((shown - 1) * scheme.pageSize) + "," + std::to_string(scheme.pageSize);
+    std::string bare = dbpart::bareStatement(statement);
+    db::RecordSet rs = m_db->query(mysql, bare + limit);
+    if (!rs) // a statement that carries its own limit: page it from outside
+        rs = m_db->query(mysql, "select * from (" + bare + ") as `standin_page`" + limit);
+    if (!rs)
+        return 0;
+    std::vector<SchemeColumn> columns = scheme.columns;
+    if (columns.empty()) {
+        columns = columnsOfResult(rs);
+        layOut(*list, columns);
+    }
+    std::vector<int> sources = sourceIndexes(rs, columns);
+    for (int64_t r = 0; r < rs.rowCount(); ++r) {
+        list->addRow(rowTexts(rs, sources), rowId(rs));
+        rs.next();
+    }
+    return static_cast<int>(pages > INT32_MAX ? INT32_MAX : pages);
+}
+
+int StandinSuite::外部接口_取记录总数(Handle mysql, const std::string& statement, const std::string& /*scheme*/) {
+    if (!mysql || base::trim(statement).empty())
+        return -1;
+    int64_t n = countRows(*m_db, mysql, statement);
+    return n < 0 ? -1 : static_cast<int>(n > INT32_MAX ? INT32_MAX : n);
+}
+
+void StandinSuite::外部接口_刷新超表单条(Handle mysql, const std::string& schemeNo, Handle listHandle, int row,
+                                         const std::string& /*employeeNo*/) {
+    auto* list = ui::Control::findAs<ui::ReportList>(listHandle);
+    if (!mysql || !list || row < 0 || row >= list->rowCount())
+        return;
+    auto last = m_db->listStatements.find(listHandle);
+    if (last == m_db->listStatements.end())
+        return;
+    int64_t id = list->itemValue(row);
+    std::string bare = dbpart::bareStatement(last->second);
+    db::RecordSet rs = m_db->query(mysql, "select * from (" + bare + ") as `standin_row` where `standin_row`.`id`='" +
+                                              std::to_string(id) + "'");
+    if (!rs) { // a statement that cannot stand as a derived table: look for the row in its result
+        rs = m_db->query(mysql, bare);
+        while (rs && rs.rowCount() > 0 && rowId(rs) != id)
+            if (!rs.next())
+                return;
+    }
+    if (!rs || rs.rowCount() == 0)
+        return;
+    Scheme scheme = loadScheme(*m_db, mysql, schemeNo);
+    std::vector<SchemeColumn> columns = scheme.columns.empty() ? columnsOfResult(rs) : scheme.columns;
+    list->setRow(row, rowTexts(rs, sourceIndexes(rs, columns)));
+}
+
+} // namespace standin

@@ -1,0 +1,141 @@
+// Category and date trees, and the descendants of a category.
+#include <set>
+
+#include "base/text.h"
+#include "db/connection.h"
+#include "standin/suite/standin_parts.h"
+#include "ui/tree_view.h"
+
+namespace standin {
+namespace {
+
+constexpr int64_t kYear = 1;
+constexpr int64_t kMonth = 2;
+constexpr int64_t kDay = 3;
+
+bool isDigits(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return !s.empty();
+}
+
+// "2026-01-05 ..." into its three parts; anything else is not a date.
+bool splitDate(const std::string& value, std::string& year, std::string& month, std::string& day) {
+    if (value.size() < 10 || value[4] != '-' || value[7] != '-')
+        return false;
+    year = value.substr(0, 4);
+    month = value.substr(5, 2);
+    day = value.substr(8, 2);
+    return isDigits(year) && isDigits(month) && isDigits(day);
+}
+
+// Categories of one level: id, number, name and whether any row names it
+// as its parent.
+std::string levelStatement(Handle mysql, const std::string& classItem, const std::string& parentNumber) {
+    std::string item = db::quoteText(mysql, classItem);
+    return "select s.`id`, s.`类别编号`, s.`类别名称`, (select count(*) from `personmanage_sort` c where "
+           "c.`上级编号`=s.`类别编号` and c.`分类项`=s.`分类项`) as `children` from `personmanage_sort` s where "
+           "s.`分类项`=" +
+           item + " and s.`上级编号`=" + db::quoteText(mysql, parentNumber) + " order by s.`id`";
+}
+
+} // namespace
+
+void StandinSuite::外部接口_读时间类别到树(Handle mysql, Handle treeHandle, const std::string& table,
+                                           const std::string& column, int, int, int, int) {
+    auto* tree = ui::Control::findAs<ui::TreeView>(treeHandle);
+    if (!tree)
+        return;
+    tree->clear();
+    std::string qTable, qColumn;
+    if (!mysql || !db::quoteIdentifier(table, qTable) || !db::quoteIdentifier(column, qColumn))
+        return;
+    auto dates = m_db->rows(mysql, "select distinct left(" + qColumn + ",10) as `d` from " + qTable + " where " +
+                                       qColumn + " is not null order by `d` desc");
+    if (!dates)
+        return;
+    // Newest first; texts with leading zeros so that, with the units turned
+    // back into "-", each is part of the stored "2026-01-05 09:30:00".
+    std::string lastYear, lastMonth;
+    int yearItem = -1, monthItem = -1;
+    for (const auto& row : *dates) {
+        std::string year, month, day;
+        if (!splitDate(row[0], year, month, day))
+            continue;
+        if (year != lastYear) {
+            yearItem = tree->addItem(-1, year + "年", kYear);
+            lastYear = year;
+            lastMonth.clear();
+        }
+        if (month != lastMonth) {
+            monthItem = tree->addItem(yearItem, year + "年" + month + "月", kMonth);
+            lastMonth = month;
+        }
+        tree->addItem(monthItem, year + "年" + month + "月" + day + "日", kDay);
+    }
+}
+
+void StandinSuite::外部接口_读类别到树(Handle mysql, Handle treeHandle, const std::string& classItem, int parent,
+                                       const std::string& /*text*/, int /*flag*/) {
+    auto* tree = ui::Control::findAs<ui::TreeView>(treeHandle);
+    if (!tree)
+        return;
+    std::string parentNumber = "0";
+    if (parent < 0) {
+        tree->clear();
+    } else {
+        const ui::TreeView::Item* item = tree->item(parent);
+        if (!item || !tree->childrenOf(parent).empty()) // gone, or its children are loaded already
+            return;
+        if (!mysql)
+            return;
+        auto number = m_db->scalar(mysql, "select `类别编号` from `personmanage_sort` where `id`='" +
+                                              std::to_string(item->data) + "'");
+        if (!number || number->empty())
+            return;
+        parentNumber = *number;
+    }
+    if (!mysql)
+        return;
+    auto level = m_db->rows(mysql, levelStatement(mysql, classItem, parentNumber));
+    if (!level)
+        return;
+    for (const auto& row : *level)
+        tree->addItem(parent, row[2], static_cast<int64_t>(base::leadingNumber(row[0])),
+                      base::leadingInteger(row[3]) > 0);
+}
+
+std::string StandinSuite::外部接口_取类别编号(Handle mysql, const std::string& table, const std::string& number,
+                                              const std::string& classItem) {
+    std::string qTable;
+    if (!mysql || number.empty() || !db::quoteIdentifier(table, qTable))
+        return {};
+    std::string itemCondition = classItem.empty() ? std::string() : " and `分类项`=" + db::quoteText(mysql, classItem);
+    std::vector<std::string> all{number};
+    std::set<std::string> seen{number};
+    std::vector<std::string> level{number};
+    // Level by level down the tree; a number met twice (a loop in the data)
+    // is followed once.
+    while (!level.empty()) {
+        std::string parents;
+        for (const std::string& n : level)
+            parents += (parents.empty() ? "" : ",") + db::quoteText(mysql, n);
+        auto children = m_db->rows(mysql, "select `类别编号` from " + qTable + " where `上级编号` in (" + parents +
+                                              ")" + itemCondition + " order by `id`");
+        if (!children)
+            return {};
+        level.clear();
+        for (const auto& row : *children)
+            if (!row[0].empty() && seen.insert(row[0]).second) {
+                all.push_back(row[0]);
+                level.push_back(row[0]);
+            }
+    }
+    std::string out;
+    for (const std::string& n : all)
+        out += (out.empty() ? "" : ",") + n;
+    return out;
+}
+
+} // namespace standin

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "db_fixture.h"
+#include "standin/suite/standin_suite.h"
+#include "ui/report_list.h"
+
+namespace {
+
+using testing_support::DbTest;
+
+class StandinListsTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        ASSERT_TRUE(
+            db.exec("insert into `standin_scheme` (`scheme_no`,`scheme_group`,`page_size`) "
+                    "values ('S1','005_001',20);\n"
+                    "insert into `standin_scheme_column` (`scheme_no`,`position`,`title`,`source_column`,"
+                    "`width`,`alignment`) values ('S1',1,'标题','日志标题',200,0),('S1',2,'点击','点击次数',60,2),"
+                    "('S1',3,'内容','日志内容',90,1);"))
+            << db.error();
+        std::string values;
+        for (int i = 1; i <= 45; ++i)
+            values += std::string(values.empty() ? "" : ",") + "('日志" + std::to_string(i) + "'," +
+                      std::to_string(i * 10) + ")";
+        ASSERT_TRUE(db.exec("insert into `rz` (`日志标题`,`点击次数`) values " + values)) << db.error();
+    }
+
+    std::vector<int64_t> idsOfPage(int offset, int count) {
+        std::vector<int64_t> out;
+        for (const auto& row : db.rows("select `id` from `rz` order by `id` limit " + std::to_string(offset) + "," +
+                                       std::to_string(count)))
+            out.push_back(std::stoll(row[0]));
+        return out;
+    }
+    std::vector<int64_t> itemValues() const {
+        std::vector<int64_t> out;
+        for (int r = 0; r < list.rowCount(); ++r)
+            out.push_back(list.itemValue(r));
+        return out;
+    }
+
+    standin::StandinSuite suite{standin::Settings{}};
+    ui::ReportList list{"超级列表框_日志", nullptr};
+    const std::string all = "select * from `rz` order by `id`";
+};
+
+TEST_F(StandinListsTest, PagesFortyFiveRowsByTwenty) {
+    struct Case {
+        int page;
+        int rows;
+        int offset;
+    } cases[] = {{1, 20, 0}, {2, 20, 20}, {3, 5, 40}, {9, 5, 40}, {0, 20, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(suite.外部接口_刷新超表(mysql, list.handle(), "S1", all, 1, c.page, "E001"), 3);
+        ASSERT_EQ(list.rowCount(), c.rows);
+        EXPECT_EQ(itemValues(), idsOfPage(c.offset, c.rows));
+        EXPECT_EQ(list.cellText(0, 0), "日志" + std::to_string(c.offset + 1));
+    }
+    ASSERT_EQ(list.columns().size(), 3u);
+    EXPECT_EQ(list.columns()[0].title, "标题");
+    EXPECT_EQ(list.columns()[0].width, 200);
+    EXPECT_EQ(list.columns()[1].alignment, ui::Alignment::Right);
+    EXPECT_EQ(list.columns()[2].alignment, ui::Alignment::Center);
+    EXPECT_EQ(suite.外部接口_取记录总数(mysql, all, "S1"), 45);
+}
+
+TEST_F(StandinListsTest, FlagZeroNeverRunsTheStatement) {
+    suite.外部接口_刷新超表(mysql, list.handle(), "S1", all, 1, 1, "E001");
+    ASSERT_EQ(list.rowCount(), 20);
+    for (const std::string statement : {"select", "slect", "select * from `rz`", "delete from `rz`"}) {
+        SCOPED_TRACE(statement);
+        EXPECT_EQ(suite.外部接口_刷新超表(mysql, list.handle(), "S1", statement, 0, 1, "E001"), 0);
+        EXPECT_EQ(list.rowCount(), 0);
+        EXPECT_EQ(list.columns().size(), 3u);
+    }
+    EXPECT_EQ(db.scalar("select count(*) from `rz`"), "45");
+}
+
+TEST_F(StandinListsTest, EmptyAndFailingStatementsLeaveTheListEmpty) {
+    EXPECT_EQ(suite.外部接口_刷新超表(mysql, list.handle(), "S1", "select * from `rz` where `id`='0'", 1, 1, "E001"),
+              0);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(suite.外部接口_取记录总数(mysql, "select * from `rz` where `id`='0'", "S1"), 0);
+    EXPECT_EQ(suite.外部接口_刷新超表(mysql, list.handle(), "S1", "select * from `没有的表`", 1, 1, "E001"), 0);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(suite.外部接口_取记录总数(mysql, "select * from `没有的表`", "S1"), -1);
+}
+
+TEST_F(StandinListsTest, SingleRowRefreshRereadsThatRow) {
+    ASSERT_EQ(suite.外部接口_刷新超表(mysql, list.handle(), "S1", all, 1, 2, "E001"), 3);
+    int64_t id = list.itemValue(3);
+    ASSERT_TRUE(db.exec("update `rz` set `日志标题`='改过的', `点击次数`=7 where `id`=" + std::to_string(id)));
+    std::string neighbour = list.cellText(4, 0);
+    suite.外部接口_刷新超表单条(mysql, "S1", list.handle(), 3, "E001");
+    EXPECT_EQ(list.cellText(3, 0), "改过的");
+    EXPECT_EQ(list.cellText(3, 1), "7");
+    EXPECT_EQ(list.itemValue(3), id);
+    EXPECT_EQ(list.cellText(4, 0), neighbour);
+}
+
+TEST_F(StandinListsTest, DocumentsShowAsShortTextOrTheirSize) {
+    ASSERT_TRUE(db.exec("update `rz` set `日志内容`=convert('<p>短</p>' using utf8mb4) where `id`=1;\n"
+                        "update `rz` set `日志内容`=repeat('x', 5000) where `id`=2;"));
+    suite.外部接口_刷新超表(mysql, list.handle(), "S1", all, 1, 1, "E001");
+    EXPECT_EQ(list.cellText(0, 2), "<p>短</p>");
+    EXPECT_EQ(list.cellText(1, 2), "4.9 KB");
+    EXPECT_EQ(list.cellText(2, 2), "");
+}
+
+TEST_F(StandinListsTest, DefaultSchemeIsTheEmployeesChoiceElseTheShared) {
+    ASSERT_TRUE(db.exec("insert into `standin_scheme` (`scheme_no`,`scheme_group`,`employee_no`,`is_default`) values "
+                        "('S2','005_002','',1),('S3','005_002','E001',0);\n"
+                        "insert into `standin_scheme_choice` values ('E001','005_002','S3');"));
+    EXPECT_EQ(suite.外部接口_取默认方案编号(mysql, "005_002", "E001"), "S3");
+    EXPECT_EQ(suite.外部接口_取默认方案编号(mysql, "005_002", "E002"), "S2");
+    EXPECT_EQ(suite.外部接口_取默认方案编号(mysql, "005_003", "E001"), "");
+}
+
+} // namespace

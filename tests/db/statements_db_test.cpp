@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "db/execution.h"
+#include "db/statements.h"
+#include "db_fixture.h"
+#include "standin/suite/standin_suite.h"
+
+namespace {
+
+using testing_support::DbTest;
+
+class StatementsDbTest : public DbTest {
+protected:
+    standin::StandinSuite suite{standin::Settings{}};
+
+    // The titles the typed text finds by exact comparison, as the search does.
+    std::vector<std::string> titlesMatching(const std::string& typed) {
+        db::RecordSet rs =
+            db::queryBySuite(suite, mysql, "select * from `rz` where `日志标题`='" + db::EscapeSqlText(typed) + "'");
+        std::vector<std::string> out;
+        if (!rs) {
+            ADD_FAILURE() << db::lastError(mysql);
+            return out;
+        }
+        for (int64_t i = 0; i < rs.rowCount(); ++i) {
+            std::string t;
+            EXPECT_TRUE(rs.read("日志标题", t));
+            out.push_back(t);
+            rs.next();
+        }
+        return out;
+    }
+};
+
+TEST_F(StatementsDbTest, TypedQuotesAndBackslashesFindTheTitleAsTyped) {
+    // 昞 is GBK 95 5C: its second byte is a backslash, which byte-wise
+    // escaping would double and so break the literal.
+    ASSERT_TRUE(db.exec("insert into `rz` (`日志标题`) values ('O''Neil\\\\x'),('标题昞'''),('O''Neil'),('other')"));
+    ASSERT_EQ(db.scalar("select count(*) from `rz` where `日志标题`='O''Neil\\\\x'"), "1");
+
+    struct Case {
+        std::string typed;
+    } cases[] = {{"O'Neil\\x"}, {"标题昞'"}, {"O'Neil"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<std::string> found = titlesMatching(c.typed);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0], c.typed);
+    }
+    EXPECT_TRUE(titlesMatching("O'Neil\\").empty());
+}
+
+TEST_F(StatementsDbTest, OrListOfOneValueSelectsThatValue) {
+    ASSERT_TRUE(db.exec("insert into `rz` (`日志类型`) values ('rzlb-E001_1'),('rzlb-E001_2')"));
+    std::string condition = db::orList("日志类型", {"rzlb-E001_1"});
+    EXPECT_EQ(condition, "`日志类型`='rzlb-E001_1'");
+    db::RecordSet rs = db::queryDirect(mysql, "select * from `rz` where " + condition);
+    ASSERT_TRUE(rs) << db::lastError(mysql);
+    EXPECT_EQ(rs.rowCount(), 1);
+}
+
+TEST_F(StatementsDbTest, FeedIdListRunsAndEmptyListStaysEmpty) {
+    ASSERT_TRUE(db.exec("insert into `rz` (`日志标题`) values ('a'),('b'),('c')"));
+    db::RecordSet rs = db::queryDirect(mysql, "select * from `rz` where " + db::idOrList({1, 3}));
+    ASSERT_TRUE(rs) << db::lastError(mysql);
+    EXPECT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(db::idOrList({}), "");
+}
+
+} // namespace
