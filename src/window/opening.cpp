@@ -1,8 +1,119 @@
 #include "window/opening.h"
 
-namespace window {
+#include "plugin/module_state.h"
+#include "suite/messages.h"
+#include "suite/provider.h"
+#include "suite/trace.h"
+#include "ui/services.h"
+#include "window/work_log_window.h"
+#include "worklog/categories.h"
 
-void OpenWorkLog(intptr_t, const std::string&, const std::string&) {}
-std::string RequirementText() { return {}; }
+namespace window {
+namespace {
+
+constexpr const char* kOpenNo = "001_005_2001_002";
+
+// The suite's libraries and the minimum version of each.
+constexpr const char* kSuiteRequirements[] = {
+    "dll_界面色.dll,2.0.00.06.1121,至少",   "多用.dll,2.0.00.06.1121,至少",         "usedate,2.0.00.06.1121,至少",
+    "dll_基本接口.dll,2.0.00.06.1121,至少", "choose.dll,2.0.00.06.1121,至少",       "dll_关于.dll,2.0.00.06.1121,至少",
+    "dll_调整界面.dll,2.0.00.06.1121,至少", "dll_公共接口.dll,2.0.00.06.1121,至少", "dll_help,2.0.00.06.1121,至少",
+};
+
+// The runtime libraries this build of the module loads besides the suite's
+// and the system's own C library: the UI layer with the Qt libraries under
+// it, the MySQL client and the C++ runtime.
+#ifdef _WIN32
+constexpr const char* kRuntimeFiles[] = {
+    "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "Qt6PrintSupport.dll", "worklog_ui.dll",
+};
+#else
+constexpr const char* kRuntimeFiles[] = {
+    "libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libQt6PrintSupport.so.6",
+    "libmariadb.so.3", "libstdc++.so.6", "libgcc_s.so.1",      "libworklog_ui.so",
+};
+#endif
+
+std::string schemeOf(intptr_t mysql, const char* group, const std::string& employeeNo) {
+    return suite::services().外部接口_取默认方案编号(mysql, group, employeeNo);
+}
+
+} // namespace
+
+std::string RequirementText() {
+    std::string text;
+    for (const char* line : kSuiteRequirements)
+        text += std::string(line) + "\r\n";
+    text += "\r\n";
+    bool first = true;
+    for (const char* file : kRuntimeFiles) {
+        if (!first)
+            text += "\r\n";
+        text += file;
+        first = false;
+    }
+    return text;
+}
+
+void OpenWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
+    // employeeNo of the state is not set yet: the arguments are the context.
+    suite::TraceScope trace(kOpenNo, employeeNo);
+    suite::SuiteServices& s = suite::services();
+
+    if (mysql == 0) {
+        suite::showMessage(mysql, "001_002_00001", "");
+        return;
+    }
+    if (employeeNo.empty()) {
+        suite::showMessage(mysql, "001_002_00002", "");
+        return;
+    }
+    if (menuNo.empty()) {
+        suite::showMessage(mysql, "001_012_00001", "");
+        return;
+    }
+    // The version service tells the user itself what is missing.
+    if (s.外部接口_版本需求检查(mysql, RequirementText()) == 0)
+        return;
+
+    auto& st = plugin::state();
+    st.mysqlHandle = mysql;
+    st.menuNo = menuNo;
+    st.employeeNo = employeeNo;
+
+    st.permissions = s.外部接口_取权限(st.mysqlHandle, st.employeeNo, st.menuNo);
+    if (st.permissions.empty()) {
+        suite::showMessage(st.mysqlHandle, "001_005_00008", "");
+        return;
+    }
+    st.loginUser = s.外部接口_取登陆用户(st.mysqlHandle, employeeNo);
+    trace.checkpoint(menuNo);
+
+    st.logScheme = schemeOf(st.mysqlHandle, "005_001", st.employeeNo);
+    if (st.logScheme.empty()) {
+        suite::showMessage(st.mysqlHandle, "001_006_00057", "");
+        return;
+    }
+    trace.checkpoint(menuNo);
+    st.commentScheme = schemeOf(st.mysqlHandle, "005_002", st.employeeNo);
+    if (st.commentScheme.empty()) {
+        suite::showMessage(st.mysqlHandle, "001_006_00057", "");
+        return;
+    }
+    trace.checkpoint(menuNo);
+    st.personScheme = schemeOf(st.mysqlHandle, "005_003", st.employeeNo);
+    if (st.personScheme.empty()) {
+        suite::showMessage(st.mysqlHandle, "001_006_00057", "");
+        return;
+    }
+    trace.checkpoint(menuNo);
+
+    // It has shown its own message when it fails.
+    if (!worklog::EnsureDefaultCategory())
+        return;
+
+    WorkLogWindow w;
+    ui::modalRunner().runModal(w);
+}
 
 } // namespace window

@@ -8,6 +8,12 @@ class WorkLogWindow;
 
 namespace worklog {
 
+// The date tree's item (data 1 year, 2 month, 3 day) as the part of the
+// stored `发布时间` it stands for; empty for any other data.
+std::string DateItemPattern(const std::string& text, int64_t data);
+// The date view's statement for the user's logs matching the pattern.
+std::string DateViewStatement(const std::string& employeeNo, const std::string& pattern);
+
 bool EnsureDefaultCategory();
 std::string NextCategoryNumber();
 // Works on the current item of the category tree; empty on failure.

@@ -47,6 +47,10 @@ public:
     std::string statement;
     int32_t queryFlag = 0;
     std::string employeeNumber;
+
+private:
+    intptr_t listHandle() const;
+    int32_t refreshPage(int32_t page);
 };
 
 } // namespace worklog

@@ -1,0 +1,195 @@
+// The log list, the content view, the click counter and the person list, on
+// the real tables through the stand-in suite; the recording suite in front
+// shows what the module asked for.
+#include "worklog/browsing.h"
+
+#include <gtest/gtest.h>
+
+#include "plugin/module_state.h"
+#include "standin/suite/standin_suite.h"
+#include "suite/provider.h"
+#include "support/fake_suite.h"
+#include "support/test_db.h"
+#include "window/work_log_window.h"
+#include "worklog/list_pager.h"
+
+namespace {
+
+using testing_support::FakeSuite;
+using testing_support::TestDatabase;
+
+// Documents are stored as UTF-8 bytes, whatever the connection speaks.
+constexpr const char* kSeed = R"(
+insert into standin_scheme (scheme_no, scheme_group, name, is_default, page_size) values
+ ('L1','005_001','日志',1,20), ('C1','005_002','评论',1,20), ('P1','005_003','人员',1,20);
+insert into standin_scheme_column (scheme_no, position, title, source_column, width) values
+ ('L1',1,'标题','日志标题',120), ('C1',1,'评论','评论标题',120), ('P1',1,'姓名','姓名',80);
+insert into personnel_file (id, 员工编号, 姓名, 所属部门) values
+ (1,'E001','张三','bm-1'), (2,'E002','李四','bm-1'), (3,'E003','王五','bm-1');
+insert into rz (id, 日志编号, 日志标题, 日志类型, 日志内容, 发布者, 发布时间, 点击次数) values
+ (1,'rz_1','周一','rzlb-E001_1',NULL,'E001','2026-01-05 09:30:00',0),
+ (2,'rz_2','周二','rzlb-E001_1',convert('<p>本周完成</p>' using utf8mb4),'E001','2026-01-06 09:30:00',4);
+insert into re_rz (id, 评论编号, 日志编号, 评论者, 评论时间, 评论标题) values
+ (1,'rerz_1','rz_2','E002','2026-01-06 10:00:00','好'), (2,'rerz_2','rz_2','E003','2026-01-06 11:00:00','同意')
+)";
+
+class BrowsingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(db.ok()) << db.error();
+        ASSERT_TRUE(db.exec(kSeed)) << db.error();
+        fake.fallback = &standin;
+        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 1; };
+        suite::setServices(&fake);
+
+        auto& st = plugin::state();
+        st.release();
+        st.mysqlHandle = db.handle();
+        st.employeeNo = "E001";
+        st.logScheme = "L1";
+        st.commentScheme = "C1";
+        st.personScheme = "P1";
+        st.categoryItem = "rz.E001";
+        w = std::make_unique<window::WorkLogWindow>();
+        for (const char* view : {"按日期时间显示", "按日志类型显示", "按部门类别显示"})
+            w->组合框_类别.addString(view);
+        w->组合框_类别.select(0);
+        worklog::CreatePagers(*w);
+    }
+    void TearDown() override {
+        w.reset();
+        plugin::state().release();
+        suite::setServices(nullptr);
+    }
+
+    worklog::ListPager& logPager() { return *plugin::state().pagers[0]; }
+    void listMyLogs() {
+        logPager().query(db.handle(), "L1", "select * from rz where `发布者`='E001' order by `id`", 1, "E001");
+    }
+    int rowOf(ui::ReportList& list, int64_t id) {
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (list.itemValue(r) == id)
+                return r;
+        return -1;
+    }
+    std::string clicks(int id) { return db.scalar("select `点击次数` from rz where id=" + std::to_string(id)); }
+    std::vector<std::string> statementsRun() {
+        std::vector<std::string> out;
+        for (const auto& c : fake.callsOf("外部接口_执行语句"))
+            out.push_back(c.args[1]);
+        return out;
+    }
+
+    TestDatabase db;
+    standin::StandinSuite standin;
+    FakeSuite fake;
+    std::unique_ptr<window::WorkLogWindow> w;
+};
+
+TEST_F(BrowsingTest, NullContentShowsAnEmptyCaptionedDocumentAndCountsTheClick) {
+    listMyLogs();
+    fake.clear();
+    w->超级列表框_日志.selectRow(rowOf(w->超级列表框_日志, 1));
+
+    const ui::DocumentView& view = w->办公组件_日志内容;
+    EXPECT_EQ(view.document(), "");
+    EXPECT_EQ(view.firstPartCaption(), "日志内容");
+    EXPECT_EQ(view.background(), ui::rgb(243, 243, 243));
+    EXPECT_EQ(view.displayMode(), 1);
+    EXPECT_EQ(w->超级列表框_评论.rowCount(), 0);
+    EXPECT_EQ(w->标签_页1.text(), "0/0");
+
+    EXPECT_EQ(statementsRun(), (std::vector<std::string>{
+                                   "select * from rz where `id`='1'",
+                                   "update  rz set `点击次数`=`点击次数`+1 where `id`='1' ",
+                               }));
+    std::vector<std::string> bracket;
+    for (const auto& name : fake.names())
+        if (name == "外部接口_开始事务" || name == "外部接口_执行语句" || name == "外部接口_保存事务")
+            bracket.push_back(name);
+    EXPECT_EQ(bracket, (std::vector<std::string>{"外部接口_执行语句", "外部接口_开始事务", "外部接口_执行语句",
+                                                 "外部接口_保存事务"}));
+    EXPECT_EQ(fake.callsOf("外部接口_开始事务")[0].args[1], "rz");
+    EXPECT_EQ(fake.callsOf("外部接口_保存事务")[0].args[1], "rz");
+    EXPECT_EQ(clicks(1), "1");
+}
+
+TEST_F(BrowsingTest, EverySelectionAndClickCountsAndShowsContentAndComments) {
+    listMyLogs();
+    ui::ReportList& logs = w->超级列表框_日志;
+    const int row = rowOf(logs, 2);
+    logs.selectRow(row);
+    logs.selectRow(row);
+    logs.clickRow(row);
+
+    EXPECT_EQ(clicks(2), "7");
+    EXPECT_EQ(w->办公组件_日志内容.document(), "<p>本周完成</p>");
+    ASSERT_EQ(w->超级列表框_评论.rowCount(), 2);
+    EXPECT_EQ(w->超级列表框_评论.cellText(0, 0), "好");
+    EXPECT_EQ(w->标签_页1.text(), "1/1");
+    EXPECT_EQ(w->标签_行1.text(), "2/2");
+    EXPECT_EQ(fake.callsOf("外部接口_刷新超表").back().args[3], "select * from `re_rz` where `日志编号`='rz_2'");
+}
+
+TEST_F(BrowsingTest, CommentFirstPageButtonReloadsWithoutCounting) {
+    listMyLogs();
+    w->超级列表框_日志.selectRow(rowOf(w->超级列表框_日志, 2));
+    ASSERT_EQ(clicks(2), "5");
+    w->超级列表框_评论.clearRows();
+    fake.clear();
+
+    w->超级按钮_首页1.onClicked();
+
+    EXPECT_EQ(clicks(2), "5");
+    EXPECT_EQ(w->超级列表框_评论.rowCount(), 2);
+    EXPECT_FALSE(plugin::state().suppressClickCount);
+    EXPECT_TRUE(fake.callsOf("外部接口_开始事务").empty());
+}
+
+TEST_F(BrowsingTest, FailedClickUpdateIsRolledBackAndReported) {
+    listMyLogs();
+    fake.on_外部接口_执行语句 = [this](suite::Handle mysql, const std::string& sql) {
+        return sql.starts_with("update") ? 0 : standin.外部接口_执行语句(mysql, sql);
+    };
+    fake.on_外部接口_取mysql错误 = [](suite::Handle) { return std::string("lock wait timeout"); };
+    fake.clear();
+    w->超级列表框_日志.selectRow(rowOf(w->超级列表框_日志, 2));
+
+    EXPECT_EQ(fake.callsOf("外部接口_回滚事务").size(), 1u);
+    EXPECT_TRUE(fake.callsOf("外部接口_保存事务").empty());
+    ASSERT_EQ(fake.callsOf("外部接口_信息框").size(), 1u);
+    EXPECT_EQ(fake.callsOf("外部接口_信息框")[0].args[1], "001_005_00006");
+    EXPECT_EQ(fake.callsOf("外部接口_信息框")[0].args[2], "lock wait timeout");
+    EXPECT_EQ(w->办公组件_日志内容.document(), "<p>本周完成</p>") << "what was shown stays";
+    EXPECT_EQ(clicks(2), "4");
+}
+
+TEST_F(BrowsingTest, APersonWithoutLogsEmptiesTheLogList) {
+    fake.外部接口_刷新超表(db.handle(), w->超级列表框1.handle(), "P1", "select * from personnel_file order by id", 1, 1,
+                           "E001");
+    ui::ReportList& people = w->超级列表框1;
+    people.selectRow(rowOf(people, 1));
+    EXPECT_EQ(w->超级列表框_日志.rowCount(), 2);
+    EXPECT_EQ(w->标签_页.text(), "1/1");
+
+    fake.clear();
+    people.selectRow(rowOf(people, 3));
+    EXPECT_EQ(w->超级列表框_日志.rowCount(), 0);
+    EXPECT_EQ(w->标签_页.text(), "0/0");
+    EXPECT_EQ(w->标签_行.text(), "0/0");
+    EXPECT_EQ(logPager().currentStatement(), "select rz.* from  rz,personnel_file where personnel_file.`员工编号` = "
+                                             "rz.`发布者` and personnel_file.`id`='3' ");
+}
+
+TEST_F(BrowsingTest, LogFirstPageButtonReplaysTheSearchOnceThenTheTreeSelection) {
+    plugin::state().searchSql = "select * from rz where `id`='2'";
+    w->超级按钮_首页.onClicked();
+    EXPECT_EQ(w->超级列表框_日志.rowCount(), 1);
+    EXPECT_EQ(plugin::state().searchSql, "");
+
+    w->超级按钮_首页.onClicked();
+    EXPECT_EQ(logPager().currentStatement(), "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%%%'");
+    EXPECT_EQ(w->超级列表框_日志.rowCount(), 2);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// What the left column asks of the suite: the date statements, the tree
+// services, and the category check that answers without the database.
+#include "worklog/categories.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "plugin/module_state.h"
+#include "suite/provider.h"
+#include "support/fake_suite.h"
+#include "window/work_log_window.h"
+#include "worklog/browsing.h"
+#include "worklog/list_pager.h"
+
+namespace {
+
+using testing_support::FakeSuite;
+
+constexpr intptr_t kMysql = 77;
+
+TEST(DateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
+    struct Case {
+        std::string text;
+        int64_t data;
+        std::string pattern;
+    };
+    const Case cases[] = {
+        {"2006年12月31日", 3, "2006-12-31"},
+        {"2006年12月", 2, "2006-12"},
+        {"2006年", 1, "2006"},
+        {"2026年01月05日", 3, "2026-01-05"},
+        {"2006年", 0, ""},
+        {"", 1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(worklog::DateItemPattern(c.text, c.data), c.pattern) << c.text << " data " << c.data;
+}
+
+class CategoryViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        suite::setServices(&fake);
+        auto& st = plugin::state();
+        st.release();
+        st.mysqlHandle = kMysql;
+        st.employeeNo = "E001";
+        st.logScheme = "L1";
+        st.commentScheme = "C1";
+        st.personScheme = "P1";
+        st.categoryItem = "rz.E001";
+        w = std::make_unique<window::WorkLogWindow>();
+        for (const char* view : {"按日期时间显示", "按日志类型显示", "按部门类别显示"})
+            w->组合框_类别.addString(view);
+        w->组合框_类别.select(0);
+        worklog::CreatePagers(*w);
+        ui::TreeView& tree = w->树型框_分类;
+        tree.addItem(-1, "2006年", 1);
+        tree.addItem(0, "2006年12月", 2);
+        tree.addItem(1, "2006年12月31日", 3);
+        fake.clear();
+    }
+    void TearDown() override {
+        w.reset();
+        plugin::state().release();
+        suite::setServices(nullptr);
+    }
+
+    std::vector<std::string> refreshes() const {
+        std::vector<std::string> out;
+        for (const auto& c : fake.callsOf("外部接口_刷新超表"))
+            out.push_back(c.joined());
+        return out;
+    }
+    std::string refresh(const ui::Control& list, const std::string& scheme, const std::string& sql, int flag) const {
+        return "外部接口_刷新超表(77|" + std::to_string(list.handle()) + "|" + scheme + "|" + sql + "|" +
+               std::to_string(flag) + "|1|E001)";
+    }
+
+    FakeSuite fake;
+    std::unique_ptr<window::WorkLogWindow> w;
+};
+
+TEST_F(CategoryViewTest, DateItemsSelectTheUsersLogsOfThatDay) {
+    plugin::state().searchSql = "select * from rz where `日志标题` like '%a%'";
+    w->树型框_分类.setCurrentItem(2);
+
+    EXPECT_EQ(refreshes(),
+              (std::vector<std::string>{
+                  refresh(w->超级列表框_评论, "C1", "slect", 0),
+                  refresh(w->超级列表框_日志, "L1",
+                          "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2006-12-31%%'", 1),
+              }));
+    EXPECT_EQ(plugin::state().searchSql, "");
+    EXPECT_EQ(w->办公组件_日志内容.firstPartCaption(), "日志内容");
+
+    fake.clear();
+    w->树型框_分类.setCurrentItem(0);
+    EXPECT_EQ(fake.callsOf("外部接口_刷新超表").back().args[3],
+              "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2006%%'");
+}
+
+TEST_F(CategoryViewTest, ViewChangeRebuildsTheTreeAndRunsTheSelectionOnItsFirstItem) {
+    const std::string skin = ::testing::TempDir() + "tree_images.png";
+    std::ofstream(skin, std::ios::binary) << "tree-image-group";
+    fake.on_外部接口_界面色_取树型框小图片图片组 = [&] { return skin; };
+    fake.on_外部接口_读时间类别到树 = [](suite::Handle, suite::Handle tree, const std::string&, const std::string&, int,
+                                         int, int,
+                                         int) { ui::Control::findAs<ui::TreeView>(tree)->addItem(-1, "2026年", 1); };
+    plugin::state().searchSql = "select 1";
+
+    w->组合框_类别.choose(0);
+
+    ui::TreeView& tree = w->树型框_分类;
+    EXPECT_EQ(tree.imageGroup(), "tree-image-group");
+    EXPECT_EQ(fake.callsOf("外部接口_读时间类别到树").at(0).joined(),
+              "外部接口_读时间类别到树(77|" + std::to_string(tree.handle()) + "|rz|发布时间|1|0|0|0)");
+    ASSERT_EQ(tree.count(), 1) << "the old items are gone";
+    EXPECT_EQ(tree.currentItem(), 0);
+    EXPECT_TRUE(tree.hasFocus());
+    EXPECT_EQ(plugin::state().searchSql, "");
+    EXPECT_EQ(fake.callsOf("外部接口_刷新超表").back().args[3],
+              "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2026%%'");
+    EXPECT_EQ(w->办公组件_日志内容.displayMode(), 1);
+    std::remove(skin.c_str());
+}
+
+TEST_F(CategoryViewTest, CategoryViewsFillAndExtendTheTreeFromTheSuite) {
+    struct Case {
+        int view;
+        std::string classItem;
+    };
+    const Case cases[] = {{1, "rz.E001"}, {2, "bm"}};
+    const std::string tree = std::to_string(w->树型框_分类.handle());
+    for (const Case& c : cases) {
+        fake.clear();
+        w->组合框_类别.choose(c.view);
+        EXPECT_EQ(fake.callsOf("外部接口_读类别到树").at(0).joined(),
+                  "外部接口_读类别到树(77|" + tree + "|" + c.classItem + "|-1||0)");
+        fake.clear();
+        w->树型框_分类.onExpanding(4);
+        EXPECT_EQ(fake.callsOf("外部接口_读类别到树").at(0).joined(),
+                  "外部接口_读类别到树(77|" + tree + "|" + c.classItem + "|4||0)");
+    }
+    w->组合框_类别.select(0);
+    fake.clear();
+    w->树型框_分类.onExpanding(1);
+    EXPECT_TRUE(fake.callsOf("外部接口_读类别到树").empty()) << "the date view loads everything at once";
+}
+
+TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
+    FakeSuite fake;
+    suite::setServices(&fake);
+    plugin::state().release();
+    plugin::state().categoryItem = "rz.E001";
+    constexpr intptr_t kNoConnection = 4242; // any use of it would fail loudly
+
+    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "kh.E001", "khlb-1"), "2") << "another module's item";
+    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E002", "rzlb-E002_1"), "2") << "another user's item";
+    EXPECT_EQ(worklog::CategoryHasLogs(0, "rz.E001", "rzlb-E001_1"), "1");
+    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "", "rzlb-E001_1"), "1");
+    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", ""), "1");
+    EXPECT_TRUE(fake.calls.empty()) << "no trace, no message, no suite call";
+
+    plugin::state().categoryItem.clear();
+    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
+    suite::setServices(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The host's latest-log list and the opening on one of its logs, on the real
+// tables through the stand-in suite.
+#include "worklog/feeds.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "plugin/module_state.h"
+#include "standin/suite/standin_suite.h"
+#include "suite/provider.h"
+#include "support/fake_suite.h"
+#include "support/test_db.h"
+#include "ui/services.h"
+#include "window/work_log_window.h"
+
+namespace {
+
+using testing_support::FakeSuite;
+using testing_support::TestDatabase;
+
+constexpr const char* kFeedQuery = "select `id` from rz   group by `发布者` order by `发布时间` desc limit 100  ";
+
+constexpr const char* kSchemes = R"(
+insert into standin_scheme (scheme_no, scheme_group, name, is_default, page_size) values
+ ('L1','005_001','日志',1,200), ('C1','005_002','评论',1,20), ('P1','005_003','人员',1,20);
+insert into standin_scheme_column (scheme_no, position, title, source_column, width) values
+ ('L1',1,'标题','日志标题',120), ('L1',2,'发布者','发布者',80), ('C1',1,'评论','评论标题',120),
+ ('P1',1,'姓名','姓名',80)
+)";
+
+class FeedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(db.ok()) << db.error();
+        ASSERT_TRUE(db.exec(kSchemes)) << db.error();
+        fake.fallback = &standin;
+        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 1; };
+        suite::setServices(&fake);
+        ui::setModalRunner(&runner);
+        plugin::state().release();
+    }
+    void TearDown() override {
+        plugin::state().release();
+        ui::setModalRunner(nullptr);
+        suite::setServices(nullptr);
+    }
+
+    void addLogs(int publishers, int each) {
+        std::string sql = "insert into rz (日志编号, 日志标题, 发布者, 发布时间) values ";
+        for (int p = 0; p < publishers; ++p)
+            for (int i = 0; i < each; ++i)
+                sql += std::string(p || i ? "," : "") + "('', '日志" + std::to_string(i) + "', 'P" + std::to_string(p) +
+                       "', '2026-01-0" + std::to_string(1 + i) + " 09:30:00')";
+        ASSERT_TRUE(db.exec(sql)) << db.error();
+    }
+    void refresh() { worklog::RefreshLatestFeed(db.handle(), "E001", hostList.handle()); }
+
+    TestDatabase db;
+    standin::StandinSuite standin;
+    FakeSuite fake;
+    ui::ScriptedRunner runner;
+    ui::ReportList hostList{"门户列表", nullptr};
+};
+
+TEST_F(FeedTest, EmptyTableLaysOutTheHostListWithoutRows) {
+    refresh();
+    ASSERT_EQ(fake.callsOf("外部接口_多项查询").size(), 1u);
+    EXPECT_EQ(fake.callsOf("外部接口_多项查询")[0].args[1], kFeedQuery);
+    EXPECT_EQ(fake.callsOf("外部接口_刷新超表").at(0).joined(), "外部接口_刷新超表(" + std::to_string(db.handle()) +
+                                                                    "|" + std::to_string(hostList.handle()) +
+                                                                    "|L1|select|0|1|E001)");
+    EXPECT_EQ(hostList.columns().size(), 2u);
+    EXPECT_EQ(hostList.rowCount(), 0);
+}
+
+TEST_F(FeedTest, OneLogPerPublisher) {
+    addLogs(3, 5);
+    refresh();
+    ASSERT_EQ(hostList.rowCount(), 3);
+    std::set<std::string> publishers;
+    for (int r = 0; r < hostList.rowCount(); ++r)
+        publishers.insert(hostList.cellText(r, 1));
+    EXPECT_EQ(publishers, (std::set<std::string>{"P0", "P1", "P2"}));
+    const auto call = fake.callsOf("外部接口_刷新超表").at(0);
+    EXPECT_TRUE(call.args[3].starts_with("select * from `rz` where `id`=")) << call.args[3];
+    EXPECT_FALSE(call.args[3].ends_with(" or "));
+    EXPECT_EQ(call.args[4] + "|" + call.args[5], "1|1");
+}
+
+TEST_F(FeedTest, AtMostAHundredPublishers) {
+    addLogs(105, 1);
+    refresh();
+    EXPECT_EQ(hostList.rowCount(), 100);
+}
+
+TEST_F(FeedTest, WithoutASchemeTheHostListStaysAsItWas) {
+    addLogs(2, 1);
+    ASSERT_TRUE(db.exec("delete from standin_scheme where scheme_group='005_001'")) << db.error();
+    hostList.addRow({"old"}, 9);
+    refresh();
+    EXPECT_TRUE(fake.callsOf("外部接口_刷新超表").empty());
+    EXPECT_EQ(hostList.rowCount(), 1);
+    EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());
+}
+
+TEST_F(FeedTest, OpeningOnALogAlwaysUsesTheFeedMenu) {
+    bool openWhileAsked = false;
+    fake.on_外部接口_取权限 = [&](suite::Handle, const std::string&, const std::string&) {
+        openWhileAsked = plugin::state().openedFromFeed;
+        return std::string();
+    };
+    worklog::OpenLatestLog(db.handle(), "E001", "", 5);
+
+    EXPECT_EQ(fake.callsOf("外部接口_取权限").at(0).args[2], "1083");
+    EXPECT_TRUE(openWhileAsked);
+    EXPECT_FALSE(plugin::state().openedFromFeed);
+    EXPECT_EQ(plugin::state().feedLogId, 5);
+    EXPECT_EQ(fake.callsOf("外部接口_错误报告").at(0).joined(),
+              "外部接口_错误报告(001_005_2001_004|E001|2.0.00.06.1229)");
+}
+
+class FeedOpeningTest : public FeedTest {
+protected:
+    void SetUp() override {
+        FeedTest::SetUp();
+        ASSERT_TRUE(db.exec(R"(
+insert into standin_permission (employee_no, menu_no, codes) values ('E001','1083','01,02,03,04,05,06,07,08,09,10,11');
+insert into personmanage_sort (id, 类别编号, 类别名称, 上级编号, 类别备注, 分类项) values (100,'bm-1','研发部','0','','bm');
+insert into personnel_file (id, 员工编号, 姓名, 所属部门) values (1,'E001','张三','bm-1'), (2,'E002','李四','bm-1');
+insert into rz (id, 日志编号, 日志标题, 日志内容, 发布者, 发布时间) values
+ (1,'rz_1','张三的日志',convert('<p>一</p>' using utf8mb4),'E001','2026-01-05 09:30:00'),
+ (2,'rz_2','李四的日志',convert('<p>二</p>' using utf8mb4),'E002','2026-01-06 09:30:00'),
+ (3,'rz_3','无名氏的日志',convert('<p>三</p>' using utf8mb4),'E009','2026-01-07 09:30:00'))"))
+            << db.error();
+        runner.scripts.push_back([this](ui::Window& window) {
+            auto& w = static_cast<window::WorkLogWindow&>(window);
+            seen.view = w.组合框_类别.currentIndex();
+            seen.person = w.超级列表框1.currentRow() < 0 ? 0 : w.超级列表框1.itemValue(w.超级列表框1.currentRow());
+            seen.log =
+                w.超级列表框_日志.currentRow() < 0 ? 0 : w.超级列表框_日志.itemValue(w.超级列表框_日志.currentRow());
+            seen.content = w.办公组件_日志内容.document();
+        });
+    }
+    struct Seen {
+        int view = -1;
+        int64_t person = -1, log = -1;
+        std::string content;
+    } seen;
+};
+
+TEST_F(FeedOpeningTest, SelectsThePublisherAndShowsTheLog) {
+    worklog::OpenLatestLog(db.handle(), "E001", "M9", 2);
+    ASSERT_EQ(runner.ran.size(), 1u);
+    EXPECT_EQ(seen.view, 2);
+    EXPECT_EQ(seen.person, 2);
+    EXPECT_EQ(seen.log, 2);
+    EXPECT_EQ(seen.content, "<p>二</p>");
+    EXPECT_EQ(plugin::state().feedLogId, 0);
+    EXPECT_EQ(db.scalar("select `点击次数` from rz where id=2"), "1") << "shown once, counted once";
+    EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());
+}
+
+TEST_F(FeedOpeningTest, AuthorWithoutAPersonRowOpensTheDepartmentViewWithNothingSelected) {
+    worklog::OpenLatestLog(db.handle(), "E001", "M9", 3);
+    ASSERT_EQ(runner.ran.size(), 1u);
+    EXPECT_EQ(seen.view, 2);
+    EXPECT_EQ(seen.person, 0);
+    EXPECT_EQ(seen.log, 0);
+    EXPECT_EQ(seen.content, "");
+    EXPECT_EQ(plugin::state().feedLogId, 3);
+    EXPECT_FALSE(plugin::state().openedFromFeed);
+}
+
+} // namespace
