@@ -141,10 +141,19 @@ public:
     // has been told; lets process-wide state forget the handle.
     void addDestroyListener(std::function<void(Handle)> listener) { m_destroyListeners.push_back(std::move(listener)); }
 
+    // Runs after every change of the rectangle; lets a service that places
+    // other controls beside this one follow it.
+    void addGeometryListener(std::function<void(Control&)> listener) {
+        m_geometryListeners.push_back(std::move(listener));
+    }
+
 protected:
     void changed(Change change) {
         if (m_observer)
             m_observer(*this, change);
+        if (change == Change::Geometry)
+            for (size_t i = 0; i < m_geometryListeners.size(); ++i)
+                m_geometryListeners[i](*this);
     }
 
 private:
@@ -162,6 +171,7 @@ private:
     std::optional<Color> m_foreground;
     Observer m_observer;
     std::vector<std::function<void(Handle)>> m_destroyListeners;
+    std::vector<std::function<void(Control&)>> m_geometryListeners;
 };
 
 } // namespace ui

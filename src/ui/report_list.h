@@ -136,7 +136,8 @@ public:
     }
     int scrolledTo() const { return m_scrollTo; }
 
-    // A click on a row after its selection, and a double click or Enter.
+    // A click on the row that is already current (a click that changes the
+    // current row is its selection), and a double click or Enter.
     void clickRow(int r) {
         if (onClicked)
             onClicked(r);

@@ -203,6 +203,9 @@ TEST_F(UiBinding, ReportListRowClickSelectsAndClicks) {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row1);
     EXPECT_EQ(w.list.currentRow(), 1);
     EXPECT_EQ(w.list.itemValue(w.list.currentRow()), 12);
+    EXPECT_EQ(events, (std::vector<std::string>{"selected 1"}));
+    // Clicking the current row again is a click, not another selection.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row1);
     EXPECT_EQ(events, (std::vector<std::string>{"selected 1", "clicked 1"}));
 
     events.clear();

@@ -129,11 +129,14 @@ public:
             int r = w()->indexOfTopLevelItem(item);
             if (r < 0)
                 return;
+            // One click, one event: a click that makes a row current is its
+            // selection; a click on the row already current is a click.
             if (list.multipleSelection() && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
                 list.setSelected(r, item->isSelected());
+            else if (r == list.currentRow() && list.selectedRows().size() == 1)
+                list.clickRow(r);
             else
                 list.selectRow(r);
-            list.clickRow(r);
         });
         QObject::connect(w(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
             int r = w()->indexOfTopLevelItem(item);
