@@ -1,0 +1,380 @@
+#include "standin/host/demo_data.h"
+
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "base/text.h"
+#include "db/connection.h"
+#include "db/record_set.h"
+#include "standin/suite/standin_ui_part.h"
+
+namespace demo {
+namespace {
+
+using standin::sql::blob;
+using standin::sql::text;
+
+struct Department {
+    const char* number;
+    const char* name;
+    const char* parent;
+};
+
+const Department kDepartments[] = {
+    {"bm_1", "总经理办公室", "0"}, {"bm_2", "技术中心", "0"},    {"bm_3", "市场部", "0"},
+    {"bm_4", "行政人事部", "0"},   {"bm_5", "研发一组", "bm_2"}, {"bm_6", "研发二组", "bm_2"},
+    {"bm_7", "测试组", "bm_2"},    {"bm_8", "华东销售", "bm_3"}, {"bm_9", "华北销售", "bm_3"},
+};
+
+const std::vector<Employee> kEmployees = {
+    {"E001", "张伟", "bm_1"}, {"E002", "王芳", "bm_5"}, {"E003", "李娜", "bm_5"}, {"E004", "刘洋", "bm_6"},
+    {"E005", "陈静", "bm_6"}, {"E006", "杨磊", "bm_7"}, {"E007", "赵敏", "bm_8"}, {"E008", "黄强", "bm_8"},
+    {"E009", "周婷", "bm_9"}, {"E010", "吴军", "bm_4"}, {"E011", "徐丽", "bm_4"}, {"E012", "孙浩", "bm_7"},
+};
+
+// Categories of every user: counter, name, parent counter (0: top level).
+struct CategorySeed {
+    int counter;
+    const char* name;
+    int parent;
+};
+const CategorySeed kCategories[] = {
+    {1, "工作日志", 0}, {2, "会议纪要", 0}, {3, "项目进展", 0}, {4, "周总结", 1}, {5, "技术笔记", 3},
+};
+
+const char* const kProjects[] = {"客户管理系统", "移动办公平台", "数据中心迁移", "年度预算",
+                                 "新员工培训",   "华东渠道拓展", "质量体系认证", "官网改版"};
+const char* const kTasks[] = {
+    "整理需求文档并与业务部门确认细节",
+    "完成接口设计评审，记录了三处修改意见",
+    "修复上周测试发现的问题",
+    "编写部署手册初稿",
+    "与客户电话沟通项目排期",
+    "参加部门例会，汇报本周进度",
+    "更新项目风险清单",
+    "协助同事排查线上故障",
+    "准备下周的演示材料",
+    "审核合同条款并提交法务",
+    "整理报销单据",
+    "跟进供应商的报价",
+    "组织新员工入职培训",
+    "完成月度数据统计报表",
+    "优化查询性能，响应时间缩短一半",
+};
+const char* const kPlans[] = {"继续推进既定计划", "完成剩余的测试用例", "与客户确认验收标准", "整理本月工作总结",
+                              "安排下一阶段的任务分工"};
+const char* const kCommentTitles[] = {"收到", "辛苦了", "补充一点", "问题已记录", "好的，按计划推进", "请注意进度"};
+const char* const kCommentTexts[] = {
+    "内容很清楚，谢谢分享。",
+    "接口设计部分我有一些建议，会后找你细聊。",
+    "这个问题我这边也遇到过，可以参考上次的处理方法。",
+    "请在周五前把文档发给我。",
+    "进展不错，继续保持。",
+    "客户那边的反馈我已经转给你了。",
+};
+
+std::string escapeHtml(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string timeText(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+std::string dateText(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%m月%d日", &tm);
+    return buf;
+}
+
+class Loader {
+public:
+    explicit Loader(intptr_t mysql) : m_mysql(mysql) {}
+    bool run(const std::string& statement, const std::vector<standin::sql::Param>& params, long long* id = nullptr) {
+        if (!m_error.empty())
+            return false;
+        return standin::sql::run(m_mysql, statement, params, m_error, id);
+    }
+    const std::string& error() const { return m_error; }
+
+private:
+    intptr_t m_mysql;
+    std::string m_error;
+};
+
+bool fill(intptr_t mysql, std::string& error) {
+    Loader db(mysql);
+    std::mt19937 rng(20240601);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+
+    for (const Department& d : kDepartments)
+        db.run("insert into personmanage_sort (`类别编号`,`类别名称`,`上级编号`,`类别备注`,`分类项`) values "
+               "(?,?,?,?,'bm')",
+               {text(d.number), text(d.name), text(d.parent), text(d.name)});
+    for (const Employee& e : kEmployees) {
+        db.run("insert into personnel_file (`员工编号`,`姓名`,`所属部门`) values (?,?,?)",
+               {text(e.number), text(e.name), text(e.department)});
+        std::string item = std::string("rz.") + e.number;
+        std::string prefix = std::string("rzlb-") + e.number + "_";
+        for (const CategorySeed& c : kCategories)
+            db.run("insert into personmanage_sort (`类别编号`,`类别名称`,`上级编号`,`类别备注`,`分类项`) values "
+                   "(?,?,?,?,?)",
+                   {text(prefix + std::to_string(c.counter)), text(c.name),
+                    text(c.parent ? prefix + std::to_string(c.parent) : std::string("0")), text(c.name), text(item)});
+    }
+
+    // Rights: E001 everything, E002 a few, E003 only search; the others
+    // everything but the department view.
+    std::string all, usual;
+    for (int i = 1; i <= 14; ++i) {
+        char code[4];
+        std::snprintf(code, sizeof code, "%02d", i);
+        all += (all.empty() ? "" : ",") + std::string(code);
+        if (i != 8)
+            usual += (usual.empty() ? "" : ",") + std::string(code);
+    }
+    for (const Employee& e : kEmployees) {
+        std::string no = e.number;
+        std::string codes = no == "E001" ? all : no == "E002" ? "01,02,04,09" : no == "E003" ? "09" : usual;
+        for (const char* menu : {"1001", "1083"})
+            db.run("insert into standin_permission (`employee_no`,`menu_no`,`codes`) values (?,?,?)",
+                   {text(no), text(menu), text(codes)});
+    }
+
+    db.run("insert into standin_title (`menu_no`,`title`) values ('','协同办公平台'),('1001','工作日志'),"
+           "('1083','工作日志')",
+           {});
+
+    struct Column {
+        const char* title;
+        const char* source;
+        int width;
+        int alignment;
+    };
+    struct Scheme {
+        const char* number;
+        const char* group;
+        const char* name;
+        int isDefault;
+        std::vector<Column> columns;
+    };
+    const Scheme schemes[] = {
+        {"005_001_01",
+         "005_001",
+         "日志列表",
+         1,
+         {{"日志标题", "日志标题", 260, 0},
+          {"发布者", "发布者", 70, 1},
+          {"发布时间", "发布时间", 140, 1},
+          {"点击次数", "点击次数", 70, 2},
+          {"评论次数", "评论次数", 70, 2}}},
+        {"005_001_02",
+         "005_001",
+         "日志列表（简洁）",
+         0,
+         {{"日志标题", "日志标题", 300, 0}, {"发布时间", "发布时间", 140, 1}}},
+        {"005_002_01",
+         "005_002",
+         "评论列表",
+         1,
+         {{"评论标题", "评论标题", 260, 0}, {"评论者", "评论者", 70, 1}, {"评论时间", "评论时间", 140, 1}}},
+        {"005_002_02",
+         "005_002",
+         "评论列表（按时间）",
+         0,
+         {{"评论时间", "评论时间", 140, 1}, {"评论标题", "评论标题", 260, 0}}},
+        {"005_003_01", "005_003", "人员列表", 1, {{"员工编号", "员工编号", 70, 0}, {"姓名", "姓名", 90, 0}}},
+    };
+    for (const Scheme& s : schemes) {
+        db.run("insert into standin_scheme (`scheme_no`,`scheme_group`,`name`,`employee_no`,`is_default`,`page_size`) "
+               "values (?,?,?,'',?,20)",
+               {text(s.number), text(s.group), text(s.name), text(std::to_string(s.isDefault))});
+        int position = 0;
+        for (const Column& c : s.columns)
+            db.run("insert into standin_scheme_column (`scheme_no`,`position`,`title`,`source_column`,`width`,"
+                   "`alignment`) values (?,?,?,?,?,?)",
+                   {text(s.number), text(std::to_string(++position)), text(c.title), text(c.source),
+                    text(std::to_string(c.width)), text(std::to_string(c.alignment))});
+    }
+
+    // Logs over the last four months, on working days, in time order.
+    struct Log {
+        std::time_t when;
+        int author;
+    };
+    std::vector<Log> logs;
+    std::time_t now = std::time(nullptr);
+    for (int day = 120; day >= 0; --day) {
+        std::time_t t = now - static_cast<std::time_t>(day) * 86400;
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        if (tm.tm_wday == 0 || tm.tm_wday == 6)
+            continue;
+        for (int e = 0; e < static_cast<int>(kEmployees.size()); ++e) {
+            if (pick(100) >= 30)
+                continue;
+            std::tm at = tm;
+            at.tm_hour = 8 + pick(10);
+            at.tm_min = pick(60);
+            at.tm_sec = pick(60);
+            std::time_t when = std::mktime(&at);
+            if (when > now)
+                continue;
+            logs.push_back({when, e});
+        }
+    }
+
+    for (const Log& log : logs) {
+        const Employee& author = kEmployees[static_cast<size_t>(log.author)];
+        int category = 1 + pick(5);
+        std::string project = kProjects[pick(8)];
+        std::string title;
+        switch (category) {
+        case 2:
+            title = project + "周例会纪要";
+            break;
+        case 3:
+            title = "关于" + project + "的进展";
+            break;
+        case 4:
+            title = "本周工作总结（" + dateText(log.when) + "）";
+            break;
+        case 5:
+            title = project + "技术要点";
+            break;
+        default:
+            title = dateText(log.when) + "工作日志";
+        }
+        std::string html = "<html><body><h3>" + escapeHtml(title) + "</h3><p><b>今日完成：</b></p><ul>";
+        int tasks = 2 + pick(3);
+        for (int i = 0; i < tasks; ++i)
+            html += "<li>" + escapeHtml(kTasks[pick(15)]) + "</li>";
+        html += "</ul><p><b>明日计划：</b>" + escapeHtml(kPlans[pick(5)]) + "。</p>";
+        if (pick(3) == 0)
+            html += "<p style=\"color:#a33\">需要协调：" + escapeHtml(project) + "的资源安排。</p>";
+        html += "</body></html>";
+
+        // Comments by colleagues, after the log.
+        int comments = pick(10) < 4 ? 1 + pick(3) : 0;
+        int clicks = comments + pick(30);
+        long long id = 0;
+        std::string number = std::string("rzlb-") + author.number + "_" + std::to_string(category);
+        if (!db.run("insert into rz (`日志标题`,`日志类型`,`日志内容`,`发布者`,`发布时间`,`点击次数`,`评论次数`) "
+                    "values (?,?,?,?,?,?,?)",
+                    {text(title), text(number), blob(html), text(author.number), text(timeText(log.when)),
+                     text(std::to_string(clicks)), text(std::to_string(comments))},
+                    &id))
+            break;
+        std::string logNumber = "rz_" + std::to_string(id);
+        db.run("update rz set `日志编号`=? where `id`=?", {text(logNumber), text(std::to_string(id))});
+        std::time_t at = log.when;
+        for (int c = 0; c < comments; ++c) {
+            int by = pick(static_cast<int>(kEmployees.size()));
+            if (by == log.author)
+                by = (by + 1) % static_cast<int>(kEmployees.size());
+            at += 600 + pick(7200);
+            if (at > now)
+                at = now;
+            std::string body = std::string("<html><body><p>") + kCommentTexts[pick(6)] + "</p></body></html>";
+            long long cid = 0;
+            if (!db.run("insert into re_rz (`日志编号`,`评论者`,`评论时间`,`评论标题`,`评论内容`) values (?,?,?,?,?)",
+                        {text(logNumber), text(kEmployees[static_cast<size_t>(by)].number), text(timeText(at)),
+                         text(kCommentTitles[pick(6)]), blob(body)},
+                        &cid))
+                break;
+            db.run("update re_rz set `评论编号`=? where `id`=?",
+                   {text("rerz_" + std::to_string(cid)), text(std::to_string(cid))});
+        }
+    }
+    error = db.error();
+    return error.empty();
+}
+
+} // namespace
+
+const std::vector<Employee>& employees() {
+    return kEmployees;
+}
+
+bool loadSqlFile(intptr_t mysql, const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line, statement;
+    while (std::getline(in, line)) {
+        std::string t = base::trim(line);
+        if (t.empty() || t.rfind("--", 0) == 0)
+            continue;
+        statement += line + "\n";
+        if (t.back() == ';') {
+            statement = base::trim(statement);
+            statement.pop_back();
+            if (!db::execute(mysql, statement)) {
+                error = path + ": " + db::lastError(mysql);
+                return false;
+            }
+            statement.clear();
+        }
+    }
+    return true;
+}
+
+bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& error) {
+    if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) || !loadSqlFile(mysql, schemaDir + "/standin.sql", error))
+        return false;
+    if (!db::execute(mysql, "select count(*) from rz")) {
+        error = db::lastError(mysql);
+        return false;
+    }
+    db::RecordSet count = db::RecordSet::take(mysql);
+    int64_t rows = 0;
+    if (!count || !count.read(0, rows)) {
+        error = db::lastError(mysql);
+        return false;
+    }
+    count.release();
+    if (rows > 0)
+        return true;
+
+    // First use: start from empty tables so a half-filled earlier attempt
+    // leaves nothing behind.
+    for (const char* table : {"re_rz", "personmanage_sort", "personnel_file", "standin_scheme", "standin_scheme_column",
+                              "standin_scheme_choice", "standin_permission", "standin_title"})
+        if (!db::execute(mysql, std::string("delete from `") + table + "`")) {
+            error = db::lastError(mysql);
+            return false;
+        }
+    db::execute(mysql, "start transaction");
+    if (!fill(mysql, error)) {
+        db::execute(mysql, "rollback");
+        return false;
+    }
+    if (!db::execute(mysql, "commit")) {
+        error = db::lastError(mysql);
+        return false;
+    }
+    return true;
+}
+
+} // namespace demo

@@ -1,0 +1,304 @@
+// The layout service: minimise, restore and maximise of the three content
+// panes stacked in one column, the two splitters between them, and the pane
+// buttons on each pane's caption row.
+//
+// The column is read from the controls themselves: it runs from the top of
+// pane 1 to the bottom of pane 3; whatever lies between a pane and the next
+// (a paging bar, a splitter, the next caption) keeps its height and moves
+// with the pane above it.
+#include <algorithm>
+
+#include "standin/suite/standin_ui_part.h"
+#include "ui/control.h"
+#include "ui/window.h"
+
+namespace standin {
+namespace {
+
+constexpr int kButtonSize = 16;
+constexpr int kButtonStep = 18;
+
+struct Column {
+    ui::Control* panes[3] = {};
+    ui::Control* splitters[2] = {};
+    int top = 0;
+    int bottom = 0;
+    int fixed = 0; // everything in the column that is not a pane
+    // Controls between pane 1 and pane 2, and between pane 2 and pane 3.
+    std::vector<ui::Control*> bands[2];
+
+    int available() const { return std::max(0, bottom - top - fixed); }
+    int height(int i) const { return panes[i]->rect().height; }
+};
+
+bool isRegistered(const PaneLayout& l, const ui::Control* c) {
+    for (Handle h : l.panes)
+        if (c->handle() == h)
+            return true;
+    for (Handle h : l.splitters)
+        if (c->handle() == h)
+            return true;
+    for (Handle h : l.buttons)
+        if (c->handle() == h)
+            return true;
+    return false;
+}
+
+// The column bottom when pane 3 has been squeezed to nothing: above the
+// status bar (or the window's bottom) with the usual margin.
+int columnBottom(const ui::Control& lastPane) {
+    if (lastPane.rect().height > 0)
+        return lastPane.rect().bottom();
+    const ui::Control* parent = lastPane.parent();
+    if (!parent)
+        return lastPane.rect().bottom();
+    int limit = parent->rect().height;
+    for (const ui::Control* c : parent->children())
+        if (c->kind() == ui::Kind::StatusBar && c->visible())
+            limit = std::min(limit, c->rect().top);
+    return std::max(lastPane.rect().top, limit - 8);
+}
+
+std::optional<Column> readColumn(const PaneLayout& l) {
+    Column col;
+    for (int i = 0; i < 3; ++i)
+        if (!(col.panes[i] = ui::Control::find(l.panes[i])))
+            return std::nullopt;
+    for (int i = 0; i < 2; ++i)
+        if (!(col.splitters[i] = ui::Control::find(l.splitters[i])))
+            return std::nullopt;
+    col.top = col.panes[0]->rect().top;
+    col.bottom = std::max(col.top, columnBottom(*col.panes[2]));
+    col.fixed = 0;
+    for (int i = 0; i < 2; ++i)
+        col.fixed += std::max(0, col.panes[i + 1]->rect().top - col.panes[i]->rect().bottom());
+
+    const ui::Rect& first = col.panes[0]->rect();
+    if (ui::Control* parent = col.panes[0]->parent()) {
+        for (ui::Control* c : parent->children()) {
+            if (isRegistered(l, c))
+                continue;
+            const ui::Rect& r = c->rect();
+            bool overlapsColumn = r.left < first.right() && r.right() > first.left;
+            if (!overlapsColumn)
+                continue;
+            for (int b = 0; b < 2; ++b) {
+                int from = col.panes[b]->rect().bottom();
+                int to = col.panes[b + 1]->rect().top;
+                if (r.top >= from && r.top < to)
+                    col.bands[b].push_back(c);
+            }
+        }
+    }
+    return col;
+}
+
+// Gives the panes these heights, moving what lies between them.
+void applyHeights(Column& col, const int heights[3]) {
+    int offsets[2];
+    for (int b = 0; b < 2; ++b)
+        offsets[b] = col.panes[b + 1]->rect().top - col.panes[b]->rect().bottom();
+    int y = col.top;
+    for (int i = 0; i < 3; ++i) {
+        ui::Control* p = col.panes[i];
+        int shift = y - p->rect().top;
+        if (i > 0) {
+            // The band above this pane moves by the same amount.
+            for (ui::Control* c : col.bands[i - 1])
+                c->setTop(c->rect().top + shift);
+            ui::Control* s = col.splitters[i - 1];
+            s->setTop(s->rect().top + shift);
+        }
+        p->setRect({p->rect().left, y, p->rect().width, std::max(0, heights[i])});
+        p->redraw();
+        if (i < 2)
+            y += std::max(0, heights[i]) + offsets[i];
+    }
+}
+
+// Heights for the panes' states: a maximised pane takes the whole column;
+// otherwise minimised panes get nothing and the others share the column in
+// the proportions they had before.
+void resolveHeights(const PaneLayout& l, const Column& col, int out[3]) {
+    int avail = col.available();
+    for (int i = 0; i < 3; ++i)
+        if (l.state[i] == PaneLayout::State::Maximised) {
+            for (int j = 0; j < 3; ++j)
+                out[j] = j == i ? avail : 0;
+            return;
+        }
+    int weights[3];
+    int total = 0, normal = 0;
+    for (int i = 0; i < 3; ++i) {
+        bool open = l.state[i] == PaneLayout::State::Normal;
+        weights[i] = open ? std::max(0, l.savedHeights[i].value_or(col.height(i))) : 0;
+        total += weights[i];
+        normal += open ? 1 : 0;
+    }
+    int given = 0, last = -1;
+    for (int i = 0; i < 3; ++i) {
+        out[i] = 0;
+        if (l.state[i] != PaneLayout::State::Normal)
+            continue;
+        out[i] = total > 0 ? static_cast<int>(static_cast<long long>(avail) * weights[i] / total) : avail / normal;
+        given += out[i];
+        last = i;
+    }
+    if (last >= 0)
+        out[last] += avail - given; // rounding goes to the lowest open pane
+}
+
+void placeButtons(const PaneLayout& l) {
+    for (int i = 0; i < 3; ++i) {
+        ui::Control* pane = ui::Control::find(l.panes[i]);
+        if (!pane)
+            continue;
+        int right = pane->rect().right();
+        int top = pane->rect().top - kButtonSize - 3;
+        // Visible buttons line up from the right edge: minimise, restore, maximise.
+        int slot = 0;
+        for (int k = 2; k >= 0; --k) {
+            ui::Control* b = ui::Control::find(l.buttons[i * 3 + k]);
+            if (!b || !b->visible())
+                continue;
+            ++slot;
+            b->setRect({right - slot * kButtonStep, top, kButtonSize, kButtonSize});
+        }
+    }
+}
+
+bool allNormal(const PaneLayout& l) {
+    for (auto s : l.state)
+        if (s != PaneLayout::State::Normal)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void StandinSuite::外部接口_调整窗口_初始化(Handle window, const std::string& splitters, const std::string& panes,
+                                            const std::string& buttons) {
+    PaneLayout l;
+    std::vector<Handle> s = parseHandleList(splitters), p = parseHandleList(panes), b = parseHandleList(buttons);
+    for (size_t i = 0; i < 2 && i < s.size(); ++i)
+        l.splitters[i] = s[i];
+    for (size_t i = 0; i < 3 && i < p.size(); ++i)
+        l.panes[i] = p[i];
+    for (size_t i = 0; i < 9 && i < b.size(); ++i)
+        l.buttons[i] = b[i];
+    if (b.size() > 9)
+        l.fill = b[9];
+    bool known = m_ui->layouts.count(window) > 0;
+    m_ui->layouts[window] = l;
+    placeButtons(m_ui->layouts[window]);
+    if (known)
+        return;
+    // The buttons follow their panes wherever the window's own layout puts
+    // them; the registration goes with the window.
+    std::weak_ptr<bool> alive = m_ui->alive;
+    UiPart* part = m_ui.get();
+    for (Handle h : l.panes)
+        if (ui::Control* pane = ui::Control::find(h))
+            pane->addGeometryListener([alive, part, window](ui::Control&) {
+                auto a = alive.lock();
+                if (!a || !*a)
+                    return;
+                auto it = part->layouts.find(window);
+                if (it != part->layouts.end())
+                    placeButtons(it->second);
+            });
+    if (ui::Control* w = ui::Control::find(window))
+        w->addDestroyListener([alive, part](Handle h) {
+            auto a = alive.lock();
+            if (a && *a)
+                part->layouts.erase(h);
+        });
+}
+
+void StandinSuite::外部接口_调整窗口_执行(Handle window, int pane, int action) {
+    auto it = m_ui->layouts.find(window);
+    if (it == m_ui->layouts.end() || pane < 1 || pane > 3 || action < 0 || action > 2)
+        return;
+    PaneLayout& l = it->second;
+    std::optional<Column> col = readColumn(l);
+    if (!col)
+        return;
+    if (allNormal(l))
+        for (int i = 0; i < 3; ++i)
+            l.savedHeights[i] = col->height(i);
+    int i = pane - 1;
+    using S = PaneLayout::State;
+    switch (action) {
+    case 0:
+        l.state[i] = S::Minimised;
+        for (auto& s : l.state)
+            if (s == S::Maximised)
+                s = S::Normal;
+        break;
+    case 1:
+        l.state[i] = S::Normal;
+        for (auto& s : l.state)
+            if (s == S::Maximised)
+                s = S::Normal;
+        break;
+    case 2:
+        for (auto& s : l.state)
+            if (s == S::Maximised)
+                s = S::Normal;
+        l.state[i] = S::Maximised;
+        break;
+    }
+    int heights[3];
+    resolveHeights(l, *col, heights);
+    applyHeights(*col, heights);
+    if (allNormal(l))
+        for (auto& h : l.savedHeights)
+            h.reset();
+    placeButtons(l);
+}
+
+void StandinSuite::外部接口_调整窗口_执行分割条(Handle window, int splitter, int value) {
+    auto it = m_ui->layouts.find(window);
+    if (it == m_ui->layouts.end())
+        return;
+    PaneLayout& l = it->second;
+    std::optional<Column> col = readColumn(l);
+    if (!col)
+        return;
+    int heights[3] = {col->height(0), col->height(1), col->height(2)};
+    if (splitter == 1 || splitter == 2) {
+        // The splitter's top edge goes to `value`, within the two panes it
+        // divides; the panes take up the difference.
+        int upper = splitter - 1;
+        ui::Control* above = col->panes[upper];
+        ui::Control* s = col->splitters[upper];
+        int gap = s->rect().top - above->rect().bottom();
+        int pair = heights[upper] + heights[upper + 1];
+        int wanted = value - gap - above->rect().top;
+        heights[upper] = std::clamp(wanted, 0, std::max(0, pair));
+        heights[upper + 1] = pair - heights[upper];
+        // A dragged column is a plain one again.
+        for (auto& st : l.state)
+            st = PaneLayout::State::Normal;
+        for (auto& h : l.savedHeights)
+            h.reset();
+    } else if (!allNormal(l)) {
+        resolveHeights(l, *col, heights);
+    } else {
+        // After a reflow the last pane takes what is left; when that is
+        // negative the panes above give way, the lower one first.
+        int rest = col->available() - heights[0] - heights[1];
+        if (rest < 0) {
+            int cut = std::min(heights[1], -rest);
+            heights[1] -= cut;
+            rest += cut;
+            heights[0] = std::max(0, heights[0] + rest);
+            rest = 0;
+        }
+        heights[2] = rest;
+    }
+    applyHeights(*col, heights);
+    placeButtons(l);
+}
+
+} // namespace standin

@@ -1,0 +1,93 @@
+// The stand-in layout service on a column of three panes.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "standin/suite/standin_suite.h"
+#include "ui/controls.h"
+#include "ui/window.h"
+
+namespace {
+
+// Pane 1 at 100, a 24-high bar and the splitter, a caption, pane 2, the same
+// again, pane 3 down to 500: 300 pixels shared by the panes.
+struct Column {
+    ui::Window window{"W"};
+    ui::Label pane1{"p1", &window}, bar1{"bar1", &window}, caption2{"c2", &window};
+    ui::Label pane2{"p2", &window}, bar2{"bar2", &window}, caption3{"c3", &window};
+    ui::Label pane3{"p3", &window};
+    ui::Splitter s1{"s1", &window, ui::Orientation::Horizontal}, s2{"s2", &window, ui::Orientation::Horizontal};
+    ui::ImageButton buttons[9] = {{"b0", &window}, {"b1", &window}, {"b2", &window}, {"b3", &window}, {"b4", &window},
+                                  {"b5", &window}, {"b6", &window}, {"b7", &window}, {"b8", &window}};
+    Column() {
+        window.setRect({0, 0, 600, 520});
+        pane1.setRect({200, 100, 380, 100});
+        bar1.setRect({300, 200, 280, 24});
+        s1.setRect({200, 224, 380, 5});
+        caption2.setRect({205, 229, 100, 20});
+        pane2.setRect({200, 249, 380, 100});
+        bar2.setRect({300, 349, 280, 24});
+        s2.setRect({200, 373, 380, 5});
+        caption3.setRect({205, 378, 100, 20});
+        pane3.setRect({200, 398, 380, 102});
+    }
+    std::string list(std::initializer_list<const ui::Control*> cs) {
+        std::string out;
+        for (const ui::Control* c : cs)
+            out += (out.empty() ? "" : ",") + std::to_string(c->handle());
+        return out;
+    }
+    std::string buttonList() {
+        std::string out;
+        for (auto& b : buttons)
+            out += (out.empty() ? "" : ",") + std::to_string(b.handle());
+        return out;
+    }
+    std::vector<int> heights() const { return {pane1.rect().height, pane2.rect().height, pane3.rect().height}; }
+};
+
+TEST(StandinLayout, MinimiseMaximiseRestoreAndSplitters) {
+    standin::StandinSuite suite;
+    Column c;
+    suite.外部接口_调整窗口_初始化(c.window.handle(), c.list({&c.s1, &c.s2}), c.list({&c.pane1, &c.pane2, &c.pane3}),
+                                   c.buttonList());
+    // Buttons sit on each pane's caption row at its right edge: minimise, restore, maximise.
+    EXPECT_EQ(c.buttons[2].rect(), (ui::Rect{562, 81, 16, 16}));
+    EXPECT_EQ(c.buttons[0].rect().left, 526);
+    EXPECT_EQ(c.buttons[5].rect().top, 249 - 19);
+
+    suite.外部接口_调整窗口_执行(c.window.handle(), 2, 0);
+    EXPECT_EQ(c.heights(), (std::vector<int>{149, 0, 153}));
+    EXPECT_EQ(c.bar2.rect().top, c.pane2.rect().bottom()); // what lies below pane 2 moved with it
+    EXPECT_EQ(c.pane3.rect().bottom(), 500);
+    EXPECT_EQ(c.buttons[5].rect().top, c.pane2.rect().top - 19); // the buttons follow their pane
+
+    suite.外部接口_调整窗口_执行(c.window.handle(), 3, 2);
+    EXPECT_EQ(c.heights(), (std::vector<int>{0, 0, 302}));
+    suite.外部接口_调整窗口_执行(c.window.handle(), 3, 1);
+    suite.外部接口_调整窗口_执行(c.window.handle(), 2, 1);
+    EXPECT_EQ(c.heights(), (std::vector<int>{100, 100, 102}));
+
+    // Splitter 1 to y 150: pane 1 shrinks to 26, pane 2 grows, pane 3 keeps its height.
+    suite.外部接口_调整窗口_执行分割条(c.window.handle(), 1, 150);
+    EXPECT_EQ(c.heights(), (std::vector<int>{26, 174, 102}));
+    EXPECT_EQ(c.s1.rect().top, 150);
+    // Beyond its limits it stops at the panes' ends.
+    suite.外部接口_调整窗口_执行分割条(c.window.handle(), 2, 9999);
+    EXPECT_EQ(c.heights(), (std::vector<int>{26, 276, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// The module looks the help library up by this exact file name beside the host.
+TEST(StandinHelp, LibraryLoadsByItsNameAndExportsTheHelp) {
+    std::string path = WORKLOG_LIBRARY_PATH;
+    path = path.substr(0, path.rfind('/')) + "/dll_help";
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    EXPECT_NE(dlsym(library, "外部接口_帮助"), nullptr);
+    dlclose(library);
+}
+
+} // namespace
