@@ -127,7 +127,9 @@ int32_t truncateToInt(double value) {
     return static_cast<int32_t>(t);
 }
 
-int32_t leadingInteger(std::string_view text) { return truncateToInt(leadingNumber(text)); }
+int32_t leadingInteger(std::string_view text) {
+    return truncateToInt(leadingNumber(text));
+}
 
 std::string trim(std::string_view text) {
     static constexpr std::string_view fullWidthSpace = "\xE3\x80\x80";
@@ -158,7 +160,9 @@ std::string trim(std::string_view text) {
     return std::string(text);
 }
 
-std::string toText(int64_t value) { return std::to_string(value); }
+std::string toText(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;

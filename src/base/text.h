@@ -14,7 +14,9 @@ std::string gbkToUtf8(std::string_view gbk);
 std::string utf8ToGbk(std::string_view utf8);
 
 // A text argument at the boundary: a null pointer is the empty text.
-inline std::string_view fromC(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+inline std::string_view fromC(const char* text) {
+    return text ? std::string_view(text) : std::string_view();
+}
 
 // The leading decimal number of a text, as the host's number conversion reads
 // it: optional blanks, a sign, digits with at most one decimal point; anything

@@ -21,8 +21,12 @@ SuiteServices& services() {
     return *g_default;
 }
 
-void setServices(SuiteServices* services) { g_services = services; }
+void setServices(SuiteServices* services) {
+    g_services = services;
+}
 
-void setDefaultFactory(std::function<std::unique_ptr<SuiteServices>()> factory) { g_factory = std::move(factory); }
+void setDefaultFactory(std::function<std::unique_ptr<SuiteServices>()> factory) {
+    g_factory = std::move(factory);
+}
 
 } // namespace suite

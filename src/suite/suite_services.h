@@ -14,7 +14,8 @@ public:
     virtual ~SuiteServices() = default;
 
     // dll_基本接口 ----------------------------------------------------------
-    virtual void 外部接口_错误报告(const std::string& errorNo, const std::string& context, const std::string& version) = 0;
+    virtual void 外部接口_错误报告(const std::string& errorNo, const std::string& context,
+                                   const std::string& version) = 0;
     virtual void 外部接口_开始事务(Handle mysql, const std::string& tables) = 0;
     virtual void 外部接口_回滚事务(Handle mysql, const std::string& tables) = 0;
     virtual void 外部接口_保存事务(Handle mysql, const std::string& tables) = 0;
@@ -42,7 +43,8 @@ public:
     virtual std::string 外部接口_取服务器时间(Handle mysql) = 0;
 
     // choose.dll -----------------------------------------------------------
-    virtual std::string 外部接口_取默认方案编号(Handle mysql, const std::string& group, const std::string& employeeNo) = 0;
+    virtual std::string 外部接口_取默认方案编号(Handle mysql, const std::string& group,
+                                                const std::string& employeeNo) = 0;
     // Fills the list control `list` with page `page`; returns the page count.
     virtual int 外部接口_刷新超表(Handle mysql, Handle list, const std::string& scheme, const std::string& statement,
                                   int queryFlag, int page, const std::string& employeeNo) = 0;

@@ -55,7 +55,7 @@ public:
     ui::Splitter 分隔条_纵向;
     ui::Label 标签1;
     ui::ReportList 超级列表框_日志;
-    PagingBar logBar;  // 外形框_外形 and its controls
+    PagingBar logBar; // 外形框_外形 and its controls
     ui::Splitter 分隔条_超之间;
     ui::Label 标签2;
     ui::ReportList 超级列表框_评论;

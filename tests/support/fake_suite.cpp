@@ -3,9 +3,15 @@
 namespace testing_support {
 namespace {
 
-std::string arg(const std::string& s) { return s; }
-std::string arg(long v) { return std::to_string(v); }
-std::string arg(int v) { return std::to_string(v); }
+std::string arg(const std::string& s) {
+    return s;
+}
+std::string arg(long v) {
+    return std::to_string(v);
+}
+std::string arg(int v) {
+    return std::to_string(v);
+}
 
 } // namespace
 
@@ -67,7 +73,8 @@ void FakeSuite::外部接口_保存事务(Handle mysql, const std::string& table
         return fallback->外部接口_保存事务(mysql, tables);
 }
 
-void FakeSuite::外部接口_日志报告(Handle mysql, const std::string& employeeNo, const std::string& module, const std::string& code, const std::string& text) {
+void FakeSuite::外部接口_日志报告(Handle mysql, const std::string& employeeNo, const std::string& module,
+                                  const std::string& code, const std::string& text) {
     calls.push_back({"外部接口_日志报告", {arg(mysql), arg(employeeNo), arg(module), arg(code), arg(text)}});
     if (on_外部接口_日志报告)
         return on_外部接口_日志报告(mysql, employeeNo, module, code, text);
@@ -192,8 +199,10 @@ std::string FakeSuite::外部接口_取默认方案编号(Handle mysql, const st
     return {};
 }
 
-int FakeSuite::外部接口_刷新超表(Handle mysql, Handle list, const std::string& scheme, const std::string& statement, int queryFlag, int page, const std::string& employeeNo) {
-    calls.push_back({"外部接口_刷新超表", {arg(mysql), arg(list), arg(scheme), arg(statement), arg(queryFlag), arg(page), arg(employeeNo)}});
+int FakeSuite::外部接口_刷新超表(Handle mysql, Handle list, const std::string& scheme, const std::string& statement,
+                                 int queryFlag, int page, const std::string& employeeNo) {
+    calls.push_back({"外部接口_刷新超表",
+                     {arg(mysql), arg(list), arg(scheme), arg(statement), arg(queryFlag), arg(page), arg(employeeNo)}});
     if (on_外部接口_刷新超表)
         return on_外部接口_刷新超表(mysql, list, scheme, statement, queryFlag, page, employeeNo);
     if (fallback)
@@ -210,7 +219,8 @@ int FakeSuite::外部接口_取记录总数(Handle mysql, const std::string& sta
     return 0;
 }
 
-std::string FakeSuite::外部接口_筛选(Handle mysql, const std::string& group, const std::string& employeeNo, const std::string& statement) {
+std::string FakeSuite::外部接口_筛选(Handle mysql, const std::string& group, const std::string& employeeNo,
+                                     const std::string& statement) {
     calls.push_back({"外部接口_筛选", {arg(mysql), arg(group), arg(employeeNo), arg(statement)}});
     if (on_外部接口_筛选)
         return on_外部接口_筛选(mysql, group, employeeNo, statement);
@@ -219,7 +229,8 @@ std::string FakeSuite::外部接口_筛选(Handle mysql, const std::string& grou
     return {};
 }
 
-void FakeSuite::外部接口_刷新超表单条(Handle mysql, const std::string& scheme, Handle list, int row, const std::string& employeeNo) {
+void FakeSuite::外部接口_刷新超表单条(Handle mysql, const std::string& scheme, Handle list, int row,
+                                      const std::string& employeeNo) {
     calls.push_back({"外部接口_刷新超表单条", {arg(mysql), arg(scheme), arg(list), arg(row), arg(employeeNo)}});
     if (on_外部接口_刷新超表单条)
         return on_外部接口_刷新超表单条(mysql, scheme, list, row, employeeNo);
@@ -227,7 +238,8 @@ void FakeSuite::外部接口_刷新超表单条(Handle mysql, const std::string&
         return fallback->外部接口_刷新超表单条(mysql, scheme, list, row, employeeNo);
 }
 
-void FakeSuite::外部接口_调整窗口_初始化(Handle window, const std::string& splitters, const std::string& panes, const std::string& buttons) {
+void FakeSuite::外部接口_调整窗口_初始化(Handle window, const std::string& splitters, const std::string& panes,
+                                         const std::string& buttons) {
     calls.push_back({"外部接口_调整窗口_初始化", {arg(window), arg(splitters), arg(panes), arg(buttons)}});
     if (on_外部接口_调整窗口_初始化)
         return on_外部接口_调整窗口_初始化(window, splitters, panes, buttons);
@@ -260,23 +272,28 @@ std::string FakeSuite::外部接口_取配置(Handle mysql, const std::string& k
     return {};
 }
 
-void FakeSuite::外部接口_读时间类别到树(Handle mysql, Handle tree, const std::string& table, const std::string& column, int a, int b, int c, int d) {
-    calls.push_back({"外部接口_读时间类别到树", {arg(mysql), arg(tree), arg(table), arg(column), arg(a), arg(b), arg(c), arg(d)}});
+void FakeSuite::外部接口_读时间类别到树(Handle mysql, Handle tree, const std::string& table, const std::string& column,
+                                        int a, int b, int c, int d) {
+    calls.push_back(
+        {"外部接口_读时间类别到树", {arg(mysql), arg(tree), arg(table), arg(column), arg(a), arg(b), arg(c), arg(d)}});
     if (on_外部接口_读时间类别到树)
         return on_外部接口_读时间类别到树(mysql, tree, table, column, a, b, c, d);
     if (fallback)
         return fallback->外部接口_读时间类别到树(mysql, tree, table, column, a, b, c, d);
 }
 
-void FakeSuite::外部接口_读类别到树(Handle mysql, Handle tree, const std::string& classItem, int parent, const std::string& text, int flag) {
-    calls.push_back({"外部接口_读类别到树", {arg(mysql), arg(tree), arg(classItem), arg(parent), arg(text), arg(flag)}});
+void FakeSuite::外部接口_读类别到树(Handle mysql, Handle tree, const std::string& classItem, int parent,
+                                    const std::string& text, int flag) {
+    calls.push_back(
+        {"外部接口_读类别到树", {arg(mysql), arg(tree), arg(classItem), arg(parent), arg(text), arg(flag)}});
     if (on_外部接口_读类别到树)
         return on_外部接口_读类别到树(mysql, tree, classItem, parent, text, flag);
     if (fallback)
         return fallback->外部接口_读类别到树(mysql, tree, classItem, parent, text, flag);
 }
 
-std::string FakeSuite::外部接口_取类别编号(Handle mysql, const std::string& table, const std::string& number, const std::string& classItem) {
+std::string FakeSuite::外部接口_取类别编号(Handle mysql, const std::string& table, const std::string& number,
+                                           const std::string& classItem) {
     calls.push_back({"外部接口_取类别编号", {arg(mysql), arg(table), arg(number), arg(classItem)}});
     if (on_外部接口_取类别编号)
         return on_外部接口_取类别编号(mysql, table, number, classItem);
@@ -285,12 +302,27 @@ std::string FakeSuite::外部接口_取类别编号(Handle mysql, const std::str
     return {};
 }
 
-void FakeSuite::外部接口_类别设置(Handle mysql, const std::string& classItem, const std::string& title, const std::string& heading, const std::string& numberPrefix, int a, const std::string& deleteCaption, const std::string& deleteConfirmation, const std::string& schemeGroup, int b, const std::string& dataTable, const std::string& dataCategoryColumn, const std::string& dataNumberColumn, const std::string& dependentTable, const std::string& dependentLinkColumn, int c, const std::string& menuNo, const std::string& employeeNo) {
-    calls.push_back({"外部接口_类别设置", {arg(mysql), arg(classItem), arg(title), arg(heading), arg(numberPrefix), arg(a), arg(deleteCaption), arg(deleteConfirmation), arg(schemeGroup), arg(b), arg(dataTable), arg(dataCategoryColumn), arg(dataNumberColumn), arg(dependentTable), arg(dependentLinkColumn), arg(c), arg(menuNo), arg(employeeNo)}});
+void FakeSuite::外部接口_类别设置(Handle mysql, const std::string& classItem, const std::string& title,
+                                  const std::string& heading, const std::string& numberPrefix, int a,
+                                  const std::string& deleteCaption, const std::string& deleteConfirmation,
+                                  const std::string& schemeGroup, int b, const std::string& dataTable,
+                                  const std::string& dataCategoryColumn, const std::string& dataNumberColumn,
+                                  const std::string& dependentTable, const std::string& dependentLinkColumn, int c,
+                                  const std::string& menuNo, const std::string& employeeNo) {
+    calls.push_back(
+        {"外部接口_类别设置",
+         {arg(mysql), arg(classItem), arg(title), arg(heading), arg(numberPrefix), arg(a), arg(deleteCaption),
+          arg(deleteConfirmation), arg(schemeGroup), arg(b), arg(dataTable), arg(dataCategoryColumn),
+          arg(dataNumberColumn), arg(dependentTable), arg(dependentLinkColumn), arg(c), arg(menuNo), arg(employeeNo)}});
     if (on_外部接口_类别设置)
-        return on_外部接口_类别设置(mysql, classItem, title, heading, numberPrefix, a, deleteCaption, deleteConfirmation, schemeGroup, b, dataTable, dataCategoryColumn, dataNumberColumn, dependentTable, dependentLinkColumn, c, menuNo, employeeNo);
+        return on_外部接口_类别设置(mysql, classItem, title, heading, numberPrefix, a, deleteCaption,
+                                    deleteConfirmation, schemeGroup, b, dataTable, dataCategoryColumn, dataNumberColumn,
+                                    dependentTable, dependentLinkColumn, c, menuNo, employeeNo);
     if (fallback)
-        return fallback->外部接口_类别设置(mysql, classItem, title, heading, numberPrefix, a, deleteCaption, deleteConfirmation, schemeGroup, b, dataTable, dataCategoryColumn, dataNumberColumn, dependentTable, dependentLinkColumn, c, menuNo, employeeNo);
+        return fallback->外部接口_类别设置(mysql, classItem, title, heading, numberPrefix, a, deleteCaption,
+                                           deleteConfirmation, schemeGroup, b, dataTable, dataCategoryColumn,
+                                           dataNumberColumn, dependentTable, dependentLinkColumn, c, menuNo,
+                                           employeeNo);
 }
 
 int FakeSuite::外部接口_界面色_取背景颜色() {
@@ -455,12 +487,24 @@ std::string FakeSuite::外部接口_界面色_取恢复禁止图片() {
     return {};
 }
 
-int FakeSuite::外部接口_数据库操作(Handle mysql, const std::string& caption, const std::string& buttonCaption, const std::string& heading, const std::string& table, const std::string& titleColumn, const std::string& categoryColumn, const std::string& contentColumn, const std::string& keyColumn, const std::string& keyValue, int mode, const std::string& categoryTable, const std::string& classItem, const std::string& employeeNo, Handle parentWindow) {
-    calls.push_back({"外部接口_数据库操作", {arg(mysql), arg(caption), arg(buttonCaption), arg(heading), arg(table), arg(titleColumn), arg(categoryColumn), arg(contentColumn), arg(keyColumn), arg(keyValue), arg(mode), arg(categoryTable), arg(classItem), arg(employeeNo), arg(parentWindow)}});
+int FakeSuite::外部接口_数据库操作(Handle mysql, const std::string& caption, const std::string& buttonCaption,
+                                   const std::string& heading, const std::string& table, const std::string& titleColumn,
+                                   const std::string& categoryColumn, const std::string& contentColumn,
+                                   const std::string& keyColumn, const std::string& keyValue, int mode,
+                                   const std::string& categoryTable, const std::string& classItem,
+                                   const std::string& employeeNo, Handle parentWindow) {
+    calls.push_back({"外部接口_数据库操作",
+                     {arg(mysql), arg(caption), arg(buttonCaption), arg(heading), arg(table), arg(titleColumn),
+                      arg(categoryColumn), arg(contentColumn), arg(keyColumn), arg(keyValue), arg(mode),
+                      arg(categoryTable), arg(classItem), arg(employeeNo), arg(parentWindow)}});
     if (on_外部接口_数据库操作)
-        return on_外部接口_数据库操作(mysql, caption, buttonCaption, heading, table, titleColumn, categoryColumn, contentColumn, keyColumn, keyValue, mode, categoryTable, classItem, employeeNo, parentWindow);
+        return on_外部接口_数据库操作(mysql, caption, buttonCaption, heading, table, titleColumn, categoryColumn,
+                                      contentColumn, keyColumn, keyValue, mode, categoryTable, classItem, employeeNo,
+                                      parentWindow);
     if (fallback)
-        return fallback->外部接口_数据库操作(mysql, caption, buttonCaption, heading, table, titleColumn, categoryColumn, contentColumn, keyColumn, keyValue, mode, categoryTable, classItem, employeeNo, parentWindow);
+        return fallback->外部接口_数据库操作(mysql, caption, buttonCaption, heading, table, titleColumn, categoryColumn,
+                                             contentColumn, keyColumn, keyValue, mode, categoryTable, classItem,
+                                             employeeNo, parentWindow);
     return 0;
 }
 

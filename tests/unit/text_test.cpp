@@ -13,7 +13,10 @@ TEST(TextTest, GbkRoundTrip) {
 
 TEST(TextTest, InvalidGbkBecomesReplacementCharacters) {
     // 0xFF is no GBK lead byte; a lone lead byte at the end is truncated.
-    EXPECT_EQ(base::gbkToUtf8(std::string("a\xFF" "b\xB9")), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(base::gbkToUtf8(std::string("a\xFF"
+                                          "b\xB9")),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
 }
 
 TEST(TextTest, CharacterOutsideGbkBecomesQuestionMark) {
@@ -26,8 +29,8 @@ TEST(TextTest, LeadingNumber) {
         double number;
         int integer;
     } cases[] = {
-        {"7.9", 7.9, 7}, {"5", 5, 5}, {"x", 0, 0}, {"", 0, 0}, {" 12abc", 12, 12},
-        {"-3.7", -3.7, -3}, {"50%", 50, 50}, {".5", 0.5, 0},
+        {"7.9", 7.9, 7},    {"5", 5, 5},        {"x", 0, 0},     {"", 0, 0},
+        {" 12abc", 12, 12}, {"-3.7", -3.7, -3}, {"50%", 50, 50}, {".5", 0.5, 0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(base::leadingNumber(c.text), c.number) << c.text;
@@ -37,7 +40,10 @@ TEST(TextTest, LeadingNumber) {
 
 TEST(TextTest, Trim) {
     EXPECT_EQ(base::trim("  40% \t"), "40%");
-    EXPECT_EQ(base::trim("\xE3\x80\x80" "a" "\xE3\x80\x80"), "a");
+    EXPECT_EQ(base::trim("\xE3\x80\x80"
+                         "a"
+                         "\xE3\x80\x80"),
+              "a");
     EXPECT_EQ(base::trim("   "), "");
 }
 
