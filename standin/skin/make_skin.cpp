@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -191,11 +192,11 @@ int main(int argc, char** argv) {
         {"pressed", QColor(180, 205, 235), QColor(90, 130, 180), QColor(20, 40, 80)},
         {"disabled", QColor(238, 238, 238), QColor(190, 190, 190), QColor(170, 170, 170)},
     };
-    for (const State& s : states) {
-        ok &= save(paneButton(Glyph::Minimise, s.face, s.frame, s.ink), out, QString("min_%1.png").arg(s.suffix));
-        ok &= save(paneButton(Glyph::Maximise, s.face, s.frame, s.ink), out, QString("max_%1.png").arg(s.suffix));
-        ok &= save(paneButton(Glyph::Restore, s.face, s.frame, s.ink), out, QString("restore_%1.png").arg(s.suffix));
-    }
+    const std::pair<Glyph, const char*> glyphs[] = {
+        {Glyph::Minimise, "min"}, {Glyph::Maximise, "max"}, {Glyph::Restore, "restore"}};
+    for (const State& s : states)
+        for (const auto& [glyph, prefix] : glyphs)
+            ok &= save(paneButton(glyph, s.face, s.frame, s.ink), out, QString("%1_%2.png").arg(prefix, s.suffix));
 
     ok &= save(banner(), out, "banner.png");
     return ok ? 0 : 1;

@@ -105,6 +105,22 @@ std::optional<std::vector<std::vector<std::string>>> StandinSuite::DbPart::rows(
     return out;
 }
 
+void StandinSuite::DbPart::endTransactionLevel(Handle mysql, bool commit) {
+    if (!mysql)
+        return;
+    Connection& c = connection(mysql);
+    if (c.depth <= 0)
+        return;
+    if (c.depth == 1) {
+        run(mysql, commit ? "COMMIT" : "ROLLBACK");
+    } else {
+        if (!commit)
+            run(mysql, "ROLLBACK TO SAVEPOINT " + savepointName(c.depth));
+        run(mysql, "RELEASE SAVEPOINT " + savepointName(c.depth));
+    }
+    --c.depth;
+}
+
 // --- dll_基本接口 ------------------------------------------------------------
 
 void StandinSuite::外部接口_错误报告(const std::string& errorNo, const std::string& context,
@@ -140,31 +156,11 @@ void StandinSuite::外部接口_开始事务(Handle mysql, const std::string& /*
 }
 
 void StandinSuite::外部接口_回滚事务(Handle mysql, const std::string& /*tables*/) {
-    if (!mysql)
-        return;
-    DbPart::Connection& c = m_db->connection(mysql);
-    if (c.depth <= 0)
-        return;
-    if (c.depth == 1) {
-        m_db->run(mysql, "ROLLBACK");
-    } else {
-        m_db->run(mysql, "ROLLBACK TO SAVEPOINT " + savepointName(c.depth));
-        m_db->run(mysql, "RELEASE SAVEPOINT " + savepointName(c.depth));
-    }
-    --c.depth;
+    m_db->endTransactionLevel(mysql, false);
 }
 
 void StandinSuite::外部接口_保存事务(Handle mysql, const std::string& /*tables*/) {
-    if (!mysql)
-        return;
-    DbPart::Connection& c = m_db->connection(mysql);
-    if (c.depth <= 0)
-        return;
-    if (c.depth == 1)
-        m_db->run(mysql, "COMMIT");
-    else
-        m_db->run(mysql, "RELEASE SAVEPOINT " + savepointName(c.depth));
-    --c.depth;
+    m_db->endTransactionLevel(mysql, true);
 }
 
 // --- dll_公共接口: statements and queries -------------------------------------

@@ -83,12 +83,9 @@ ui::Alignment alignmentOf(int code) {
 Scheme loadScheme(StandinSuite::DbPart& part, Handle mysql, const std::string& schemeNo) {
     Scheme scheme;
     std::string quoted = db::quoteText(mysql, schemeNo);
-    if (auto size = part.scalar(mysql, "select `page_size` from `standin_scheme` where `scheme_no`=" + quoted)) {
-        if (!size->empty()) {
-            scheme.found = true;
-            scheme.pageSize = base::leadingInteger(*size);
-        }
-    }
+    auto size = part.scalar(mysql, "select `page_size` from `standin_scheme` where `scheme_no`=" + quoted);
+    if (size && !size->empty())
+        scheme.pageSize = base::leadingInteger(*size);
     if (scheme.pageSize <= 0)
         scheme.pageSize = kDefaultPageSize;
     auto columns = part.rows(mysql, "select `title`,`source_column`,`width`,`alignment` from `standin_scheme_column` "

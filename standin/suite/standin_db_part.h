@@ -40,6 +40,10 @@ struct StandinSuite::DbPart {
     // nothing on failure.
     std::optional<std::string> scalar(Handle mysql, const std::string& statement);
     std::optional<std::vector<std::vector<std::string>>> rows(Handle mysql, const std::string& statement);
+
+    // Ends the innermost transaction level: the transaction itself at the
+    // outermost level, else its savepoint (rolled back to first unless committed).
+    void endTransactionLevel(Handle mysql, bool commit);
 };
 
 // Helpers shared by the stand-in's database files.
@@ -53,7 +57,6 @@ struct SchemeColumn {
 };
 
 struct Scheme {
-    bool found = false;
     int pageSize = 20;
     std::vector<SchemeColumn> columns;
 };

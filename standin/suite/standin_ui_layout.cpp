@@ -7,6 +7,7 @@
 // (a paging bar, a splitter, the next caption) keeps its height and moves
 // with the pane above it.
 #include <algorithm>
+#include <iterator>
 
 #include "standin/suite/standin_ui_part.h"
 #include "ui/control.h"
@@ -32,16 +33,10 @@ struct Column {
 };
 
 bool isRegistered(const PaneLayout& l, const ui::Control* c) {
-    for (Handle h : l.panes)
-        if (c->handle() == h)
-            return true;
-    for (Handle h : l.splitters)
-        if (c->handle() == h)
-            return true;
-    for (Handle h : l.buttons)
-        if (c->handle() == h)
-            return true;
-    return false;
+    auto holds = [c](const auto& handles) {
+        return std::find(std::begin(handles), std::end(handles), c->handle()) != std::end(handles);
+    };
+    return holds(l.panes) || holds(l.splitters) || holds(l.buttons);
 }
 
 // The column bottom when pane 3 has been squeezed to nothing: above the
@@ -200,8 +195,7 @@ void StandinSuite::外部接口_调整窗口_初始化(Handle window, const std:
     for (Handle h : l.panes)
         if (ui::Control* pane = ui::Control::find(h))
             pane->addGeometryListener([alive, part, window](ui::Control&) {
-                auto a = alive.lock();
-                if (!a || !*a)
+                if (alive.expired())
                     return;
                 auto it = part->layouts.find(window);
                 if (it != part->layouts.end())
@@ -209,8 +203,7 @@ void StandinSuite::外部接口_调整窗口_初始化(Handle window, const std:
             });
     if (ui::Control* w = ui::Control::find(window))
         w->addDestroyListener([alive, part](Handle h) {
-            auto a = alive.lock();
-            if (a && *a)
+            if (!alive.expired())
                 part->layouts.erase(h);
         });
 }
@@ -226,28 +219,13 @@ void StandinSuite::外部接口_调整窗口_执行(Handle window, int pane, int
     if (allNormal(l))
         for (int i = 0; i < 3; ++i)
             l.savedHeights[i] = col->height(i);
-    int i = pane - 1;
     using S = PaneLayout::State;
-    switch (action) {
-    case 0:
-        l.state[i] = S::Minimised;
-        for (auto& s : l.state)
-            if (s == S::Maximised)
-                s = S::Normal;
-        break;
-    case 1:
-        l.state[i] = S::Normal;
-        for (auto& s : l.state)
-            if (s == S::Maximised)
-                s = S::Normal;
-        break;
-    case 2:
-        for (auto& s : l.state)
-            if (s == S::Maximised)
-                s = S::Normal;
-        l.state[i] = S::Maximised;
-        break;
-    }
+    // At most one pane is maximised: any action ends the maximised state.
+    for (auto& s : l.state)
+        if (s == S::Maximised)
+            s = S::Normal;
+    const S actionState[] = {S::Minimised, S::Normal, S::Maximised};
+    l.state[pane - 1] = actionState[action];
     int heights[3];
     resolveHeights(l, *col, heights);
     applyHeights(*col, heights);

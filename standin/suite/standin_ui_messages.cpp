@@ -7,6 +7,7 @@
 #include <map>
 
 #include "base/text.h"
+#include "db/statements.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
 #include "ui/services.h"
@@ -59,38 +60,12 @@ const char* const kLibraries[] = {
     "dll_关于.dll",   "dll_调整界面.dll", "dll_公共接口.dll", "dll_help",
 };
 
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 const char* libraryVersion(const std::string& file) {
     std::string wanted = lowerAscii(base::trim(file));
     for (const char* lib : kLibraries)
         if (lowerAscii(lib) == wanted)
             return kLibraryVersion;
     return nullptr;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    lines.push_back(line);
-    return lines;
 }
 
 ui::Icon iconFor(Kind kind) {
@@ -113,19 +88,36 @@ std::optional<MessageText> messageText(const std::string& messageNo) {
     return it->second;
 }
 
-std::vector<Handle> parseHandleList(const std::string& list) {
-    std::vector<Handle> out;
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
     size_t start = 0;
-    while (start <= list.size()) {
-        size_t comma = list.find(',', start);
-        std::string part =
-            base::trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (!part.empty() || comma != std::string::npos)
-            out.push_back(static_cast<Handle>(std::strtoll(part.c_str(), nullptr, 10)));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
+    for (;;) {
+        size_t nl = text.find('\n', start);
+        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        if (nl == std::string::npos)
+            return lines;
+        start = nl + 1;
     }
+}
+
+std::vector<Handle> parseHandleList(const std::string& list) {
+    std::vector<std::string> parts = db::splitList(list);
+    // A blank after the last comma, or a blank list, names no handle.
+    if (base::trim(parts.back()).empty())
+        parts.pop_back();
+    std::vector<Handle> out;
+    for (const std::string& part : parts)
+        out.push_back(static_cast<Handle>(std::strtoll(base::trim(part).c_str(), nullptr, 10)));
     return out;
 }
 

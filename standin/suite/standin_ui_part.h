@@ -26,13 +26,19 @@ struct PaneLayout {
 
 struct StandinSuite::UiPart {
     std::map<Handle, PaneLayout> layouts;
-    // Listeners left on controls check this before touching the part.
+    // Listeners left on controls hold it weakly: expired once the part is gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    ~UiPart() { *alive = false; }
 };
 
 // Parses "1,2,3" into handles; parts that are not numbers give 0.
 std::vector<Handle> parseHandleList(const std::string& list);
+
+// The lines of a text, without their "\r\n" or "\n" endings; a text ending
+// in a line break has an empty last line.
+std::vector<std::string> splitLines(const std::string& text);
+
+// ASCII letters in lower case, other bytes as they are.
+std::string lowerAscii(std::string s);
 
 // Dotted versions compared part by part as numbers: <0, 0, >0.
 int compareVersions(const std::string& a, const std::string& b);
@@ -48,19 +54,19 @@ std::optional<MessageText> messageText(const std::string& messageNo);
 // parameter of a prepared statement; identifiers from the caller are quoted.
 namespace sql {
 
-// "`name`", or nothing when the name is empty or holds a backquote.
+// db::quoteIdentifier in the form the dialogs check: nothing for a name
+// that cannot be quoted.
 std::optional<std::string> quoteIdentifier(const std::string& name);
 
 struct Param {
     std::string value; // UTF-8 text, or bytes when `bytes` is set
     bool bytes = false;
-    bool isNull = false;
 };
 inline Param text(std::string v) {
-    return {std::move(v), false, false};
+    return {std::move(v), false};
 }
 inline Param blob(std::string v) {
-    return {std::move(v), true, false};
+    return {std::move(v), true};
 }
 
 // Runs a statement with "?" parameters. Texts are encoded for the

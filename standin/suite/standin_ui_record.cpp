@@ -50,15 +50,8 @@ void appendUtf8(std::string& out, unsigned long cp) {
     }
 }
 
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 bool looksLikeHtml(const std::string& bytes) {
-    std::string head = lower(base::trim(bytes.substr(0, 200)));
+    std::string head = lowerAscii(base::trim(bytes.substr(0, 200)));
     return head.rfind("<", 0) == 0 &&
            (head.find("<html") != std::string::npos || head.find("<p") != std::string::npos ||
             head.find("<!doctype") != std::string::npos || head.find("<div") != std::string::npos ||
@@ -69,23 +62,16 @@ bool looksLikeHtml(const std::string& bytes) {
 
 std::string plainTextToHtml(const std::string& text) {
     std::string out = "<html><body>";
-    size_t start = 0;
-    for (;;) {
-        size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line : splitLines(text)) {
         out += "<p>";
         appendEscaped(out, line);
         out += "</p>";
-        if (nl == std::string::npos)
-            break;
-        start = nl + 1;
     }
     return out + "</body></html>";
 }
 
 std::string htmlToPlainText(const std::string& html) {
+    const std::string lowered = lowerAscii(html);
     std::string out;
     size_t i = 0;
     while (i < html.size()) {
@@ -94,7 +80,7 @@ std::string htmlToPlainText(const std::string& html) {
             size_t end = html.find('>', i);
             if (end == std::string::npos)
                 break;
-            std::string tag = lower(html.substr(i + 1, end - i - 1));
+            std::string tag = lowered.substr(i + 1, end - i - 1);
             std::string name;
             for (char t : tag) {
                 if (t == ' ' || (t == '/' && !name.empty()) || t == '\t' || t == '\n')
@@ -105,7 +91,7 @@ std::string htmlToPlainText(const std::string& html) {
             // Nothing of the head, styles or scripts is text.
             for (const char* skip : {"head", "style", "script", "title"}) {
                 if (name == skip) {
-                    size_t close = lower(html).find(std::string("</") + skip, i);
+                    size_t close = lowered.find(std::string("</") + skip, i);
                     i = close == std::string::npos ? html.size() : html.find('>', close) + 1;
                 }
             }

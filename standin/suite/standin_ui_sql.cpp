@@ -2,7 +2,7 @@
 // becomes part of the statement text.
 #include <mysql.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 
 #include "db/connection.h"
@@ -30,9 +30,13 @@ std::string stmtError(Handle mysql, MYSQL_STMT* stmt) {
     return db::lastError(mysql);
 }
 
-// Prepares and binds; the encoded parameter bytes live in `storage`.
-StmtPtr prepare(Handle mysql, const std::string& statement, const std::vector<Param>& params,
-                std::vector<std::string>& storage, std::vector<MYSQL_BIND>& binds, std::string& error) {
+// Prepares, binds and executes; nullptr with `error` set on failure. The
+// parameters' bytes are only needed until the statement has run.
+StmtPtr execute(Handle mysql, const std::string& statement, const std::vector<Param>& params, std::string& error) {
+    if (mysql == 0) {
+        error = "no connection";
+        return nullptr;
+    }
     StmtPtr stmt(mysql_stmt_init(connectionOf(mysql)));
     if (!stmt) {
         error = db::lastError(mysql);
@@ -47,11 +51,11 @@ StmtPtr prepare(Handle mysql, const std::string& statement, const std::vector<Pa
         error = "parameter count mismatch";
         return nullptr;
     }
-    storage.clear();
+    std::vector<std::string> storage;
     storage.reserve(params.size());
     for (const Param& p : params)
         storage.push_back(p.bytes ? p.value : db::encodeFor(mysql, p.value));
-    binds.assign(params.size(), MYSQL_BIND{});
+    std::vector<MYSQL_BIND> binds(params.size(), MYSQL_BIND{});
     for (size_t i = 0; i < params.size(); ++i) {
         MYSQL_BIND& b = binds[i];
         b.buffer_type = params[i].bytes ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
@@ -59,41 +63,36 @@ StmtPtr prepare(Handle mysql, const std::string& statement, const std::vector<Pa
         b.buffer_length = storage[i].size();
         b.length_value = storage[i].size();
         b.length = &b.length_value;
-        static my_bool isNull = 1;
-        if (params[i].isNull)
-            b.is_null = &isNull;
     }
-    if (!binds.empty() && mysql_stmt_bind_param(stmt.get(), binds.data()) != 0) {
+    if ((!binds.empty() && mysql_stmt_bind_param(stmt.get(), binds.data()) != 0) ||
+        mysql_stmt_execute(stmt.get()) != 0) {
         error = stmtError(mysql, stmt.get());
         return nullptr;
     }
     return stmt;
 }
 
+// Frees a statement's stored result on every way out of the fetch loop.
+struct StoredResult {
+    MYSQL_STMT* stmt;
+    ~StoredResult() { mysql_stmt_free_result(stmt); }
+};
+
 } // namespace
 
 std::optional<std::string> quoteIdentifier(const std::string& name) {
-    if (name.empty() || name.find('`') != std::string::npos)
+    std::string quoted;
+    if (!db::quoteIdentifier(name, quoted))
         return std::nullopt;
-    return "`" + name + "`";
+    return quoted;
 }
 
 bool run(Handle mysql, const std::string& statement, const std::vector<Param>& params, std::string& error,
          long long* insertId, long long* affected) {
     error.clear();
-    if (mysql == 0) {
-        error = "no connection";
-        return false;
-    }
-    std::vector<std::string> storage;
-    std::vector<MYSQL_BIND> binds;
-    StmtPtr stmt = prepare(mysql, statement, params, storage, binds, error);
+    StmtPtr stmt = execute(mysql, statement, params, error);
     if (!stmt)
         return false;
-    if (mysql_stmt_execute(stmt.get()) != 0) {
-        error = stmtError(mysql, stmt.get());
-        return false;
-    }
     if (insertId)
         *insertId = static_cast<long long>(mysql_stmt_insert_id(stmt.get()));
     if (affected)
@@ -105,19 +104,9 @@ bool query(Handle mysql, const std::string& statement, const std::vector<Param>&
            std::vector<std::vector<std::string>>& rows, std::string& error, const std::vector<int>& byteColumns) {
     rows.clear();
     error.clear();
-    if (mysql == 0) {
-        error = "no connection";
-        return false;
-    }
-    std::vector<std::string> storage;
-    std::vector<MYSQL_BIND> binds;
-    StmtPtr stmt = prepare(mysql, statement, params, storage, binds, error);
+    StmtPtr stmt = execute(mysql, statement, params, error);
     if (!stmt)
         return false;
-    if (mysql_stmt_execute(stmt.get()) != 0) {
-        error = stmtError(mysql, stmt.get());
-        return false;
-    }
     MYSQL_RES* meta = mysql_stmt_result_metadata(stmt.get());
     if (!meta)
         return true; // not a query
@@ -141,11 +130,9 @@ bool query(Handle mysql, const std::string& statement, const std::vector<Param>&
         error = stmtError(mysql, stmt.get());
         return false;
     }
+    StoredResult stored{stmt.get()};
     auto isBytes = [&](unsigned c) {
-        for (int b : byteColumns)
-            if (b == static_cast<int>(c))
-                return true;
-        return false;
+        return std::find(byteColumns.begin(), byteColumns.end(), static_cast<int>(c)) != byteColumns.end();
     };
     for (;;) {
         int r = mysql_stmt_fetch(stmt.get());
@@ -153,7 +140,6 @@ bool query(Handle mysql, const std::string& statement, const std::vector<Param>&
             break;
         if (r == 1) {
             error = stmtError(mysql, stmt.get());
-            mysql_stmt_free_result(stmt.get());
             return false;
         }
         std::vector<std::string> row(columns);
@@ -173,7 +159,6 @@ bool query(Handle mysql, const std::string& statement, const std::vector<Param>&
                 whole.length = &len;
                 if (mysql_stmt_fetch_column(stmt.get(), &whole, c, 0) != 0) {
                     error = stmtError(mysql, stmt.get());
-                    mysql_stmt_free_result(stmt.get());
                     return false;
                 }
             }
@@ -181,7 +166,6 @@ bool query(Handle mysql, const std::string& statement, const std::vector<Param>&
         }
         rows.push_back(std::move(row));
     }
-    mysql_stmt_free_result(stmt.get());
     return true;
 }
 

@@ -23,18 +23,6 @@
 namespace ui::qt {
 namespace {
 
-Qt::Alignment qalign(Alignment a) {
-    switch (a) {
-    case Alignment::Center:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Alignment::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case Alignment::Left:
-        break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
 class LabelBinding : public Binding {
 public:
     LabelBinding(Label& m, QWidget* parent) : Binding(m, new QLabel(parent)), label(m) {}
@@ -148,13 +136,19 @@ protected:
     }
 };
 
-class ImageButtonBinding : public Binding {
+// The picture-drawn buttons of both kinds: a click is the model's click.
+template <class Model> class PictureButtonBinding : public Binding {
 public:
-    ImageButtonBinding(ImageButton& m, QWidget* parent) : Binding(m, new PictureButton(parent)), button(m) {
+    PictureButtonBinding(Model& m, QWidget* parent) : Binding(m, new PictureButton(parent)), button(m) {
         QObject::connect(w(), &QAbstractButton::clicked, this, [this] { button.click(); });
     }
-    ImageButton& button;
+    Model& button;
     PictureButton* w() const { return static_cast<PictureButton*>(m_widget.data()); }
+};
+
+class ImageButtonBinding : public PictureButtonBinding<ImageButton> {
+public:
+    using PictureButtonBinding::PictureButtonBinding;
     void applyContent() override {
         for (int i = 0; i < 4; ++i)
             w()->pictures[i] = pixmapFromBytes(button.picture(static_cast<ImageButton::State>(i)));
@@ -162,14 +156,11 @@ public:
     }
 };
 
-class ImagePushButtonBinding : public Binding {
+class ImagePushButtonBinding : public PictureButtonBinding<ImagePushButton> {
 public:
-    ImagePushButtonBinding(ImagePushButton& m, QWidget* parent) : Binding(m, new PictureButton(parent)), button(m) {
+    ImagePushButtonBinding(ImagePushButton& m, QWidget* parent) : PictureButtonBinding(m, parent) {
         w()->caption = true;
-        QObject::connect(w(), &QAbstractButton::clicked, this, [this] { button.click(); });
     }
-    ImagePushButton& button;
-    PictureButton* w() const { return static_cast<PictureButton*>(m_widget.data()); }
     void applyText() override { w()->setText(qstr(button.text())); }
     void applyContent() override {
         for (int i = 0; i < 3; ++i)
@@ -184,36 +175,23 @@ public:
     }
 };
 
-class CheckBoxBinding : public Binding {
+// Check boxes and radio buttons: the model decides the checked state (and a
+// radio group's exclusivity), and the widget shows it again after a click.
+template <class Model, class Widget> class CheckableBinding : public Binding {
 public:
-    CheckBoxBinding(CheckBox& m, QWidget* parent) : Binding(m, new QCheckBox(parent)), box(m) {
-        QObject::connect(w(), &QCheckBox::clicked, this, [this] {
+    CheckableBinding(Model& m, QWidget* parent) : Binding(m, new Widget(parent)), box(m) {
+        // Qt's own exclusivity of radio buttons would fight the model's group.
+        w()->setAutoExclusive(false);
+        QObject::connect(w(), &QAbstractButton::clicked, this, [this] {
             box.click();
             Updating u(*this);
             applySelection();
         });
     }
-    CheckBox& box;
-    QCheckBox* w() const { return static_cast<QCheckBox*>(m_widget.data()); }
+    Model& box;
+    Widget* w() const { return static_cast<Widget*>(m_widget.data()); }
     void applyText() override { w()->setText(qstr(box.text())); }
     void applySelection() override { w()->setChecked(box.checked()); }
-};
-
-class RadioBinding : public Binding {
-public:
-    RadioBinding(RadioButton& m, QWidget* parent) : Binding(m, new QRadioButton(parent)), radio(m) {
-        // The model keeps the group; Qt's own exclusivity would fight it.
-        w()->setAutoExclusive(false);
-        QObject::connect(w(), &QRadioButton::clicked, this, [this] {
-            radio.click();
-            Updating u(*this);
-            applySelection();
-        });
-    }
-    RadioButton& radio;
-    QRadioButton* w() const { return static_cast<QRadioButton*>(m_widget.data()); }
-    void applyText() override { w()->setText(qstr(radio.text())); }
-    void applySelection() override { w()->setChecked(radio.checked()); }
 };
 
 class ComboBinding : public Binding {
@@ -395,8 +373,7 @@ public:
     QPushButton* w() const { return static_cast<QPushButton*>(m_widget.data()); }
     void applyText() override { applyContent(); }
     void applyContent() override {
-        const Font& f = choice.font();
-        QFont q = qfont(f);
+        QFont q = qfont(choice.font());
         w()->setText(choice.text().empty() ? QStringLiteral("%1 %2").arg(q.family()).arg(q.pointSize())
                                            : qstr(choice.text()));
     }
@@ -459,9 +436,9 @@ Binding* createBasicBinding(Control& model, QWidget* parent) {
     case Kind::ImagePushButton:
         return new ImagePushButtonBinding(static_cast<ImagePushButton&>(model), parent);
     case Kind::CheckBox:
-        return new CheckBoxBinding(static_cast<CheckBox&>(model), parent);
+        return new CheckableBinding<CheckBox, QCheckBox>(static_cast<CheckBox&>(model), parent);
     case Kind::RadioButton:
-        return new RadioBinding(static_cast<RadioButton&>(model), parent);
+        return new CheckableBinding<RadioButton, QRadioButton>(static_cast<RadioButton&>(model), parent);
     case Kind::ComboBox:
         return new ComboBinding(static_cast<ComboBox&>(model), parent);
     case Kind::CheckedListBox:

@@ -50,6 +50,9 @@ protected:
 
     Control& m_model;
     QPointer<QWidget> m_widget;
+
+private:
+    void applyEnabled();
 };
 
 // Creates the binding (and widget) for one model under `parent` (nullptr for a window).
@@ -63,6 +66,9 @@ QString qstr(const std::string& text);
 std::string ustr(const QString& text);
 QColor qcolor(Color c);
 Color modelColor(const QColor& c);
+Qt::Alignment qalign(Alignment a);
+// Pictures from file bytes (PNG, BMP, JPEG...); null when empty or unreadable.
+QImage imageFromBytes(const std::string& bytes);
 QPixmap pixmapFromBytes(const std::string& bytes);
 // Cell n of a decoded image group; a null pixmap when there is none.
 QPixmap groupCell(const QImage& group, int n);

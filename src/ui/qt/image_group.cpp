@@ -11,13 +11,6 @@
 namespace ui {
 namespace {
 
-QImage decode(const std::string& bytes) {
-    QImage image;
-    if (!bytes.empty())
-        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    return image;
-}
-
 QImage cell(const QImage& group, int n) {
     const int size = group.height();
     if (group.isNull() || size <= 0 || n < 0 || (static_cast<int64_t>(n) + 1) * size > group.width())
@@ -28,7 +21,7 @@ QImage cell(const QImage& group, int n) {
 } // namespace
 
 std::string imageGroupPicture(const std::string& groupBytes, int n) {
-    QImage picture = cell(decode(groupBytes), n);
+    QImage picture = cell(qt::imageFromBytes(groupBytes), n);
     if (picture.isNull())
         return {};
     QByteArray png;
@@ -40,7 +33,7 @@ std::string imageGroupPicture(const std::string& groupBytes, int n) {
 }
 
 int imageGroupCount(const std::string& groupBytes) {
-    QImage group = decode(groupBytes);
+    QImage group = qt::imageFromBytes(groupBytes);
     return group.isNull() || group.height() <= 0 ? 0 : group.width() / group.height();
 }
 
@@ -52,6 +45,17 @@ std::string readFileBytes(const std::string& path) {
 }
 
 namespace qt {
+
+QImage imageFromBytes(const std::string& bytes) {
+    QImage image;
+    if (!bytes.empty())
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return image;
+}
+
+QPixmap pixmapFromBytes(const std::string& bytes) {
+    return QPixmap::fromImage(imageFromBytes(bytes));
+}
 
 QPixmap groupCell(const QImage& group, int n) {
     QImage picture = cell(group, n);

@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
 #include <unordered_map>
@@ -24,6 +23,36 @@ std::unordered_map<const Control*, Binding*>& bindings() {
     return *map;
 }
 
+QMessageBox::Icon qicon(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Stop:
+        return QMessageBox::Critical;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qbuttons(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
 class QtMessageBoxes : public MessageBoxService {
 public:
     Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
@@ -31,37 +60,8 @@ public:
         QMessageBox box(QApplication::activeWindow());
         box.setText(qstr(text));
         box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qstr(title));
-        switch (icon) {
-        case Icon::None:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        case Icon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case Icon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case Icon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case Icon::Stop:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        }
-        switch (buttons) {
-        case Buttons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case Buttons::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            break;
-        case Buttons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
-        case Buttons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        }
+        box.setIcon(qicon(icon));
+        box.setStandardButtons(qbuttons(buttons));
         if (!detail.empty())
             box.setDetailedText(qstr(detail));
         switch (box.exec()) {
@@ -119,11 +119,16 @@ Color modelColor(const QColor& c) {
     return rgb(c.red(), c.green(), c.blue());
 }
 
-QPixmap pixmapFromBytes(const std::string& bytes) {
-    QPixmap p;
-    if (!bytes.empty())
-        p.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
-    return p;
+Qt::Alignment qalign(Alignment a) {
+    switch (a) {
+    case Alignment::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Alignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 Binding::Binding(Control& model, QWidget* widget) : m_model(model), m_widget(widget) {
@@ -152,8 +157,7 @@ void Binding::applyAll() {
     applyColors();
     applyContent();
     applySelection();
-    if (m_widget)
-        m_widget->setEnabled(m_model.enabled());
+    applyEnabled();
     applyVisibility();
 }
 
@@ -172,8 +176,7 @@ void Binding::onChange(Change change) {
         applyVisibility();
         break;
     case Change::Enabled:
-        if (m_widget)
-            m_widget->setEnabled(m_model.enabled());
+        applyEnabled();
         break;
     case Change::Text:
         applyText();
@@ -219,6 +222,11 @@ void Binding::applyGeometry() {
 void Binding::applyVisibility() {
     if (m_widget)
         m_widget->setVisible(m_model.visible());
+}
+
+void Binding::applyEnabled() {
+    if (m_widget)
+        m_widget->setEnabled(m_model.enabled());
 }
 
 void Binding::applyColors() {

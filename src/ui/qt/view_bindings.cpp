@@ -24,24 +24,21 @@
 namespace ui::qt {
 namespace {
 
-Qt::Alignment qalign(Alignment a) {
-    switch (a) {
-    case Alignment::Center:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Alignment::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case Alignment::Left:
-        break;
+// A model's image group, decoded again only when its bytes change.
+class DecodedGroup {
+public:
+    const QImage& of(const std::string& bytes) {
+        if (bytes != m_bytes) {
+            m_bytes = bytes;
+            m_image = imageFromBytes(bytes);
+        }
+        return m_image;
     }
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
 
-QImage decodeGroup(const std::string& bytes) {
-    QImage image;
-    if (!bytes.empty())
-        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    return image;
-}
+private:
+    std::string m_bytes;
+    QImage m_image;
+};
 
 // Tree items mirror the model's items by index.
 class TreeBinding : public Binding {
@@ -71,8 +68,7 @@ public:
     }
     TreeView& tree;
     std::vector<QTreeWidgetItem*> items;
-    QImage group;
-    std::string groupBytes;
+    DecodedGroup group;
 
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }
     int indexOf(QTreeWidgetItem* item) const {
@@ -82,10 +78,7 @@ public:
         return -1;
     }
     void applyContent() override {
-        if (groupBytes != tree.imageGroup()) {
-            groupBytes = tree.imageGroup();
-            group = decodeGroup(groupBytes);
-        }
+        const QImage& pictures = group.of(tree.imageGroup());
         // Items are only ever appended or all cleared; anything else rebuilds.
         bool prefix = items.size() <= static_cast<size_t>(tree.count());
         for (size_t i = 0; prefix && i < items.size(); ++i)
@@ -106,7 +99,7 @@ public:
             const auto& it = tree.items()[i];
             items[i]->setChildIndicatorPolicy(it.expandable ? QTreeWidgetItem::ShowIndicator
                                                             : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-            items[i]->setIcon(0, it.image >= 0 ? QIcon(groupCell(group, it.image)) : QIcon());
+            items[i]->setIcon(0, it.image >= 0 ? QIcon(groupCell(pictures, it.image)) : QIcon());
             items[i]->setExpanded(it.expanded);
         }
         applySelection();
@@ -227,15 +220,11 @@ class ToolBarBinding : public Binding {
 public:
     ToolBarBinding(ToolBar& m, QWidget* parent) : Binding(m, new QWidget(parent)), bar(m) {}
     ToolBar& bar;
-    QImage group;
-    std::string groupBytes;
+    DecodedGroup group;
     std::vector<QWidget*> parts;
 
     void applyContent() override {
-        if (groupBytes != bar.imageGroup()) {
-            groupBytes = bar.imageGroup();
-            group = decodeGroup(groupBytes);
-        }
+        const QImage& pictures = group.of(bar.imageGroup());
         // A click handler may change the buttons while the clicked button is
         // still emitting: old buttons go later.
         for (QWidget* p : parts) {
@@ -245,7 +234,7 @@ public:
         }
         parts.clear();
         const int height = m_widget->height();
-        const int iconSize = group.isNull() ? 16 : group.height();
+        const int iconSize = pictures.isNull() ? 16 : pictures.height();
         int x = 0;
         for (int i = 0; i < bar.count(); ++i) {
             const auto& b = bar.buttons()[i];
@@ -267,7 +256,7 @@ public:
             button->setText(qstr(b.caption));
             button->setIconSize(QSize(iconSize, iconSize));
             if (b.image >= 0)
-                button->setIcon(QIcon(groupCell(group, b.image)));
+                button->setIcon(QIcon(groupCell(pictures, b.image)));
             button->setToolButtonStyle(bar.listStyle() ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
             button->setEnabled(bar.isButtonEnabled(i));
             QObject::connect(button, &QToolButton::clicked, this, [this, i] { bar.click(i); });
@@ -351,6 +340,14 @@ public:
         QPoint inParent = m_widget->mapToParent(local) - grab;
         return splitter.orientation() == Orientation::Horizontal ? inParent.y() : inParent.x();
     }
+    // Each new position is proposed once, while moving and on release.
+    void dragTo(const QPoint& local) {
+        int p = proposed(local);
+        if (p != lastSent) {
+            lastSent = p;
+            splitter.drag(p);
+        }
+    }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == m_widget && splitter.enabled()) {
             auto* me = static_cast<QMouseEvent*>(e);
@@ -365,22 +362,14 @@ public:
                 break;
             case QEvent::MouseMove:
                 if (dragging) {
-                    int p = proposed(me->position().toPoint());
-                    if (p != lastSent) {
-                        lastSent = p;
-                        splitter.drag(p);
-                    }
+                    dragTo(me->position().toPoint());
                     return true;
                 }
                 break;
             case QEvent::MouseButtonRelease:
                 if (dragging && me->button() == Qt::LeftButton) {
                     dragging = false;
-                    int p = proposed(me->position().toPoint());
-                    if (p != lastSent) {
-                        lastSent = p;
-                        splitter.drag(p);
-                    }
+                    dragTo(me->position().toPoint());
                     return true;
                 }
                 break;
@@ -407,7 +396,6 @@ public:
         if (!m.printer)
             m.printer = [this](DocumentView&, int flag) { print(flag); };
     }
-    ~DocumentBinding() override = default;
     DocumentView& doc;
     QLabel* header;
     QTextBrowser* browser;
