@@ -6,6 +6,7 @@
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
+#include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "ui/services.h"
 #include "window/opening.h"
@@ -23,16 +24,8 @@ class CategoriesDbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(db.ok()) << db.error();
-        fake.fallback = &standin;
-        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 1; };
-        suite::setServices(&fake);
-        ui::setModalRunner(&runner);
-        plugin::state().release();
-    }
-    void TearDown() override {
-        plugin::state().release();
-        ui::setModalRunner(nullptr);
-        suite::setServices(nullptr);
+        module.answerFrom(standin);
+        module.useRunner(runner);
     }
 
     void as(const std::string& employee) {
@@ -55,8 +48,9 @@ protected:
 
     TestDatabase db;
     standin::StandinSuite standin;
-    FakeSuite fake;
     ui::ScriptedRunner runner;
+    testing_support::ModuleFixture module;
+    FakeSuite& fake = module.fake;
 };
 
 TEST_F(CategoriesDbTest, TheVeryFirstWorkLogCategoryHasNoCounter) {

@@ -5,6 +5,7 @@
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
+#include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
@@ -27,12 +28,10 @@ TEST(ClickCount, TwoSessionsShowingTheSameLogAtOnceBothCount) {
     ASSERT_NE(second, 0) << db.error();
 
     standin::StandinSuite standin;
-    FakeSuite fake;
-    fake.fallback = &standin;
-    fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 1; };
-    suite::setServices(&fake);
+    testing_support::ModuleFixture module;
+    module.answerFrom(standin);
+    FakeSuite& fake = module.fake;
     auto& st = plugin::state();
-    st.release();
     st.mysqlHandle = first;
     st.employeeNo = "E001";
     st.logScheme = "L1";
@@ -63,9 +62,6 @@ TEST(ClickCount, TwoSessionsShowingTheSameLogAtOnceBothCount) {
     for (const auto& shown : fake.callsOf("外部接口_信息框"))
         ADD_FAILURE() << shown.joined();
     EXPECT_EQ(db.scalar("select `点击次数` from rz where id=1"), "5");
-
-    st.release();
-    suite::setServices(nullptr);
 }
 
 } // namespace

@@ -8,16 +8,21 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "plugin/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "support/gui_support.h"
+#include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/services.h"
 #include "window/opening.h"
 #include "window/work_log_window.h"
+
+// The entry point as the host calls it, from the module's static build.
+extern "C" void 外部接口_工作日志(intptr_t 参数_MySql句柄, const char* 参数_员工编号, const char* 参_菜单编号);
 
 namespace {
 
@@ -60,7 +65,7 @@ QString labelText(const ui::Control& label) {
 }
 
 // What a person does and sees; the window is closed by the caller.
-void browse(window::WorkLogWindow& w, TestDatabase& db) {
+void browse(window::WorkLogWindow& w, TestDatabase& db, const std::string& shots) {
     testing_support::processEvents();
     auto* tree = qobject_cast<QTreeWidget*>(ui::qt::widgetFor(w.树型框_分类));
     auto* logs = qobject_cast<QTreeWidget*>(ui::qt::widgetFor(w.超级列表框_日志));
@@ -96,7 +101,7 @@ void browse(window::WorkLogWindow& w, TestDatabase& db) {
     EXPECT_EQ(comments->topLevelItem(0)->text(0), "辛苦了");
     EXPECT_EQ(labelText(w.标签_行1), "2/2");
     EXPECT_NE(db.scalar("select `点击次数` from rz where id=2"), "0");
-    testing_support::saveScreenshot(w, "browse_log");
+    testing_support::saveScreenshot(w, shots + "_log");
 
     // The department view and a colleague.
     views->setFocus();
@@ -112,43 +117,66 @@ void browse(window::WorkLogWindow& w, TestDatabase& db) {
     EXPECT_EQ(logs->topLevelItem(0)->text(0), "李四的周报");
     EXPECT_EQ(document->toPlainText(), "");
     EXPECT_EQ(comments->topLevelItemCount(), 0);
-    testing_support::saveScreenshot(w, "browse_person");
+    testing_support::saveScreenshot(w, shots + "_person");
 }
 
-TEST(BrowseGui, MonthLogAndColleagueThroughTheWidgets) {
-    TestDatabase db;
-    ASSERT_TRUE(db.ok()) << db.error();
-    ASSERT_TRUE(db.exec(kSeed)) << db.error();
-    standin::StandinSuite standin;
-    FakeSuite fake;
-    fake.fallback = &standin;
-    fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 1; };
-    suite::setServices(&fake);
-    ui::setModalRunner(nullptr);
-    ui::qt::ensureInstalled();
-    testing_support::ensureGui();
-    plugin::state().release();
+// The recording suite in front of the stand-in over the seeded database, and
+// a timer that browses the window once it is up and then closes it.
+class BrowseGui : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(db.ok()) << db.error();
+        ASSERT_TRUE(db.exec(kSeed)) << db.error();
+        module.answerFrom(standin);
+        ui::qt::ensureInstalled();
+        testing_support::ensureGui();
+        // The real event loop, whatever an earlier test installed.
+        module.useRunner(ui::qt::qtModalRunner());
 
-    bool driven = false;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            window::WorkLogWindow* w = window::WorkLogWindow::current();
+            if (driven || !w || !w->isCreated())
+                return;
+            driven = true;
+            timer.stop();
+            browse(*w, db, shots);
+            if (!w->requestClose())
+                w->close();
+        });
+        timer.start();
+    }
+
+    TestDatabase db;
+    standin::StandinSuite standin;
+    testing_support::ModuleFixture module;
+    FakeSuite& fake = module.fake;
     QTimer timer;
-    timer.setInterval(50);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        window::WorkLogWindow* w = window::WorkLogWindow::current();
-        if (driven || !w || !w->isCreated())
-            return;
-        driven = true;
-        timer.stop();
-        browse(*w, db);
-        if (!w->requestClose())
-            w->close();
-    });
-    timer.start();
+    bool driven = false;
+    std::string shots = "browse";
+};
+
+TEST_F(BrowseGui, MonthLogAndColleagueThroughTheWidgets) {
     window::OpenWorkLog(db.handle(), "E001", "M1");
 
     EXPECT_TRUE(driven) << "the window opened";
     EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());
-    plugin::state().release();
-    suite::setServices(nullptr);
+}
+
+// The host's way in: the exported function with GBK texts, returning once
+// the person has closed the window.
+TEST_F(BrowseGui, ThroughTheExportTheWindowOpensBrowsesAndReturnsOnClose) {
+    shots = "export_browse";
+    const std::string employee = base::utf8ToGbk("E001"), menu = base::utf8ToGbk("M1");
+    外部接口_工作日志(db.handle(), employee.c_str(), menu.c_str());
+
+    EXPECT_TRUE(driven) << "the window opened";
+    EXPECT_EQ(window::WorkLogWindow::current(), nullptr) << "the window is gone when the export returns";
+    EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());
+    ASSERT_FALSE(fake.callsOf("外部接口_取权限").empty()) << "the recording suite answered the export";
+    EXPECT_EQ(fake.callsOf("外部接口_取权限")[0].joined(),
+              "外部接口_取权限(" + std::to_string(db.handle()) + "|E001|M1)");
+    EXPECT_EQ(plugin::state().permissions, "") << "emptied when the window was destroyed";
 }
 
 } // namespace

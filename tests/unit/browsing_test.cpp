@@ -9,6 +9,7 @@
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
+#include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "window/work_log_window.h"
 #include "worklog/list_pager.h"
@@ -38,28 +39,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(db.ok()) << db.error();
         ASSERT_TRUE(db.exec(kSeed)) << db.error();
-        fake.fallback = &standin;
-        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 1; };
-        suite::setServices(&fake);
-
-        auto& st = plugin::state();
-        st.release();
-        st.mysqlHandle = db.handle();
-        st.employeeNo = "E001";
-        st.logScheme = "L1";
-        st.commentScheme = "C1";
-        st.personScheme = "P1";
-        st.categoryItem = "rz.E001";
-        w = std::make_unique<window::WorkLogWindow>();
-        for (const char* view : {"按日期时间显示", "按日志类型显示", "按部门类别显示"})
-            w->组合框_类别.addString(view);
-        w->组合框_类别.select(0);
-        worklog::CreatePagers(*w);
-    }
-    void TearDown() override {
-        w.reset();
-        plugin::state().release();
-        suite::setServices(nullptr);
+        module.answerFrom(standin);
+        module.openedAsE001(db.handle());
+        module.makeWindow();
     }
 
     worklog::ListPager& logPager() { return *plugin::state().pagers[0]; }
@@ -82,8 +64,9 @@ protected:
 
     TestDatabase db;
     standin::StandinSuite standin;
-    FakeSuite fake;
-    std::unique_ptr<window::WorkLogWindow> w;
+    testing_support::ModuleFixture module;
+    FakeSuite& fake = module.fake;
+    std::unique_ptr<window::WorkLogWindow>& w = module.window;
 };
 
 TEST_F(BrowsingTest, NullContentShowsAnEmptyCaptionedDocumentAndCountsTheClick) {

@@ -10,6 +10,7 @@
 #include "plugin/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
+#include "support/module_fixture.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
 #include "worklog/list_pager.h"
@@ -41,30 +42,13 @@ TEST(DateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
 class CategoryViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        suite::setServices(&fake);
-        auto& st = plugin::state();
-        st.release();
-        st.mysqlHandle = kMysql;
-        st.employeeNo = "E001";
-        st.logScheme = "L1";
-        st.commentScheme = "C1";
-        st.personScheme = "P1";
-        st.categoryItem = "rz.E001";
-        w = std::make_unique<window::WorkLogWindow>();
-        for (const char* view : {"按日期时间显示", "按日志类型显示", "按部门类别显示"})
-            w->组合框_类别.addString(view);
-        w->组合框_类别.select(0);
-        worklog::CreatePagers(*w);
+        module.openedAsE001(kMysql);
+        module.makeWindow();
         ui::TreeView& tree = w->树型框_分类;
         tree.addItem(-1, "2006年", 1);
         tree.addItem(0, "2006年12月", 2);
         tree.addItem(1, "2006年12月31日", 3);
         fake.clear();
-    }
-    void TearDown() override {
-        w.reset();
-        plugin::state().release();
-        suite::setServices(nullptr);
     }
 
     std::vector<std::string> refreshes() const {
@@ -78,8 +62,9 @@ protected:
                std::to_string(flag) + "|1|E001)";
     }
 
-    FakeSuite fake;
-    std::unique_ptr<window::WorkLogWindow> w;
+    testing_support::ModuleFixture module;
+    FakeSuite& fake = module.fake;
+    std::unique_ptr<window::WorkLogWindow>& w = module.window;
 };
 
 TEST_F(CategoryViewTest, DateItemsSelectTheUsersLogsOfThatDay) {
@@ -150,9 +135,8 @@ TEST_F(CategoryViewTest, CategoryViewsFillAndExtendTheTreeFromTheSuite) {
 }
 
 TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
-    FakeSuite fake;
-    suite::setServices(&fake);
-    plugin::state().release();
+    testing_support::ModuleFixture module;
+    FakeSuite& fake = module.fake;
     plugin::state().categoryItem = "rz.E001";
     constexpr intptr_t kNoConnection = 4242; // any use of it would fail loudly
 
@@ -165,7 +149,6 @@ TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
 
     plugin::state().categoryItem.clear();
     EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
-    suite::setServices(nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "suite/provider.h"
 #include "support/fake_suite.h"
+#include "support/module_fixture.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr intptr_t kMysql = 77;
 class ListPagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        suite::setServices(&fake);
         fake.on_外部接口_刷新超表 = [this](suite::Handle, suite::Handle list, const std::string&, const std::string&,
                                            int flag, int page, const std::string&) {
             auto* l = ui::Control::findAs<ui::ReportList>(list);
@@ -29,7 +29,6 @@ protected:
         };
         fake.on_外部接口_取记录总数 = [this](suite::Handle, const std::string&, const std::string&) { return total; };
     }
-    void TearDown() override { suite::setServices(nullptr); }
 
     void bind() { pager.bind(&first, &last, &previous, &next, &jump, &rows, &page, &list); }
     void runQuery(int flag = 1) { pager.query(kMysql, "S1", "select * from rz", flag, "E001"); }
@@ -40,7 +39,8 @@ protected:
     }
     int refreshCalls() const { return static_cast<int>(fake.callsOf("外部接口_刷新超表").size()); }
 
-    FakeSuite fake;
+    testing_support::ModuleFixture module;
+    FakeSuite& fake = module.fake;
     int pages = 0;
     int rowsOnPage = 0;
     int total = 0;

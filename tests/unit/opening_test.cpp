@@ -6,6 +6,7 @@
 #include "plugin/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
+#include "support/module_fixture.h"
 #include "ui/services.h"
 
 namespace {
@@ -17,9 +18,7 @@ constexpr intptr_t kMysql = 77;
 class OpeningTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        suite::setServices(&fake);
-        ui::setModalRunner(&runner);
-        plugin::state().release();
+        module.useRunner(runner);
         fake.on_外部接口_版本需求检查 = [](suite::Handle, const std::string&) { return 1; };
         fake.on_外部接口_取权限 = [](suite::Handle, const std::string&, const std::string&) {
             return std::string("01,02,08");
@@ -29,12 +28,6 @@ protected:
             return schemes.count(group) ? schemes.at(group) : std::string();
         };
     }
-    void TearDown() override {
-        plugin::state().release();
-        ui::setModalRunner(nullptr);
-        suite::setServices(nullptr);
-    }
-
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
         for (const auto& c : fake.callsOf("外部接口_信息框"))
@@ -42,8 +35,9 @@ protected:
         return out;
     }
 
-    FakeSuite fake;
     ui::ScriptedRunner runner;
+    testing_support::ModuleFixture module;
+    FakeSuite& fake = module.fake;
     std::map<std::string, std::string> schemes{{"005_001", "L1"}, {"005_002", "C1"}, {"005_003", "P1"}};
 };
 

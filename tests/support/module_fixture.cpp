@@ -1,0 +1,54 @@
+#include "support/module_fixture.h"
+
+#include "plugin/module_state.h"
+#include "suite/provider.h"
+#include "ui/services.h"
+#include "window/work_log_window.h"
+#include "worklog/browsing.h"
+
+namespace testing_support {
+
+ModuleFixture::ModuleFixture() {
+    suite::setServices(&fake);
+    plugin::state().release();
+}
+
+ModuleFixture::~ModuleFixture() {
+    window.reset();
+    plugin::state().release();
+    if (m_runner)
+        ui::setModalRunner(nullptr);
+    suite::setServices(nullptr);
+}
+
+void ModuleFixture::answerFrom(suite::SuiteServices& real) {
+    fake.fallback = &real;
+    fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 1; };
+}
+
+void ModuleFixture::useRunner(ui::ModalRunner& runner) {
+    ui::setModalRunner(&runner);
+    m_runner = true;
+}
+
+void ModuleFixture::openedAsE001(intptr_t mysql) {
+    auto& st = plugin::state();
+    st.release();
+    st.mysqlHandle = mysql;
+    st.employeeNo = "E001";
+    st.logScheme = "L1";
+    st.commentScheme = "C1";
+    st.personScheme = "P1";
+    st.categoryItem = "rz.E001";
+}
+
+window::WorkLogWindow& ModuleFixture::makeWindow() {
+    window = std::make_unique<window::WorkLogWindow>();
+    for (const char* view : {"按日期时间显示", "按日志类型显示", "按部门类别显示"})
+        window->组合框_类别.addString(view);
+    window->组合框_类别.select(0);
+    worklog::CreatePagers(*window);
+    return *window;
+}
+
+} // namespace testing_support
