@@ -1,0 +1,291 @@
+// The whole way a person goes: the built module library, loaded by name the
+// way the host loads it, over the demo data, with its own stand-in suite and
+// the real widgets offscreen.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "base/text.h"
+#include "standin/host/demo_data.h"
+#include "support/gui_support.h"
+#include "support/test_db.h"
+#include "ui/qt/qt_ui.h"
+#include "ui/report_list.h"
+
+namespace {
+
+using testing_support::TestDatabase;
+
+constexpr const char* kEmployee = "E001";
+constexpr const char* kMenu = "1001";
+// Both lists of the demo schemes show this many rows a page.
+constexpr int kPageSize = 20;
+
+using Open = void (*)(intptr_t, const char*, const char*);
+using RefreshFeed = void (*)(intptr_t, const char*, intptr_t);
+
+class WorkLogEndToEnd : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string libraryDir = std::filesystem::path(WORKLOG_LIBRARY_PATH).parent_path().string();
+        // What the host sets up before it loads the module: the help library
+        // lies beside the program, the skin in the stand-in's folder.
+        setenv("WORKLOG_PROGRAM_DIR", libraryDir.c_str(), 1);
+        setenv("WORKLOG_SKIN_DIR", WORKLOG_SOURCE_DIR "/standin/skin", 0);
+        testing_support::ensureGui();
+        library = dlopen(WORKLOG_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            loadError = dlerror();
+    }
+    static void TearDownTestSuite() {
+        if (library)
+            dlclose(library);
+        library = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(library, nullptr) << loadError;
+        ASSERT_TRUE(db.ok()) << db.error();
+        std::string error;
+        ASSERT_TRUE(demo::prepareDatabase(db.handle(), WORKLOG_SOURCE_DIR "/standin/schema", error)) << error;
+        ASSERT_NE(db.scalar("select count(*) from rz"), "0");
+    }
+
+    template <class F> static F resolve(const char* name) { return reinterpret_cast<F>(dlsym(library, name)); }
+
+    static inline void* library = nullptr;
+    static inline std::string loadError;
+    TestDatabase db;
+};
+
+template <class T> T* childNamed(QWidget* root, const char* name) {
+    return root->findChild<T*>(QString::fromUtf8(name));
+}
+
+int columnTitled(QTreeWidget* list, const char* title) {
+    for (int c = 0; c < list->columnCount(); ++c)
+        if (list->headerItem()->text(c) == QString::fromUtf8(title))
+            return c;
+    return -1;
+}
+
+std::string text(const QString& s) {
+    return s.toStdString();
+}
+
+void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    testing_support::processEvents();
+}
+
+QWidget* workLogWidget() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "WorkLogWindow" && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The page label and the row label of a list with `total` rows in all.
+std::pair<std::string, std::string> pagerLabels(int total) {
+    if (total == 0)
+        return {"0/0", "0/0"};
+    const int pages = (total + kPageSize - 1) / kPageSize;
+    const int shown = std::min(total, kPageSize);
+    return {"1/" + std::to_string(pages), std::to_string(shown) + "/" + std::to_string(total)};
+}
+
+// A person opens a month, a commented log of it, looks, and closes the window.
+void browse(QWidget* window, TestDatabase& db) {
+    auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+    auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+    auto* comments = childNamed<QTreeWidget>(window, "超级列表框_评论");
+    auto* pageLabel = childNamed<QLabel>(window, "标签_页");
+    auto* rowsLabel = childNamed<QLabel>(window, "标签_行");
+    auto* commentPageLabel = childNamed<QLabel>(window, "标签_页1");
+    auto* commentRowsLabel = childNamed<QLabel>(window, "标签_行1");
+    QWidget* contentView = childNamed<QWidget>(window, "办公组件_日志内容");
+    ASSERT_TRUE(tree && logs && comments && pageLabel && rowsLabel && commentPageLabel && commentRowsLabel &&
+                contentView);
+    auto* document = contentView->findChild<QTextBrowser*>("document");
+    ASSERT_NE(document, nullptr);
+
+    // The latest month in which the employee has a commented log.
+    const std::string month =
+        db.scalar(std::string("select date_format(`发布时间`,'%Y-%m') m from rz where `发布者`='") + kEmployee +
+                  "' group by m having sum(`评论次数`>0)>0 order by m desc limit 1");
+    ASSERT_EQ(month.size(), 7u) << db.error();
+    const QString monthText = QString::fromStdString(month.substr(0, 4) + "年" + month.substr(5, 2) + "月");
+    const auto found = tree->findItems(monthText, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty()) << "the date tree has " << text(monthText);
+    for (QTreeWidgetItem* up = found.first()->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    clickItem(tree, found.first());
+
+    const std::string ofMonth =
+        std::string(" from rz where `发布者`='") + kEmployee + "' and `发布时间` like '" + month + "-%'";
+    const int total = std::stoi(db.scalar("select count(*)" + ofMonth));
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(logs->topLevelItemCount(), std::min(total, kPageSize));
+    const auto [page, rows] = pagerLabels(total);
+    EXPECT_EQ(text(pageLabel->text()), page);
+    EXPECT_EQ(text(rowsLabel->text()), rows);
+
+    // Every row shown is one of that month's logs.
+    const int titleColumn = columnTitled(logs, "日志标题");
+    const int timeColumn = columnTitled(logs, "发布时间");
+    ASSERT_TRUE(titleColumn >= 0 && timeColumn >= 0);
+    std::set<std::pair<std::string, std::string>> ofMonthRows;
+    for (const auto& r : db.rows("select `日志标题`, `发布时间`" + ofMonth))
+        ofMonthRows.insert({r[0], r[1]});
+    for (int r = 0; r < logs->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = logs->topLevelItem(r);
+        EXPECT_TRUE(ofMonthRows.count({text(item->text(titleColumn)), text(item->text(timeColumn))}))
+            << "row " << r << ": " << text(item->text(titleColumn)) << " " << text(item->text(timeColumn));
+    }
+
+    // A commented log of the month, found in the list by what it shows.
+    const auto chosen = db.rows("select `id`, `日志编号`, `日志标题`, `发布时间`, `日志内容`" + ofMonth +
+                                " and `评论次数`>0 order by `发布时间` desc limit 1");
+    ASSERT_EQ(chosen.size(), 1u) << db.error();
+    const std::string& id = chosen[0][0];
+    const std::string& logNumber = chosen[0][1];
+    QTreeWidgetItem* row = nullptr;
+    for (int r = 0; r < logs->topLevelItemCount() && !row; ++r)
+        if (text(logs->topLevelItem(r)->text(titleColumn)) == chosen[0][2] &&
+            text(logs->topLevelItem(r)->text(timeColumn)) == chosen[0][3])
+            row = logs->topLevelItem(r);
+    ASSERT_NE(row, nullptr) << "the list shows log " << id;
+
+    const std::string clicksBefore = db.scalar("select `点击次数` from rz where `id`=" + id);
+    clickItem(logs, row);
+    EXPECT_EQ(std::stoi(db.scalar("select `点击次数` from rz where `id`=" + id)), std::stoi(clicksBefore) + 1)
+        << "one click on a log counts one reading";
+
+    // The content view shows the stored document.
+    QTextDocument expected;
+    expected.setHtml(QString::fromStdString(chosen[0][4]));
+    EXPECT_EQ(text(document->toPlainText()), text(expected.toPlainText()));
+
+    // Its comments.
+    const auto stored =
+        db.rows("select `评论标题`, `评论时间` from re_rz where `日志编号`='" + logNumber + "' order by `id`");
+    ASSERT_FALSE(stored.empty());
+    const int commentColumn = columnTitled(comments, "评论标题");
+    const int commentTimeColumn = columnTitled(comments, "评论时间");
+    ASSERT_TRUE(commentColumn >= 0 && commentTimeColumn >= 0);
+    ASSERT_EQ(comments->topLevelItemCount(), std::min<int>(static_cast<int>(stored.size()), kPageSize));
+    std::multiset<std::pair<std::string, std::string>> storedComments, shownComments;
+    for (const auto& c : stored)
+        storedComments.insert({c[0], c[1]});
+    for (int r = 0; r < comments->topLevelItemCount(); ++r)
+        shownComments.insert({text(comments->topLevelItem(r)->text(commentColumn)),
+                              text(comments->topLevelItem(r)->text(commentTimeColumn))});
+    EXPECT_EQ(shownComments, storedComments);
+    const auto [commentPage, commentRows] = pagerLabels(static_cast<int>(stored.size()));
+    EXPECT_EQ(text(commentPageLabel->text()), commentPage);
+    EXPECT_EQ(text(commentRowsLabel->text()), commentRows);
+}
+
+TEST_F(WorkLogEndToEnd, MonthLogAndCommentsThroughTheLoadedLibrary) {
+    auto open = resolve<Open>("外部接口_工作日志");
+    ASSERT_NE(open, nullptr);
+
+    bool driven = false;
+    std::string shot;
+    std::vector<std::string> stray;
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        // A message box or dialog nobody expected would wait for a person
+        // forever: note it and answer it.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() != "WorkLogWindow") {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            stray.push_back(text(modal->windowTitle()) + ": " + (box ? text(box->text()) : std::string()));
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        QWidget* window = workLogWidget();
+        if (driven || !window || !QTest::qWaitForWindowExposed(window, 0))
+            return;
+        driven = true;
+        driver.stop();
+        testing_support::processEvents();
+        browse(window, db);
+        const std::string path = testing_support::screenshotDir() + "/e2e_work_log.png";
+        std::filesystem::create_directories(testing_support::screenshotDir());
+        if (window->grab().save(QString::fromStdString(path), "PNG"))
+            shot = path;
+        // The close box.
+        window->close();
+    });
+    // However it goes, the window does not outlive the test.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the work-log window was still open after two minutes";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+    });
+    driver.start();
+    deadline.start(120000);
+    // Returns once the window is closed; the deadline above fails the test otherwise.
+    open(db.handle(), base::utf8ToGbk(kEmployee).c_str(), kMenu);
+    deadline.stop();
+
+    EXPECT_TRUE(driven) << "the work-log window was shown";
+    EXPECT_EQ(workLogWidget(), nullptr) << "the close box closed the window";
+    EXPECT_TRUE(stray.empty()) << stray.front();
+    EXPECT_FALSE(shot.empty()) << "screenshot saved";
+}
+
+TEST_F(WorkLogEndToEnd, LatestFeedHasOneLogOfEachPublisher) {
+    auto refresh = resolve<RefreshFeed>("外部接口_最新刷新_工作日志");
+    ASSERT_NE(refresh, nullptr);
+    ui::ReportList feed("超级列表框_最新", nullptr);
+    refresh(db.handle(), base::utf8ToGbk(kEmployee).c_str(), feed.handle());
+
+    std::map<std::string, std::string> publisherOf, titleOf;
+    for (const auto& r : db.rows("select `id`, `发布者`, `日志标题` from rz")) {
+        publisherOf[r[0]] = r[1];
+        titleOf[r[0]] = r[2];
+    }
+    const int publishers = std::stoi(db.scalar("select count(distinct `发布者`) from rz"));
+    ASSERT_GT(publishers, 1);
+    ASSERT_EQ(feed.rowCount(), std::min({publishers, 100, kPageSize}));
+
+    int titleColumn = -1;
+    for (size_t c = 0; c < feed.columns().size(); ++c)
+        if (feed.columns()[c].title == "日志标题")
+            titleColumn = static_cast<int>(c);
+    ASSERT_GE(titleColumn, 0);
+    std::set<std::string> seen;
+    for (int r = 0; r < feed.rowCount(); ++r) {
+        const std::string id = std::to_string(feed.itemValue(r));
+        ASSERT_TRUE(publisherOf.count(id)) << "row " << r << " is log " << id;
+        EXPECT_TRUE(seen.insert(publisherOf[id]).second) << "publisher " << publisherOf[id] << " twice";
+        EXPECT_EQ(feed.cellText(r, titleColumn), titleOf[id]);
+    }
+}
+
+} // namespace
