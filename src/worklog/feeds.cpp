@@ -22,6 +22,13 @@ constexpr const char* kOpenLatestNo = "001_005_2001_004";
 constexpr const char* kFeedMenuNo = "1083";
 constexpr const char* kLogListGroup = "005_001";
 constexpr int kDepartmentView = 2;
+// Each publisher's newest log, newest publishers first. Grouping by publisher
+// alone would leave the representing row to the database, which picks an
+// arbitrary one (in practice the oldest), so the "latest" list showed old logs.
+constexpr const char* kLatestPerPublisher =
+    "select max(rz.`id`) as `id` from rz join (select `发布者`, max(`发布时间`) as `最新时间` from rz group by "
+    "`发布者`) as latest on rz.`发布者`=latest.`发布者` and rz.`发布时间`=latest.`最新时间` group by rz.`发布者` "
+    "order by max(rz.`发布时间`) desc limit 100";
 
 // Selects a row the way the user sees it selected, without raising the
 // row-selected event: the caller runs the row's handling itself, once.
@@ -38,8 +45,7 @@ void selectQuietly(ui::ReportList& list, int row) {
 
 void RefreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t list) {
     suite::SuiteServices& s = suite::services();
-    db::RecordSet rs =
-        db::queryMultiRow(s, mysql, "select `id` from rz   group by `发布者` order by `发布时间` desc limit 100  ");
+    db::RecordSet rs = db::queryMultiRow(s, mysql, kLatestPerPublisher);
     if (!rs)
         return;
     const int64_t n = rs.rowCount();

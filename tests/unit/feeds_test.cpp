@@ -20,7 +20,10 @@ namespace {
 using testing_support::FakeSuite;
 using testing_support::TestDatabase;
 
-constexpr const char* kFeedQuery = "select `id` from rz   group by `发布者` order by `发布时间` desc limit 100  ";
+constexpr const char* kFeedQuery =
+    "select max(rz.`id`) as `id` from rz join (select `发布者`, max(`发布时间`) as `最新时间` from rz group by "
+    "`发布者`) as latest on rz.`发布者`=latest.`发布者` and rz.`发布时间`=latest.`最新时间` group by rz.`发布者` "
+    "order by max(rz.`发布时间`) desc limit 100";
 
 constexpr const char* kSchemes = R"(
 insert into standin_scheme (scheme_no, scheme_group, name, is_default, page_size) values
@@ -80,6 +83,18 @@ TEST_F(FeedTest, OneLogPerPublisher) {
     EXPECT_TRUE(call.args[3].starts_with("select * from `rz` where `id`=")) << call.args[3];
     EXPECT_FALSE(call.args[3].ends_with(" or "));
     EXPECT_EQ(call.args[4] + "|" + call.args[5], "1|1");
+}
+
+TEST_F(FeedTest, EachPublisherIsRepresentedByHisNewestLog) {
+    // P0's newest log is inserted first, P1's last: the row order must not matter.
+    ASSERT_TRUE(db.exec("insert into rz (日志编号, 日志标题, 发布者, 发布时间) values "
+                        "('', '新', 'P0', '2026-02-01 09:00:00'), ('', '旧', 'P0', '2026-01-01 09:00:00'), "
+                        "('', '旧', 'P1', '2026-01-02 09:00:00'), ('', '新', 'P1', '2026-02-02 09:00:00')"))
+        << db.error();
+    refresh();
+    ASSERT_EQ(hostList.rowCount(), 2);
+    EXPECT_EQ(hostList.cellText(0, 0), "新");
+    EXPECT_EQ(hostList.cellText(1, 0), "新");
 }
 
 TEST_F(FeedTest, AtMostAHundredPublishers) {
