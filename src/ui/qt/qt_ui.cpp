@@ -91,6 +91,12 @@ public:
         // The created handler may have closed or even destroyed the window.
         if (!Control::find(handle) || window.isClosed())
             return;
+        // A window gets its first size notification when it first appears,
+        // after its creation: the reflow that fills what depends on the size.
+        if (window.onResized)
+            window.onResized();
+        if (!Control::find(handle) || window.isClosed())
+            return;
         bindChildren(window);
         auto* binding = dynamic_cast<WindowBinding*>(bindingFor(window));
         if (!binding)
