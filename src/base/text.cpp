@@ -2,11 +2,86 @@
 
 #include <cerrno>
 #include <cmath>
-#include <iconv.h>
 #include <limits>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace base {
 namespace {
+
+#ifdef _WIN32
+
+constexpr UINT kGbk = 936;
+
+std::string wideToUtf8(const wchar_t* wide, int count) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide, count, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n : 0, '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide, count, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// Character by character through the code-page API, so that one bad byte
+// becomes one U+FFFD and the rest still converts, as with iconv.
+std::string gbkToUtf8Windows(std::string_view gbk) {
+    std::string out;
+    out.reserve(gbk.size() * 3 / 2 + 8);
+    size_t i = 0;
+    while (i < gbk.size()) {
+        unsigned char c = static_cast<unsigned char>(gbk[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        int len = (c >= 0x81 && c <= 0xFE && i + 1 < gbk.size()) ? 2 : 1;
+        wchar_t wide[2];
+        int n = MultiByteToWideChar(kGbk, MB_ERR_INVALID_CHARS, gbk.data() + i, len, wide, 2);
+        if (n <= 0 && len == 2) {
+            len = 1;
+            n = MultiByteToWideChar(kGbk, MB_ERR_INVALID_CHARS, gbk.data() + i, 1, wide, 2);
+        }
+        out += n > 0 ? wideToUtf8(wide, n) : std::string("\xEF\xBF\xBD");
+        i += len;
+    }
+    return out;
+}
+
+std::string utf8ToGbkWindows(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size() + 8);
+    size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            out.push_back(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (len > utf8.size() - i)
+            len = utf8.size() - i;
+        wchar_t wide[2];
+        int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data() + i, static_cast<int>(len), wide, 2);
+        char bytes[8];
+        BOOL usedDefault = FALSE;
+        int m =
+            n > 0 ? WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, wide, n, bytes, sizeof bytes, nullptr, &usedDefault)
+                  : 0;
+        if (m > 0 && !usedDefault)
+            out.append(bytes, m);
+        else
+            out.push_back('?');
+        i += len;
+    }
+    return out;
+}
+
+#else
 
 // One iconv conversion over the whole text; `replacement` stands in for each
 // byte that cannot be converted, and conversion resumes after it.
@@ -44,6 +119,8 @@ std::string convert(const char* to, const char* from, std::string_view in, std::
     return out;
 }
 
+#endif
+
 bool isAscii(std::string_view text) {
     for (unsigned char c : text)
         if (c >= 0x80)
@@ -56,12 +133,19 @@ bool isAscii(std::string_view text) {
 std::string gbkToUtf8(std::string_view gbk) {
     if (isAscii(gbk))
         return std::string(gbk);
+#ifdef _WIN32
+    return gbkToUtf8Windows(gbk);
+#else
     return convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD");
+#endif
 }
 
 std::string utf8ToGbk(std::string_view utf8) {
     if (isAscii(utf8))
         return std::string(utf8);
+#ifdef _WIN32
+    return utf8ToGbkWindows(utf8);
+#else
     // A UTF-8 character that GBK lacks is skipped byte by byte by convert();
     // collapse it into one "?" by skipping its continuation bytes here.
     std::string out;
@@ -83,6 +167,7 @@ std::string utf8ToGbk(std::string_view utf8) {
         rest.remove_prefix(len);
     }
     return out;
+#endif
 }
 
 double leadingNumber(std::string_view text) {
