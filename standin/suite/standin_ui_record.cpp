@@ -229,6 +229,9 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
     cancel.setRect({464, 400, 84, 28});
 
     int result = -1;
+    // A failed save keeps the form open with what the user typed, so nothing
+    // is lost; giving up afterwards reports the failure, not a cancel.
+    bool saveFailed = false;
     ok.onClicked = [&] {
         std::string title = base::trim(titleEdit.text());
         if (title.empty()) {
@@ -256,10 +259,11 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
             if (!sql::run(mysql, "insert into " + *qTable + " (" + cols + ") values (" + marks + ")", params, err,
                           &id) ||
                 id <= 0) {
-                result = fail("保存记录失败。", err);
-            } else {
-                result = static_cast<int>(id);
+                fail("保存记录失败。", err);
+                saveFailed = true;
+                return;
             }
+            result = static_cast<int>(id);
         } else {
             std::string sets = *qTitle + "=?";
             std::vector<sql::Param> params{sql::text(title)};
@@ -274,16 +278,17 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
             }
             params.push_back(sql::text(keyValue));
             if (!sql::run(mysql, "update " + *qTable + " set " + sets + " where " + *qKey + "=?", params, err)) {
-                result = fail("保存记录失败。", err);
-            } else {
-                long long id = std::atoll(keyValue.c_str());
-                result = id > 0 ? static_cast<int>(id) : 1;
+                fail("保存记录失败。", err);
+                saveFailed = true;
+                return;
             }
+            long long id = std::atoll(keyValue.c_str());
+            result = id > 0 ? static_cast<int>(id) : 1;
         }
         dialog.close();
     };
     cancel.onClicked = [&] {
-        result = -1;
+        result = saveFailed ? 0 : -1;
         dialog.close();
     };
     ui::modalRunner().runModal(dialog);

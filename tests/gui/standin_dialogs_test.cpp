@@ -166,6 +166,26 @@ TEST_F(StandinDialogs, RecordFormInsertsUpdatesAndCancels) {
     EXPECT_EQ(db.scalar("select count(*) from re_rz"), "0");
 }
 
+TEST_F(StandinDialogs, RecordFormKeepsWhatWasTypedWhenSavingFails) {
+    bool stillOpen = false;
+    std::string keptTitle;
+    runner.scripts.push_back([&](ui::Window& w) {
+        child<ui::EditBox>(w, "编辑框_标题")->type("写了很久的标题");
+        child<ui::Button>(w, "按钮_确定")->click(); // the title column does not exist
+        stillOpen = !w.isClosed();
+        keptTitle = child<ui::EditBox>(w, "编辑框_标题")->text();
+        child<ui::Button>(w, "按钮_取消")->click();
+    });
+    EXPECT_EQ(suite.外部接口_数据库操作(db.handle(), "日志", "确定", "日志", "rz", "没有这一列", "", "日志内容", "", "",
+                                        1, "", "", "E001", 0),
+              0);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(keptTitle, "写了很久的标题");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "保存记录失败。");
+    EXPECT_EQ(db.scalar("select count(*) from rz"), "0");
+}
+
 TEST_F(StandinDialogs, RecordFormRejectsAQuotedIdentifier) {
     EXPECT_EQ(suite.外部接口_数据库操作(db.handle(), "日志", "确定", "日志", "rz`; drop table rz; --", "日志标题", "",
                                         "日志内容", "", "", 1, "", "", "E001", 0),
