@@ -42,14 +42,35 @@ StandinSuite::DbPart::Connection& StandinSuite::DbPart::connection(Handle mysql)
 }
 
 bool StandinSuite::DbPart::runForModule(Handle mysql, const std::string& statement) {
-    connection(mysql).ownSinceModule = false;
-    return db::execute(mysql, statement);
+    Connection& c = connection(mysql);
+    c.ownSinceModule = false;
+    c.refused = false;
+    if (c.depth > 0 && c.aborted) {
+        c.refused = true;
+        return false;
+    }
+    if (db::execute(mysql, statement))
+        return true;
+    if (c.depth > 0 && !serverInTransaction(mysql)) {
+        c.aborted = true;
+        c.abortError = moduleError(mysql);
+    }
+    return false;
+}
+
+bool StandinSuite::DbPart::serverInTransaction(Handle mysql) {
+    // An error packet carries no status: a statement that succeeds brings it up to date.
+    if (!run(mysql, "DO 0"))
+        return true;
+    return (reinterpret_cast<MYSQL*>(mysql)->server_status & SERVER_STATUS_IN_TRANS) != 0;
 }
 
 std::string StandinSuite::DbPart::moduleError(Handle mysql) {
     if (!mysql)
         return db::lastError(mysql);
     Connection& c = connection(mysql);
+    if (c.refused)
+        return "事务已被数据库回滚，语句没有执行：" + c.abortError;
     std::string live = db::lastError(mysql);
     // Only when nothing but the stand-in's own statements ran since the
     // module's last one does the kept text stand in for the live one.
@@ -111,7 +132,13 @@ void StandinSuite::DbPart::endTransactionLevel(Handle mysql, bool commit) {
     Connection& c = connection(mysql);
     if (c.depth <= 0)
         return;
-    if (c.depth == 1) {
+    if (c.aborted) {
+        // Nothing of the transaction is left to keep, and its savepoints are gone.
+        if (c.depth == 1) {
+            run(mysql, "ROLLBACK");
+            c.aborted = false;
+        }
+    } else if (c.depth == 1) {
         run(mysql, commit ? "COMMIT" : "ROLLBACK");
     } else {
         if (!commit)
@@ -150,7 +177,7 @@ void StandinSuite::外部接口_开始事务(Handle mysql, const std::string& /*
     if (c.depth == 0) {
         if (m_db->run(mysql, "START TRANSACTION"))
             c.depth = 1;
-    } else if (m_db->run(mysql, "SAVEPOINT " + savepointName(c.depth + 1))) {
+    } else if (c.aborted || m_db->run(mysql, "SAVEPOINT " + savepointName(c.depth + 1))) {
         ++c.depth;
     }
 }

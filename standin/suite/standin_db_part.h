@@ -21,6 +21,12 @@ struct StandinSuite::DbPart {
         bool ownSinceModule = false;
         std::string moduleError;
         std::string errorAfterOwn;
+        // The server ended the open transaction on its own (a deadlock's
+        // victim): until its outermost end, the module's statements are
+        // refused, or they would be committed one by one.
+        bool aborted = false;
+        std::string abortError;
+        bool refused = false;
     };
     std::map<Handle, Connection> connections;
 
@@ -44,6 +50,8 @@ struct StandinSuite::DbPart {
     // Ends the innermost transaction level: the transaction itself at the
     // outermost level, else its savepoint (rolled back to first unless committed).
     void endTransactionLevel(Handle mysql, bool commit);
+    // Whether the server still has a transaction open on the connection.
+    bool serverInTransaction(Handle mysql);
 };
 
 // Helpers shared by the stand-in's database files.
