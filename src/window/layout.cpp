@@ -14,6 +14,13 @@ constexpr double kBannerWidth = 800;
 // paging frames and two splitters.
 constexpr double kFixedRightColumn = 98;
 
+// Every coordinate is truncated as it is placed, so each later step reads the
+// whole-pixel values the controls hold, not the fractions that produced them
+// (a third of the budget would otherwise open a pixel gap under the comment list).
+RectF placed(double left, double top, double width, double height) {
+    return {std::trunc(left), std::trunc(top), std::trunc(width), std::trunc(height)};
+}
+
 std::string withoutPercent(std::string_view text) {
     return base::replaceAll(text, "%", "");
 }
@@ -26,12 +33,12 @@ bool endsWithPercent(const std::string& text) {
 // area with its controls, view selector.
 void placeTopRows(Panes& p, const Client& c) {
     const double W = c.width;
-    p.banner = {0, 0, kBannerWidth, p.banner.height};
-    p.fill = {kBannerWidth, 0, W - kBannerWidth, p.banner.height};
+    p.banner = placed(0, 0, kBannerWidth, p.banner.height);
+    p.fill = placed(kBannerWidth, 0, W - kBannerWidth, p.banner.height);
 
-    p.toolbar = {8, p.banner.height, W, p.toolbar.height};
+    p.toolbar = placed(8, p.banner.height, W, p.toolbar.height);
 
-    p.search = {8, p.toolbar.bottom() + 5, W - 16, p.search.height};
+    p.search = placed(8, p.toolbar.bottom() + 5, W - 16, p.search.height);
     p.filterButton.left = p.search.width - p.filterButton.width - 8;
     p.filterCombo.left = p.filterButton.left;
     p.filterCombo.width = p.filterButton.width;
@@ -39,23 +46,23 @@ void placeTopRows(Panes& p, const Client& c) {
     p.fuzzy.left = p.findButton.left - p.fuzzy.width - 5;
     p.searchEdit.width = p.fuzzy.left - p.searchLabel.left - p.searchLabel.width - 5;
 
-    p.viewSelector = {8, p.search.bottom() + 5, p.viewSelector.width, 20};
+    p.viewSelector = placed(8, p.search.bottom() + 5, p.viewSelector.width, 20);
 }
 
 // The right column top to bottom, with the two list heights given.
 void placeRightColumn(Panes& p, const Client& c, double h1, double h2) {
     const double W = c.width;
     const double S = c.statusTop;
-    p.label1 = {p.vSplitter.right() + 5, p.viewSelector.top, p.label1.width, 20};
-    p.logList = {p.label1.left - 5, p.label1.bottom() + 5, W - p.vSplitter.left - p.vSplitter.width - 8, h1};
-    p.logFrame = {W - p.logFrame.width - 8, p.logList.bottom(), p.logFrame.width, p.logFrame.height};
-    p.splitter1 = {p.logList.left, p.logFrame.bottom(), p.logList.width, 5};
-    p.label2 = {p.label1.left, p.splitter1.bottom(), p.label2.width, 20};
-    p.commentList = {p.logList.left, p.label2.bottom(), p.logList.width, h2};
-    p.commentFrame = {p.logFrame.left, p.commentList.bottom(), p.commentFrame.width, p.commentFrame.height};
-    p.splitter2 = {p.splitter1.left, p.commentFrame.bottom(), p.splitter1.width, 5};
-    p.label3 = {p.label1.left, p.splitter2.bottom(), p.label3.width, p.label3.height};
-    p.content = {p.commentList.left, p.label3.bottom(), p.logList.width, S - p.label3.bottom() - 8};
+    p.label1 = placed(p.vSplitter.right() + 5, p.viewSelector.top, p.label1.width, 20);
+    p.logList = placed(p.label1.left - 5, p.label1.bottom() + 5, W - p.vSplitter.left - p.vSplitter.width - 8, h1);
+    p.logFrame = placed(W - p.logFrame.width - 8, p.logList.bottom(), p.logFrame.width, p.logFrame.height);
+    p.splitter1 = placed(p.logList.left, p.logFrame.bottom(), p.logList.width, 5);
+    p.label2 = placed(p.label1.left, p.splitter1.bottom(), p.label2.width, 20);
+    p.commentList = placed(p.logList.left, p.label2.bottom(), p.logList.width, h2);
+    p.commentFrame = placed(p.logFrame.left, p.commentList.bottom(), p.commentFrame.width, p.commentFrame.height);
+    p.splitter2 = placed(p.splitter1.left, p.commentFrame.bottom(), p.splitter1.width, 5);
+    p.label3 = placed(p.label1.left, p.splitter2.bottom(), p.label3.width, p.label3.height);
+    p.content = placed(p.commentList.left, p.label3.bottom(), p.logList.width, S - p.label3.bottom() - 8);
 }
 
 // A narrow window lets a paging frame stick out on the right rather than
@@ -69,7 +76,7 @@ void keepFramesRightOfSplitter(Panes& p) {
 }
 
 void placeFullTree(Panes& p, const Client& c) {
-    p.tree = {8, p.viewSelector.bottom() + 5, p.tree.width, c.statusTop - p.viewSelector.bottom() - 13};
+    p.tree = placed(8, p.viewSelector.bottom() + 5, p.tree.width, c.statusTop - p.viewSelector.bottom() - 13);
 }
 
 } // namespace
@@ -132,7 +139,7 @@ Panes LayoutWindow(Panes p, const Client& c, std::string_view logHeightOption, s
     // The view selector has no items yet: the tree gets the full height.
     placeFullTree(p, c);
     const double x = p.tree.width != 0 ? p.tree.right() : 0;
-    p.vSplitter = {x, p.tree.top, 5, S - p.tree.top - 8};
+    p.vSplitter = placed(x, p.tree.top, 5, S - p.tree.top - 8);
 
     const double budget = p.vSplitter.height - kFixedRightColumn;
     double h1 = ListHeight(logHeightOption, budget);
@@ -149,20 +156,21 @@ Panes ReflowWindow(Panes p, const Client& c, bool departmentView, float personSp
     const double S = c.statusTop;
     placeTopRows(p, c);
     if (p.tree.width != 0)
-        p.vSplitter = {p.tree.right(), p.viewSelector.bottom() + 5, 5, S - p.tree.top - 8};
+        p.vSplitter = placed(p.tree.right(), p.viewSelector.bottom() + 5, 5, S - p.tree.top - 8);
     else
-        p.vSplitter = {0, p.tree.top, 5, S - p.tree.top - 8};
+        p.vSplitter = placed(0, p.tree.top, 5, S - p.tree.top - 8);
 
     if (departmentView) {
         // Without a drag yet, the tree and the person splitter stay where the
         // view change put them.
         if (personSplitRatio != 0) {
-            const double top = personSplitRatio * p.vSplitter.height + p.tree.top - 5;
-            p.personSplitter = {p.viewSelector.left, top, p.viewSelector.width, 5};
-            p.tree = {8, p.viewSelector.bottom() + 5, p.tree.width, top - p.tree.top};
+            const double top = std::trunc(personSplitRatio * p.vSplitter.height + p.tree.top - 5);
+            p.personSplitter = placed(p.viewSelector.left, top, p.viewSelector.width, 5);
+            p.tree = placed(8, p.viewSelector.bottom() + 5, p.tree.width, top - p.tree.top);
         }
-        p.personLabel = {p.viewSelector.left, p.personSplitter.bottom(), p.personLabel.width, 20};
-        p.personList = {p.personSplitter.left, p.personLabel.bottom(), p.tree.width, S - p.personLabel.bottom() - 8};
+        p.personLabel = placed(p.viewSelector.left, p.personSplitter.bottom(), p.personLabel.width, 20);
+        p.personList =
+            placed(p.personSplitter.left, p.personLabel.bottom(), p.tree.width, S - p.personLabel.bottom() - 8);
     } else {
         placeFullTree(p, c);
     }
@@ -183,7 +191,7 @@ std::string DateText(int year, int month, int day) {
 
 Panes MoveVerticalSplitter(Panes p, const Client& c, double x) {
     const double W = c.width;
-    double left = x;
+    double left = std::trunc(x);
     if (x <= 0)
         left = 0;
     else if (x >= W - 200)
@@ -197,18 +205,18 @@ Panes MoveVerticalSplitter(Panes p, const Client& c, double x) {
     p.personList.width = width;
 
     // Horizontally only: the tops and heights of the right column stay.
-    p.label1 = {p.vSplitter.right() + 5, p.viewSelector.top, p.label1.width, 20};
+    p.label1 = placed(p.vSplitter.right() + 5, p.viewSelector.top, p.label1.width, 20);
     p.logList.left = p.label1.left - 5;
     p.logList.width = W - p.vSplitter.left - p.vSplitter.width - 8;
     p.logFrame.left = W - p.logFrame.width - 8;
-    p.splitter1 = {p.logList.left, p.splitter1.top, p.logList.width, 5};
+    p.splitter1 = placed(p.logList.left, p.splitter1.top, p.logList.width, 5);
     p.label2.left = p.label1.left;
     p.label2.height = 20;
     p.commentList.left = p.logList.left;
     p.commentList.width = p.logList.width;
     p.commentFrame.left = p.logFrame.left;
     p.commentFrame.top = p.commentList.bottom();
-    p.splitter2 = {p.splitter1.left, p.splitter2.top, p.splitter1.width, 5};
+    p.splitter2 = placed(p.splitter1.left, p.splitter2.top, p.splitter1.width, 5);
     p.label3.left = p.label1.left;
     p.content.left = p.commentList.left;
     p.content.width = p.logList.width;
@@ -224,7 +232,7 @@ PersonSplit MovePersonSplitter(Panes p, const Client& c, double y, std::string_v
     if (d >= S - 8 - labelHeight)
         d = 0;
 
-    double top = y;
+    double top = std::trunc(y);
     if (y <= p.tree.top + d)
         top = p.tree.top + d;
     else if (y >= S - 8 - labelHeight - d)
@@ -257,10 +265,10 @@ Panes ArrangeLeftColumn(Panes p, const Client& c, double clientHeight, bool depa
 
     // A pending feed request leaves room above the tree.
     const double gap = feedPending ? 20 : 3;
-    p.tree = {8, p.viewSelector.bottom() + gap, p.tree.width, std::trunc(h)};
-    p.personSplitter = {p.viewSelector.left, p.tree.bottom(), p.tree.width, 5};
-    p.personLabel = {p.viewSelector.left, p.personSplitter.bottom(), p.personLabel.width, 20};
-    p.personList = {p.personSplitter.left, p.personLabel.bottom(), p.tree.width, S - p.personLabel.bottom() - 8};
+    p.tree = placed(8, p.viewSelector.bottom() + gap, p.tree.width, std::trunc(h));
+    p.personSplitter = placed(p.viewSelector.left, p.tree.bottom(), p.tree.width, 5);
+    p.personLabel = placed(p.viewSelector.left, p.personSplitter.bottom(), p.personLabel.width, 20);
+    p.personList = placed(p.personSplitter.left, p.personLabel.bottom(), p.tree.width, S - p.personLabel.bottom() - 8);
     return p;
 }
 

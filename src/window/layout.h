@@ -1,8 +1,8 @@
 #pragma once
 // The work-log window's pane arithmetic as pure functions: current
 // rectangles, the client width W, the status bar's top S and option texts in;
-// new rectangles out. Everything is computed in floating point; the window
-// truncates toward zero when it applies a result.
+// new rectangles out. Everything is computed in floating point and each
+// coordinate is truncated toward zero as it is placed, as a control holds it.
 #include <array>
 #include <string>
 #include <string_view>

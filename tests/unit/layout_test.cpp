@@ -131,10 +131,45 @@ TEST(LayoutWindowTest, AllOptionsEmpty) {
     EXPECT_EQ(p.label1, (RectF{198, 171, 176, 20}));
     EXPECT_EQ(p.logList.left, 193);
     EXPECT_EQ(p.logList.width, 599);
-    EXPECT_NEAR(p.logList.height, 278.0 / 3, 1e-9);
+    EXPECT_EQ(p.logList.height, 92);
     EXPECT_EQ(p.logFrame.left, 244);
-    EXPECT_NEAR(p.content.height, 278.0 / 3, 1e-9);
+    EXPECT_EQ(p.content.height, 94);
     EXPECT_EQ(p.content.bottom(), 572);
+}
+
+// Each step reads the whole pixels the previous ones placed: the thirds of the
+// budget lose their fractions in the lists, and the content view takes them.
+TEST(LayoutWindowTest, EveryPlacementIsInWholePixels) {
+    struct Case {
+        double statusTop;
+        const char* h1;
+        const char* h2;
+        double log, comment, content;
+    };
+    const Case cases[] = {
+        {580, "", "", 92, 92, 94},        // budget 278
+        {581, "50%", "50%", 139, 139, 1}, // budget 279: halves of 139.5
+        {582, "", "", 93, 93, 94},        // budget 280
+    };
+    for (const Case& c : cases) {
+        const Panes p = LayoutWindow(designPanes(), Client{800, c.statusTop}, c.h1, c.h2);
+        EXPECT_EQ(p.logList.height, c.log) << c.statusTop;
+        EXPECT_EQ(p.commentList.height, c.comment) << c.statusTop;
+        EXPECT_EQ(p.content.height, c.content) << c.statusTop;
+        EXPECT_EQ(p.logFrame.top, p.logList.bottom()) << c.statusTop;
+        EXPECT_EQ(p.commentFrame.top, p.commentList.bottom()) << c.statusTop;
+        EXPECT_EQ(p.content.bottom(), c.statusTop - 8) << c.statusTop;
+        for (const RectF& r : {p.logList, p.commentList, p.commentFrame, p.splitter2, p.label3, p.content})
+            EXPECT_EQ(r, (RectF{std::trunc(r.left), std::trunc(r.top), std::trunc(r.width), std::trunc(r.height)}))
+                << c.statusTop;
+    }
+
+    // The reflow places the person splitter from the stored ratio in whole pixels too.
+    Panes laid = LayoutWindow(designPanes(), kClient, "", "");
+    laid = ArrangeLeftColumn(laid, kClient, 600, true, false, "");
+    const Panes r = ReflowWindow(laid, kClient, true, 0.3f);
+    EXPECT_EQ(r.personSplitter.top, std::trunc(0.3f * r.vSplitter.height + laid.tree.top - 5));
+    EXPECT_EQ(r.personList.bottom(), 572);
 }
 
 TEST(LayoutWindowTest, CollapsedTree) {
@@ -241,7 +276,7 @@ TEST(PersonSplitterTest, StoredRatioAfterResizeSitsFivePixelsAbove) {
     EXPECT_FLOAT_EQ(s.ratio, 0.25f);
 
     const Panes p = ReflowWindow(s.panes, kClient, true, s.ratio);
-    EXPECT_DOUBLE_EQ(p.personSplitter.top, 0.25 * p.vSplitter.height + treeTop - 5);
+    EXPECT_EQ(p.personSplitter.top, std::trunc(0.25 * p.vSplitter.height + treeTop - 5));
     EXPECT_EQ(std::trunc(p.personSplitter.top), treeTop + 94 - 5);
     EXPECT_EQ(std::trunc(p.tree.height), 89);
     EXPECT_EQ(p.personLabel.top, p.personSplitter.bottom());

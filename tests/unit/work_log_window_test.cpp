@@ -1,15 +1,19 @@
 #include "window/work_log_window.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "plugin/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
+#include "ui/image_group.h"
 #include "ui/services.h"
+#include "window/skin.h"
 #include "window/window_layout.h"
 
 using testing_support::FakeSuite;
@@ -208,6 +212,123 @@ TEST_F(WorkLogWindowTest, SkinPicturesGoToAllThreeButtonsOfTheirKind) {
     EXPECT_FALSE(w.超级列表框_日志.background().has_value());
     EXPECT_EQ(fake.callsOf("外部接口_界面色_取超级按钮图片组").size(), 6u);
     std::remove(path.c_str());
+}
+
+// The skin's background colour goes to exactly these controls; the lists, the
+// tree, the edit box, the combo boxes, the fill label and the content view keep
+// their own, and only the eight paging buttons take it as their state colours.
+TEST_F(WorkLogWindowTest, BackgroundColourGoesToExactlyTheSkinnedControls) {
+    constexpr ui::Color c = 0x2468AC;
+    fake.on_外部接口_界面色_取背景颜色 = [] { return int(c); };
+    WorkLogWindow w;
+    w.create();
+
+    std::set<std::string> coloured, stateColoured;
+    std::function<void(const ui::Control&)> walk = [&](const ui::Control& control) {
+        if (control.background() == std::optional<ui::Color>(c))
+            coloured.insert(control.name());
+        if (auto* b = dynamic_cast<const ui::ImagePushButton*>(&control)) {
+            int n = 0;
+            for (int i = 0; i < 3; ++i)
+                n += b->stateColor(i) == std::optional<ui::Color>(c);
+            if (n > 0) {
+                EXPECT_EQ(n, 3) << control.name();
+                stateColoured.insert(control.name());
+            }
+        }
+        for (const ui::Control* child : control.children())
+            walk(*child);
+    };
+    walk(w);
+
+    EXPECT_EQ(coloured,
+              (std::set<std::string>{
+                  "WorkLogWindow", "标签1",       "标签2",           "标签3",        "标签4",       "标签_人员列表",
+                  "分组框1",       "工具条",      "状态条_提示信息", "分隔条_纵向",  "分隔条_人员", "分隔条_超之间",
+                  "分隔条_横向",   "选择框_模糊", "外形框_外形",     "外形框_外形1", "当前",        "页数1",
+                  "页数3",         "标签_行",     "标签_页",         "标签5",        "标签9",       "标签10",
+                  "当前1",         "页数2",       "页数4",           "标签_行1",     "标签_页1",    "标签6",
+                  "标签7",         "标签8",
+              }));
+    EXPECT_EQ(stateColoured,
+              (std::set<std::string>{"超级按钮_首页", "超级按钮_上页", "超级按钮_下页", "超级按钮_尾页",
+                                     "超级按钮_首页1", "超级按钮_上页1", "超级按钮_下页1", "超级按钮_尾页1"}));
+}
+
+// The search area's push buttons take pictures 39, 40, 41 (筛选) and 36, 37,
+// 38 (查询) of the push-button image group as their three state pictures.
+TEST_F(WorkLogWindowTest, SearchButtonsTakeTheirPicturesOutOfTheImageGroup) {
+    QImage group(42 * 4, 4, QImage::Format_RGB32);
+    for (int n = 0; n < 42; ++n)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                group.setPixel(n * 4 + x, y, qRgb(n * 6, 255 - n * 6, n));
+    const std::string path = ::testing::TempDir() + "r4_push_button_group.png";
+    ASSERT_TRUE(group.save(QString::fromStdString(path), "PNG"));
+    fake.on_外部接口_界面色_取超级按钮图片组 = [path] { return path; };
+    const std::string bytes = ui::readFileBytes(path);
+
+    WorkLogWindow w;
+    window::ApplySkin(w);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w.超级按钮_筛选.statePicture(i), ui::imageGroupPicture(bytes, 39 + i)) << i;
+        EXPECT_EQ(w.超级按钮_查找.statePicture(i), ui::imageGroupPicture(bytes, 36 + i)) << i;
+        EXPECT_FALSE(w.超级按钮_查找.statePicture(i).empty()) << i;
+    }
+    EXPECT_NE(w.超级按钮_查找.statePicture(0), w.超级按钮_查找.statePicture(1));
+    std::remove(path.c_str());
+}
+
+// One suite call per pane-button picture, in the skin's order, each picture
+// going to the matching state of all three buttons of its kind.
+TEST_F(WorkLogWindowTest, PaneButtonPicturesAreFetchedInOrderAndReachTheirStates) {
+    using S = ui::ImageButton::State;
+    struct Picture {
+        std::function<std::string()> FakeSuite::*hook;
+        const char* call;
+        int kind; // 0 minimise, 1 maximise, 2 restore
+        S state;
+    };
+    const Picture pictures[] = {
+        {&FakeSuite::on_外部接口_界面色_取最小化正常图片, "外部接口_界面色_取最小化正常图片", 0, S::Normal},
+        {&FakeSuite::on_外部接口_界面色_取最小化点燃图片, "外部接口_界面色_取最小化点燃图片", 0, S::Hot},
+        {&FakeSuite::on_外部接口_界面色_取最小化禁止图片, "外部接口_界面色_取最小化禁止图片", 0, S::Disabled},
+        {&FakeSuite::on_外部接口_界面色_取最大化正常图片, "外部接口_界面色_取最大化正常图片", 1, S::Normal},
+        {&FakeSuite::on_外部接口_界面色_取最大化点燃图片, "外部接口_界面色_取最大化点燃图片", 1, S::Hot},
+        {&FakeSuite::on_外部接口_界面色_取最大化禁止图片, "外部接口_界面色_取最大化禁止图片", 1, S::Disabled},
+        {&FakeSuite::on_外部接口_界面色_取恢复正常图片, "外部接口_界面色_取恢复正常图片", 2, S::Normal},
+        {&FakeSuite::on_外部接口_界面色_取恢复点燃图片, "外部接口_界面色_取恢复点燃图片", 2, S::Hot},
+        {&FakeSuite::on_外部接口_界面色_取恢复禁止图片, "外部接口_界面色_取恢复禁止图片", 2, S::Disabled},
+        {&FakeSuite::on_外部接口_界面色_取恢复按下图片, "外部接口_界面色_取恢复按下图片", 2, S::Pressed},
+        {&FakeSuite::on_外部接口_界面色_取最大化按下图片, "外部接口_界面色_取最大化按下图片", 1, S::Pressed},
+        {&FakeSuite::on_外部接口_界面色_取最小化按下图片, "外部接口_界面色_取最小化按下图片", 0, S::Pressed},
+    };
+    std::vector<std::string> files;
+    for (size_t i = 0; i < std::size(pictures); ++i) {
+        const std::string path = ::testing::TempDir() + "r4_pane_picture_" + std::to_string(i);
+        std::ofstream(path, std::ios::binary) << "picture " << i;
+        files.push_back(path);
+        fake.*pictures[i].hook = [path] { return path; };
+    }
+    WorkLogWindow w;
+    fake.clear();
+    window::ApplySkin(w);
+
+    std::vector<std::string> expected = {"外部接口_界面色_取子窗口图片", "外部接口_界面色_取背景颜色",
+                                         "外部接口_界面色_取边框颜色"};
+    expected.insert(expected.end(), 6, "外部接口_界面色_取超级按钮图片组");
+    for (const Picture& p : pictures)
+        expected.push_back(p.call);
+    EXPECT_EQ(fake.names(), expected);
+
+    ui::ImageButton* buttons[3][3] = {{&w.图形按钮_最小化1, &w.图形按钮_最小化2, &w.图形按钮_最小化3},
+                                      {&w.图形按钮_最大化1, &w.图形按钮_最大化2, &w.图形按钮_最大化3},
+                                      {&w.图形按钮_恢复1, &w.图形按钮_恢复2, &w.图形按钮_恢复3}};
+    for (size_t i = 0; i < std::size(pictures); ++i)
+        for (ui::ImageButton* b : buttons[pictures[i].kind])
+            EXPECT_EQ(b->picture(pictures[i].state), "picture " + std::to_string(i)) << pictures[i].call;
+    for (const std::string& f : files)
+        std::remove(f.c_str());
 }
 
 TEST_F(WorkLogWindowTest, NoConnectionShowsTheHandleErrorAndKeepsDesignSizes) {
