@@ -1,6 +1,8 @@
 #include "window/work_log_window.h"
 
+#include "plugin/module_state.h"
 #include "window/window_events.h"
+#include "worklog/list_pager.h"
 
 namespace window {
 namespace {
@@ -135,6 +137,10 @@ WorkLogWindow::WorkLogWindow()
 WorkLogWindow::~WorkLogWindow() {
     if (g_current == this)
         g_current = nullptr;
+    // The pagers live until unload; they must not keep this window's controls.
+    for (auto& pager : plugin::state().pagers)
+        if (pager && (pager->list == &超级列表框_日志 || pager->list == &超级列表框_评论))
+            pager->unbind();
 }
 
 WorkLogWindow* WorkLogWindow::current() {

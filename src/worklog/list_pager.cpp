@@ -41,6 +41,13 @@ ListPager::~ListPager() {
     clear();
 }
 
+void ListPager::unbind() {
+    firstButton = lastButton = previousButton = nextButton = nullptr;
+    jumpCombo = nullptr;
+    rowsLabel = pageLabel = nullptr;
+    list = nullptr;
+}
+
 void ListPager::clear() {
     pageCount = 0;
     currentPage = 0;

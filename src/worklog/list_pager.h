@@ -30,6 +30,8 @@ public:
 
     // The pager's own clean-up: numbers to 0, texts freed.
     void clear();
+    // Forgets the controls (their window is going); the pager then touches nothing.
+    void unbind();
 
     ui::Control* firstButton = nullptr;
     ui::Control* lastButton = nullptr;

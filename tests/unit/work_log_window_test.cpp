@@ -1,4 +1,5 @@
 #include "window/work_log_window.h"
+#include "worklog/list_pager.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -414,4 +415,21 @@ TEST_F(WorkLogWindowTest, DepartmentViewPersonPaneAndStoredRatio) {
     window::ArrangeLeftColumn(w);
     EXPECT_FALSE(w.超级列表框1.visible());
     EXPECT_EQ(w.树型框_分类.rect(), (ui::Rect{8, 196, 180, 376}));
+}
+
+TEST_F(WorkLogWindowTest, PagersForgetTheControlsOfAClosedWindow) {
+    {
+        WorkLogWindow w;
+        w.create();
+        ASSERT_EQ(plugin::state().pagers.size(), 2u);
+        EXPECT_EQ(plugin::state().pagers[0]->list, &w.超级列表框_日志);
+    }
+    // The pagers stay until unload, without pointers into the gone window.
+    ASSERT_EQ(plugin::state().pagers.size(), 2u);
+    for (const auto& pager : plugin::state().pagers) {
+        EXPECT_EQ(pager->list, nullptr);
+        EXPECT_EQ(pager->jumpCombo, nullptr);
+        EXPECT_EQ(pager->firstButton, nullptr);
+        pager->showState(); // touches nothing
+    }
 }
