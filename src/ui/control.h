@@ -99,6 +99,18 @@ public:
     static Control* find(Handle handle);
     template <class T> static T* findAs(Handle handle) { return dynamic_cast<T*>(find(handle)); }
 
+    // The first descendant of this kind with the design name `name`, depth first.
+    template <class T> T* findChild(const std::string& name) const {
+        for (Control* c : m_children) {
+            if (c->name() == name)
+                if (T* t = dynamic_cast<T*>(c))
+                    return t;
+            if (T* t = c->findChild<T>(name))
+                return t;
+        }
+        return nullptr;
+    }
+
     // Rectangle in the parent's client area. Negative widths and heights are
     // clamped at 0 here, where every layout result is applied.
     const Rect& rect() const { return m_rect; }

@@ -122,17 +122,6 @@ MYSQL* connect(std::string& error) {
     return m;
 }
 
-template <class T> T* child(ui::Control& root, const std::string& name) {
-    for (ui::Control* c : root.children()) {
-        if (c->name() == name)
-            if (T* t = dynamic_cast<T*>(c))
-                return t;
-        if (T* t = child<T>(*c, name))
-            return t;
-    }
-    return nullptr;
-}
-
 // Hands every modal window to the Qt runner, and lets the screenshot mode
 // act on the work-log window once it is shown.
 class HostRunner : public ui::ModalRunner {
@@ -155,8 +144,8 @@ private:
 // Selects the latest month of the date tree that has a commented log, and
 // that log, then saves the picture and closes the window.
 void screenshotWorkLog(ui::Window& window, const std::string& path, bool& saved) {
-    auto* tree = child<ui::TreeView>(window, "树型框_分类");
-    auto* logs = child<ui::ReportList>(window, "超级列表框_日志");
+    auto* tree = window.findChild<ui::TreeView>("树型框_分类");
+    auto* logs = window.findChild<ui::ReportList>("超级列表框_日志");
     auto commented = [&]() -> int {
         for (int r = 0; logs && r < logs->rowCount(); ++r)
             if (std::atoi(logs->cellText(r, 4).c_str()) > 0)

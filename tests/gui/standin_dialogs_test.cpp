@@ -14,17 +14,6 @@ namespace {
 
 using testing_support::TestDatabase;
 
-template <class T> T* child(ui::Control& root, const std::string& name) {
-    for (ui::Control* c : root.children()) {
-        if (c->name() == name)
-            if (T* t = dynamic_cast<T*>(c))
-                return t;
-        if (T* t = child<T>(*c, name))
-            return t;
-    }
-    return nullptr;
-}
-
 class StandinDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,13 +56,13 @@ void openCategoryEditor(standin::StandinSuite& suite, intptr_t mysql) {
 TEST_F(StandinDialogs, DeletingACategoryRemovesItsSubtreeLogsAndCommentsOnly) {
     ASSERT_TRUE(db.exec(kCategorySeed)) << db.error();
     runner.scripts.push_back([](ui::Window& w) {
-        auto* tree = child<ui::TreeView>(w, "树型框_类别");
+        auto* tree = w.findChild<ui::TreeView>("树型框_类别");
         ASSERT_NE(tree, nullptr);
         ASSERT_EQ(tree->count(), 3); // A, B under it, C
         for (int i = 0; i < tree->count(); ++i)
             if (tree->itemData(i) == 1)
                 tree->setCurrentItem(i);
-        child<ui::Button>(w, "按钮_删除")->click();
+        w.findChild<ui::Button>("按钮_删除")->click();
         EXPECT_EQ(tree->count(), 1);
         EXPECT_EQ(tree->itemText(0), "C");
     });
@@ -90,9 +79,9 @@ TEST_F(StandinDialogs, DeleteAnsweredNoKeepsEverything) {
     ASSERT_TRUE(db.exec(kCategorySeed)) << db.error();
     boxes.answers = {ui::Answer::No};
     runner.scripts.push_back([](ui::Window& w) {
-        auto* tree = child<ui::TreeView>(w, "树型框_类别");
+        auto* tree = w.findChild<ui::TreeView>("树型框_类别");
         tree->setCurrentItem(0);
-        child<ui::Button>(w, "按钮_删除")->click();
+        w.findChild<ui::Button>("按钮_删除")->click();
     });
     openCategoryEditor(suite, db.handle());
     EXPECT_EQ(db.scalar("select count(*) from personmanage_sort"), "4");
@@ -102,15 +91,15 @@ TEST_F(StandinDialogs, DeleteAnsweredNoKeepsEverything) {
 TEST_F(StandinDialogs, NewCategoryTakesTheNextCounterUnderTheSelection) {
     ASSERT_TRUE(db.exec(kCategorySeed)) << db.error();
     runner.scripts.push_back([](ui::Window& w) {
-        auto* tree = child<ui::TreeView>(w, "树型框_类别");
+        auto* tree = w.findChild<ui::TreeView>("树型框_类别");
         for (int i = 0; i < tree->count(); ++i)
             if (tree->itemData(i) == 3)
                 tree->setCurrentItem(i);
-        child<ui::Button>(w, "按钮_新建")->click();
+        w.findChild<ui::Button>("按钮_新建")->click();
     });
     runner.scripts.push_back([](ui::Window& w) {
-        child<ui::EditBox>(w, "编辑框_输入")->type("客户's 拜访");
-        child<ui::Button>(w, "按钮_确定")->click();
+        w.findChild<ui::EditBox>("编辑框_输入")->type("客户's 拜访");
+        w.findChild<ui::Button>("按钮_确定")->click();
     });
     openCategoryEditor(suite, db.handle());
     EXPECT_EQ(db.scalar("select concat(类别名称,'|',上级编号,'|',分类项) from personmanage_sort "
@@ -127,10 +116,10 @@ TEST_F(StandinDialogs, RecordFormInsertsUpdatesAndCancels) {
     const std::string title = "O'Brien 的日志 昞 \\";
     runner.scripts.push_back([&](ui::Window& w) {
         EXPECT_EQ(w.text(), "日志");
-        child<ui::EditBox>(w, "编辑框_标题")->type(title);
-        child<ui::ComboBox>(w, "组合框_类别")->choose(1);
-        child<ui::EditBox>(w, "编辑框_内容")->type("第一行 <b>\n第二行");
-        child<ui::Button>(w, "按钮_确定")->click();
+        w.findChild<ui::EditBox>("编辑框_标题")->type(title);
+        w.findChild<ui::ComboBox>("组合框_类别")->choose(1);
+        w.findChild<ui::EditBox>("编辑框_内容")->type("第一行 <b>\n第二行");
+        w.findChild<ui::Button>("按钮_确定")->click();
     });
     int id = suite.外部接口_数据库操作(db.handle(), "日志", "确定", "日志", "rz", "日志标题", "日志类型", "日志内容",
                                        "", "", 1, "personmanage_sort", "rz.E001", "E001", 0);
@@ -142,11 +131,11 @@ TEST_F(StandinDialogs, RecordFormInsertsUpdatesAndCancels) {
               "<html><body><p>第一行 &lt;b&gt;</p><p>第二行</p></body></html>");
 
     runner.scripts.push_back([&](ui::Window& w) {
-        EXPECT_EQ(child<ui::EditBox>(w, "编辑框_标题")->text(), title);
-        EXPECT_EQ(child<ui::EditBox>(w, "编辑框_内容")->text(), "第一行 <b>\n第二行");
-        EXPECT_EQ(child<ui::ComboBox>(w, "组合框_类别")->currentIndex(), 1);
-        child<ui::EditBox>(w, "编辑框_标题")->type("改过的标题");
-        child<ui::Button>(w, "按钮_确定")->click();
+        EXPECT_EQ(w.findChild<ui::EditBox>("编辑框_标题")->text(), title);
+        EXPECT_EQ(w.findChild<ui::EditBox>("编辑框_内容")->text(), "第一行 <b>\n第二行");
+        EXPECT_EQ(w.findChild<ui::ComboBox>("组合框_类别")->currentIndex(), 1);
+        w.findChild<ui::EditBox>("编辑框_标题")->type("改过的标题");
+        w.findChild<ui::Button>("按钮_确定")->click();
     });
     EXPECT_EQ(suite.外部接口_数据库操作(db.handle(), "日志", "更新", "日志", "rz", "日志标题", "日志类型", "日志内容",
                                         "id", std::to_string(id), 2, "personmanage_sort", "rz.E001", "E001", 0),
@@ -157,8 +146,8 @@ TEST_F(StandinDialogs, RecordFormInsertsUpdatesAndCancels) {
               "<html><body><p>第一行 &lt;b&gt;</p><p>第二行</p></body></html>");
 
     runner.scripts.push_back([](ui::Window& w) {
-        child<ui::EditBox>(w, "编辑框_标题")->type("不要");
-        child<ui::Button>(w, "按钮_取消")->click();
+        w.findChild<ui::EditBox>("编辑框_标题")->type("不要");
+        w.findChild<ui::Button>("按钮_取消")->click();
     });
     EXPECT_EQ(suite.外部接口_数据库操作(db.handle(), "日志评论", "确定", "日志评论", "re_rz", "评论标题", "",
                                         "评论内容", "", "", 1, "personmanage_sort", "rz", "E001", 0),
@@ -170,11 +159,11 @@ TEST_F(StandinDialogs, RecordFormKeepsWhatWasTypedWhenSavingFails) {
     bool stillOpen = false;
     std::string keptTitle;
     runner.scripts.push_back([&](ui::Window& w) {
-        child<ui::EditBox>(w, "编辑框_标题")->type("写了很久的标题");
-        child<ui::Button>(w, "按钮_确定")->click(); // the title column does not exist
+        w.findChild<ui::EditBox>("编辑框_标题")->type("写了很久的标题");
+        w.findChild<ui::Button>("按钮_确定")->click(); // the title column does not exist
         stillOpen = !w.isClosed();
-        keptTitle = child<ui::EditBox>(w, "编辑框_标题")->text();
-        child<ui::Button>(w, "按钮_取消")->click();
+        keptTitle = w.findChild<ui::EditBox>("编辑框_标题")->text();
+        w.findChild<ui::Button>("按钮_取消")->click();
     });
     EXPECT_EQ(suite.外部接口_数据库操作(db.handle(), "日志", "确定", "日志", "rz", "没有这一列", "", "日志内容", "", "",
                                         1, "", "", "E001", 0),
@@ -205,22 +194,22 @@ insert into rz (id, 日志编号, 日志标题, 发布者) values (1,'rz_1','周
 TEST_F(StandinDialogs, FilterReturnsTheChosenSchemeAndCanMakeItTheDefault) {
     ASSERT_TRUE(db.exec(kSchemeSeed)) << db.error();
     runner.scripts.push_back([](ui::Window& w) {
-        auto* schemes = child<ui::ReportList>(w, "列表_方案");
+        auto* schemes = w.findChild<ui::ReportList>("列表_方案");
         ASSERT_EQ(schemes->rowCount(), 2);
         EXPECT_EQ(schemes->currentRow(), 0); // the current default
         schemes->selectRow(1);
-        auto* preview = child<ui::ReportList>(w, "列表_预览");
+        auto* preview = w.findChild<ui::ReportList>("列表_预览");
         ASSERT_EQ(preview->columns().size(), 1u);
         EXPECT_EQ(preview->cellText(0, 0), "周报");
-        child<ui::CheckBox>(w, "选择框_默认")->click();
-        child<ui::Button>(w, "按钮_确定")->click();
+        w.findChild<ui::CheckBox>("选择框_默认")->click();
+        w.findChild<ui::Button>("按钮_确定")->click();
     });
     EXPECT_EQ(suite.外部接口_筛选(db.handle(), "005_001", "E001", "select * from rz where `发布者`='E001'"), "L2");
     EXPECT_EQ(db.scalar("select scheme_no from standin_scheme_choice where employee_no='E001' and "
                         "scheme_group='005_001'"),
               "L2");
 
-    runner.scripts.push_back([](ui::Window& w) { child<ui::Button>(w, "按钮_取消")->click(); });
+    runner.scripts.push_back([](ui::Window& w) { w.findChild<ui::Button>("按钮_取消")->click(); });
     EXPECT_EQ(suite.外部接口_筛选(db.handle(), "005_001", "E001", "select * from rz"), "");
 }
 
