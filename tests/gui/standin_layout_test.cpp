@@ -4,6 +4,7 @@
 
 #include "standin/suite/standin_suite.h"
 #include "ui/controls.h"
+#include "ui/services.h"
 #include "ui/window.h"
 
 namespace {
@@ -81,13 +82,45 @@ TEST(StandinLayout, MinimiseMaximiseRestoreAndSplitters) {
 namespace {
 
 // The module looks the help library up by this exact file name beside the host.
-TEST(StandinHelp, LibraryLoadsByItsNameAndExportsTheHelp) {
+TEST(StandinHelp, LibraryLoadsByItsNameAndShowsTheModulesHelp) {
     std::string path = WORKLOG_LIBRARY_PATH;
     path = path.substr(0, path.rfind('/')) + "/dll_help";
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    EXPECT_NE(dlsym(library, "外部接口_帮助"), nullptr);
+    using Help = void (*)(intptr_t, const char*);
+    auto help = reinterpret_cast<Help>(dlsym(library, "外部接口_帮助"));
+    ASSERT_NE(help, nullptr);
+
+    // The library shares the UI layer, so its dialog runs on this runner.
+    ui::ScriptedRunner runner;
+    ui::setModalRunner(&runner);
+    std::string shown;
+    runner.scripts.push_back([&](ui::Window& w) {
+        if (auto* text = w.findChild<ui::EditBox>("编辑框_帮助"))
+            shown = text->text();
+        w.findChild<ui::Button>("按钮_关闭")->click();
+    });
+    help(0, "005");
+    ui::setModalRunner(nullptr);
     dlclose(library);
+    EXPECT_EQ(runner.ran, (std::vector<std::string>{"帮助对话框"}));
+    EXPECT_TRUE(shown.starts_with("工作日志\n")) << shown;
+}
+
+TEST(StandinAbout, ShowsTheCaptionAndVersionItIsGiven) {
+    standin::StandinSuite suite;
+    ui::ScriptedRunner runner;
+    ui::setModalRunner(&runner);
+    std::string title, version;
+    runner.scripts.push_back([&](ui::Window& w) {
+        title = w.findChild<ui::Label>("标签_标题")->text();
+        version = w.findChild<ui::Label>("标签_版本")->text();
+        w.findChild<ui::Button>("按钮_确定")->click();
+    });
+    suite.外部接口_关于(0, "办公系统 - 工作日志", "2.0.00.06.1229");
+    ui::setModalRunner(nullptr);
+    EXPECT_EQ(title, "办公系统 - 工作日志");
+    EXPECT_EQ(version, "版本：2.0.00.06.1229");
 }
 
 } // namespace
