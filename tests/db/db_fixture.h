@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "db/execution.h"
+#include "db/record_set.h"
 #include "support/test_db.h"
 
 namespace testing_support {
@@ -12,6 +14,16 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(db.ok()) << db.error();
         mysql = db.handle();
+    }
+
+    // The titles of rz as another session sees them: only committed work.
+    std::string committedTitles() {
+        intptr_t other = db.connectAgain();
+        db::RecordSet rs = db::queryDirect(other, "select group_concat(`日志标题` order by `id`) from `rz`");
+        std::string t;
+        if (rs)
+            rs.read(0, t);
+        return t;
     }
 
     TestDatabase db;

@@ -20,15 +20,6 @@ protected:
     void insert(const std::string& title) {
         ASSERT_EQ(suite.外部接口_执行语句(mysql, "insert into `rz` (`日志标题`) values ('" + title + "')"), 1);
     }
-    // What another session sees: only committed work.
-    std::string committedTitles() {
-        intptr_t other = db.connectAgain();
-        db::RecordSet rs = db::queryDirect(other, "select group_concat(`日志标题` order by `id`) from `rz`");
-        std::string t;
-        if (rs)
-            rs.read(0, t);
-        return t;
-    }
 };
 
 TEST_F(StandinServicesTest, InnerRollbackKeepsTheOuterWork) {

@@ -15,15 +15,6 @@ class StandinDeadlockTest : public DbTest {
 protected:
     standin::StandinSuite mine{standin::Settings{}};
     standin::StandinSuite theirs{standin::Settings{}};
-
-    std::string committedTitles() {
-        intptr_t other = db.connectAgain();
-        db::RecordSet rs = db::queryDirect(other, "select group_concat(`日志标题` order by `id`) from `rz`");
-        std::string t;
-        if (rs)
-            rs.read(0, t);
-        return t;
-    }
 };
 
 // The server picks the lighter transaction as the deadlock's victim and
