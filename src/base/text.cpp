@@ -83,15 +83,49 @@ std::string utf8ToGbkWindows(std::string_view utf8) {
 
 #else
 
-// One iconv conversion over the whole text; `replacement` stands in for each
-// byte that cannot be converted, and conversion resumes after it.
-std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement) {
-    std::string out;
-    if (in.empty())
-        return out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+// An open conversion kept for the thread: opening one costs far more than
+// converting a line of text.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (ok())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+// How many bytes a bad sequence takes: one for GBK; for UTF-8 its lead byte
+// and the continuation bytes that follow it, so a character GBK lacks, or a
+// broken one, becomes one "?" and the text after it is kept.
+size_t badGbkLength(std::string_view) {
+    return 1;
+}
+
+size_t badUtf8Length(std::string_view rest) {
+    unsigned char lead = static_cast<unsigned char>(rest[0]);
+    size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t n = 1;
+    while (n < len && n < rest.size() && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+// One conversion over the whole text; `replacement` stands in for each bad
+// sequence, and conversion resumes after it.
+std::string convert(const Converter& converter, std::string_view in, std::string_view replacement,
+                    size_t (*badLength)(std::string_view)) {
+    if (!converter.ok())
         return std::string(in);
+    iconv_t cd = converter.get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out;
     out.reserve(in.size() * 3 / 2 + 8);
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
@@ -101,21 +135,19 @@ std::string convert(const char* to, const char* from, std::string_view in, std::
         size_t dstLeft = sizeof buffer;
         size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
         out.append(buffer, dst - buffer);
-        if (rc != static_cast<size_t>(-1))
+        if (rc != static_cast<size_t>(-1) || errno == E2BIG)
             continue;
-        if (errno == E2BIG)
-            continue;
-        // EILSEQ or EINVAL (a truncated sequence at the end): skip one byte.
+        // EILSEQ, or EINVAL for a truncated sequence at the end.
+        size_t skip = badLength(std::string_view(src, srcLeft));
         out.append(replacement);
-        ++src;
-        --srcLeft;
+        src += skip;
+        srcLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     char* dst = buffer;
     size_t dstLeft = sizeof buffer;
     iconv(cd, nullptr, nullptr, &dst, &dstLeft);
     out.append(buffer, dst - buffer);
-    iconv_close(cd);
     return out;
 }
 
@@ -136,7 +168,8 @@ std::string gbkToUtf8(std::string_view gbk) {
 #ifdef _WIN32
     return gbkToUtf8Windows(gbk);
 #else
-    return convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD");
+    thread_local const Converter toUtf8("UTF-8", "GBK");
+    return convert(toUtf8, gbk, "\xEF\xBF\xBD", badGbkLength);
 #endif
 }
 
@@ -146,27 +179,8 @@ std::string utf8ToGbk(std::string_view utf8) {
 #ifdef _WIN32
     return utf8ToGbkWindows(utf8);
 #else
-    // A UTF-8 character that GBK lacks is skipped byte by byte by convert();
-    // collapse it into one "?" by skipping its continuation bytes here.
-    std::string out;
-    std::string_view rest = utf8;
-    while (!rest.empty()) {
-        size_t i = 0;
-        while (i < rest.size() && static_cast<unsigned char>(rest[i]) < 0x80)
-            ++i;
-        out.append(rest.substr(0, i));
-        rest.remove_prefix(i);
-        if (rest.empty())
-            break;
-        unsigned char lead = static_cast<unsigned char>(rest[0]);
-        size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (len > rest.size())
-            len = rest.size();
-        std::string piece = convert("GBK", "UTF-8", rest.substr(0, len), "");
-        out.append(piece.empty() ? std::string("?") : piece);
-        rest.remove_prefix(len);
-    }
-    return out;
+    thread_local const Converter toGbk("GBK", "UTF-8");
+    return convert(toGbk, utf8, "?", badUtf8Length);
 #endif
 }
 

@@ -21,6 +21,11 @@ TEST(TextTest, InvalidGbkBecomesReplacementCharacters) {
 
 TEST(TextTest, CharacterOutsideGbkBecomesQuestionMark) {
     EXPECT_EQ(base::utf8ToGbk("a\xF0\x9F\x98\x80z"), "a?z"); // an emoji
+    // A broken sequence is one "?" too, and what follows it is kept.
+    EXPECT_EQ(base::utf8ToGbk("\xC3"
+                              "a\xE4\xB8"
+                              "b\xE4"),
+              "?a?b?");
 }
 
 TEST(TextTest, LeadingNumber) {
