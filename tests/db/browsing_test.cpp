@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "session/list_pager.h"
 #include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
@@ -12,7 +13,6 @@
 #include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "window/work_log_window.h"
-#include "session/list_pager.h"
 
 namespace {
 
