@@ -175,7 +175,8 @@ void MovePersonSplitter(WorkLogWindow& w, int y) {
     const layout::Client client = dockStatusBar(w);
     const std::string margin = config("分隔条拖动值", "010");
     session::ModuleState& st = session::state();
-    const layout::PersonSplit split = layout::computePersonSplitterMove(capture(w), client, y, margin, st.personSplitRatio);
+    const layout::PersonSplit split =
+        layout::computePersonSplitterMove(capture(w), client, y, margin, st.personSplitRatio);
     apply(w, split.panes);
     st.personSplitRatio = split.ratio;
     w.超级列表框1.redraw();
