@@ -61,6 +61,14 @@ bool execute(Handle mysql, std::string_view statement) {
     return mysql_real_query(m, encoded.data(), static_cast<unsigned long>(encoded.size())) == 0;
 }
 
+bool connectionAlive(Handle mysql) {
+    if (!mysql)
+        return false;
+    MYSQL* m = asMysql(mysql);
+    discardPendingResult(m);
+    return mysql_ping(m) == 0;
+}
+
 std::string lastError(Handle mysql) {
     if (!mysql)
         return "没有数据库连接";

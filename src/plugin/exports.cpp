@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "db/connection.h"
 #include "plugin/dispatcher.h"
 #include "plugin/identity.h"
 #include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/messages.h"
 #include "suite/provider.h"
 #include "ui/qt/qt_ui.h"
 #include "window/opening.h"
@@ -26,6 +28,8 @@
 
 namespace {
 
+constexpr const char* kInvalidConnectionMessage = "001_002_00001";
+
 void installDefaults() {
     static bool installed = false;
     if (installed)
@@ -34,14 +38,26 @@ void installDefaults() {
     installed = true;
 }
 
+// A connection the host hands over after it (or the server) closed it
+// answers nothing: say so plainly before any step fails on it. A null one is
+// the opening's own first check; an open window is brought to the front.
+bool hostConnectionUsable(intptr_t mysql) {
+    if (mysql == 0 || window::workLogWindowOpen() || db::connectionAlive(mysql))
+        return true;
+    suite::showMessage(mysql, kInvalidConnectionMessage, db::lastError(mysql));
+    return false;
+}
+
 void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
     ui::qt::ensureInstalled();
-    window::openWorkLog(mysql, employeeNo, menuNo);
+    if (hostConnectionUsable(mysql))
+        window::openWorkLog(mysql, employeeNo, menuNo);
 }
 
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo, int32_t logId) {
     ui::qt::ensureInstalled();
-    window::openLatestLog(mysql, employeeNo, menuNo, logId);
+    if (hostConnectionUsable(mysql))
+        window::openLatestLog(mysql, employeeNo, menuNo, logId);
 }
 
 // The dispatcher reaches the same bodies as the direct exports.

@@ -26,6 +26,10 @@ TEST(TextTest, CharacterOutsideGbkBecomesQuestionMark) {
                               "a\xE4\xB8"
                               "b\xE4"),
               "?a?b?");
+    // A tag character, which iconv would drop silently.
+    EXPECT_EQ(base::utf8ToGbk("a\xF3\xA0\x80\x80"
+                              "b"),
+              "a?b");
 }
 
 TEST(TextTest, LeadingNumber) {
