@@ -3,6 +3,7 @@
 // over the same MariaDB database and the same UI layer. The database-facing
 // services live in standin_db*.cpp, the dialogs, messages, layout and skin in
 // standin_ui*.cpp; each part keeps its own state behind its own pointer.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -112,5 +113,10 @@ private:
     std::unique_ptr<DbPart> m_db;
     std::unique_ptr<UiPart> m_ui;
 };
+
+// Called with each statement of the stand-in's dialogs (the category editor,
+// the record form) before it runs, so a test can stop the server at an exact
+// point; nothing by default.
+void setDialogStatementObserver(std::function<void(const std::string&)> observer);
 
 } // namespace standin

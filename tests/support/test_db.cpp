@@ -153,6 +153,18 @@ intptr_t TestDatabase::connectAgain(const std::string& charset) {
     return h;
 }
 
+bool TestDatabase::reconnect() {
+    if (!m_handle)
+        return false;
+    intptr_t h = connectAgain("gbk");
+    if (!h)
+        return false;
+    m_others.pop_back(); // it becomes the main connection
+    mysql_close(asMysql(m_handle));
+    m_handle = h;
+    return true;
+}
+
 bool TestDatabase::exec(const std::string& sql) {
     if (!m_handle) {
         if (m_error.empty())

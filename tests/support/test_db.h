@@ -27,6 +27,10 @@ public:
     // Another connection to the same database, closed with this object.
     intptr_t connectAgain(const std::string& charset = "gbk");
 
+    // A new main connection to the same database (after the server was
+    // started again); the old one is closed.
+    bool reconnect();
+
     // Runs UTF-8 statements (several, separated by ";", allowed);
     // false with error() set on failure.
     bool exec(const std::string& sql);
