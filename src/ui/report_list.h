@@ -147,7 +147,14 @@ public:
             onActivated(r);
     }
 
+    // A right click at (x, y) in the client area of the list's window.
+    void rightClick(int x, int y) {
+        if (onRightClicked)
+            onRightClicked(x, y);
+    }
+
     std::function<void(int)> onRowSelected;
+    std::function<void(int, int)> onRightClicked;
     std::function<void(int)> onClicked;
     std::function<void(int)> onActivated;
 

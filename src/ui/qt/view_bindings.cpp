@@ -144,6 +144,11 @@ public:
             if (r >= 0 && r != list.currentRow())
                 list.selectRow(r);
         });
+        w()->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(w(), &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            const QPoint inWindow = w()->viewport()->mapTo(w()->window(), at);
+            list.rightClick(inWindow.x(), inWindow.y());
+        });
         QObject::connect(w(), &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
             int r = w()->indexOfTopLevelItem(item);
             if (m_updating || column != 0 || r < 0 || !list.checkBoxes())
