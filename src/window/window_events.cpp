@@ -10,6 +10,7 @@
 #include "suite/trace.h"
 #include "ui/image_group.h"
 #include "window/permissions.h"
+#include "window/print_commands.h"
 #include "window/skin.h"
 #include "window/window_layout.h"
 #include "window/work_log_window.h"
@@ -206,6 +207,7 @@ void wireWindowHandlers(WorkLogWindow& w) {
             w.requestClose();
     };
 
+    wirePrintCommands(w);
     wireBrowsingHandlers(w);
 }
 
