@@ -67,9 +67,15 @@ std::string formatNumber(double value, int decimals, bool thousands) {
     size_t end = text.find('.');
     if (end == std::string::npos)
         end = text.size();
-    for (size_t pos = end; pos > start + 3; pos -= 3)
-        text.insert(pos - 3, ",");
-    return text;
+    std::string grouped = text.substr(0, start);
+    for (size_t i = start; i < end; ++i) {
+        grouped += text[i];
+        const size_t left = end - i - 1;
+        if (left > 0 && left % 3 == 0)
+            grouped += ',';
+    }
+    grouped += text.substr(end);
+    return grouped;
 }
 
 } // namespace base
