@@ -314,4 +314,10 @@ void RecordSet::release() {
     m_lengths = nullptr;
 }
 
+RecordSet queryDirect(Handle mysql, const std::string& statement) {
+    if (!execute(mysql, statement))
+        return {};
+    return RecordSet::take(mysql);
+}
+
 } // namespace db

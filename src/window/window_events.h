@@ -6,6 +6,10 @@ namespace window {
 
 class WorkLogWindow;
 
+// Both pagers made and bound (log pager first), their lists laid out empty;
+// they stay until unload.
+void createPagers(WorkLogWindow& w);
+
 void OnWindowCreated(WorkLogWindow& w);
 void OnWindowDestroying(WorkLogWindow& w);
 void OnWindowResized(WorkLogWindow& w);

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "base/text.h"
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
 #include "ui/services.h"
@@ -17,7 +17,7 @@ constexpr const char* kLayoutErrorNo = "001_005_2002_004";
 constexpr int kDepartmentView = 2;
 
 std::string config(const std::string& key, const std::string& section) {
-    return suite::services().外部接口_取配置(plugin::state().mysqlHandle, key, section);
+    return suite::services().外部接口_取配置(session::state().mysqlHandle, key, section);
 }
 
 layout::RectF toF(const ui::Rect& r) {
@@ -95,7 +95,7 @@ std::string todayText() {
 } // namespace
 
 void ApplyInterfaceOptions(WorkLogWindow& w) {
-    const intptr_t mysql = plugin::state().mysqlHandle;
+    const intptr_t mysql = session::state().mysqlHandle;
     if (mysql == 0) {
         ui::messageBoxes().show("句柄传递错误", "", ui::Icon::Stop, ui::Buttons::Ok);
         return;
@@ -120,7 +120,7 @@ void ApplyInterfaceOptions(WorkLogWindow& w) {
 }
 
 void LayoutWindow(WorkLogWindow& w) {
-    suite::TraceScope trace(kLayoutErrorNo, plugin::state().employeeNo);
+    suite::TraceScope trace(kLayoutErrorNo, session::state().employeeNo);
     const layout::Client client = dockStatusBar(w);
     const std::string h1 = config("两超一办高度1", "010");
     const std::string h2 = config("两超一办高度2", "010");
@@ -128,9 +128,9 @@ void LayoutWindow(WorkLogWindow& w) {
 }
 
 void ReflowWindow(WorkLogWindow& w) {
-    suite::TraceScope trace(kLayoutErrorNo, plugin::state().employeeNo);
+    suite::TraceScope trace(kLayoutErrorNo, session::state().employeeNo);
     const layout::Client client = dockStatusBar(w);
-    apply(w, layout::ReflowWindow(capture(w), client, departmentView(w), plugin::state().personSplitRatio));
+    apply(w, layout::ReflowWindow(capture(w), client, departmentView(w), session::state().personSplitRatio));
 
     ui::StatusBar& bar = w.状态条_提示信息;
     const int panelWidth = layout::StatusPanelWidth(bar.rect().width);
@@ -149,15 +149,15 @@ void ArrangeLeftColumn(WorkLogWindow& w) {
     const layout::Client client = dockStatusBar(w);
     const bool department = departmentView(w);
     const std::string option = config("树型框高度", "009");
-    apply(w, layout::ArrangeLeftColumn(capture(w), client, w.clientHeight(), department, plugin::state().feedLogId != 0,
-                                       option));
+    apply(w, layout::ArrangeLeftColumn(capture(w), client, w.clientHeight(), department,
+                                       session::state().feedLogId != 0, option));
     w.分隔条_人员.setVisible(department);
     w.标签_人员列表.setVisible(department);
     w.超级列表框1.setVisible(department);
 }
 
 void MoveVerticalSplitter(WorkLogWindow& w, int x) {
-    suite::TraceScope trace("001_005_2002_005", plugin::state().employeeNo);
+    suite::TraceScope trace("001_005_2002_005", session::state().employeeNo);
     if (!layout::SplitterEnabled(config("分隔条是否移动", "010")))
         return;
     const layout::Client client = dockStatusBar(w);
@@ -169,12 +169,12 @@ void MoveVerticalSplitter(WorkLogWindow& w, int x) {
 }
 
 void MovePersonSplitter(WorkLogWindow& w, int y) {
-    suite::TraceScope trace("001_005_2002_006", plugin::state().employeeNo);
+    suite::TraceScope trace("001_005_2002_006", session::state().employeeNo);
     if (!layout::SplitterEnabled(config("分隔条是否移动", "010")))
         return;
     const layout::Client client = dockStatusBar(w);
     const std::string margin = config("分隔条拖动值", "010");
-    plugin::ModuleState& st = plugin::state();
+    session::ModuleState& st = session::state();
     const layout::PersonSplit split = layout::MovePersonSplitter(capture(w), client, y, margin, st.personSplitRatio);
     apply(w, split.panes);
     st.personSplitRatio = split.ratio;
@@ -182,7 +182,7 @@ void MovePersonSplitter(WorkLogWindow& w, int y) {
 }
 
 void MovePaneSplitter(WorkLogWindow& w, int splitter, int y) {
-    suite::TraceScope trace(splitter == 1 ? "001_005_2002_019" : "001_005_2002_020", plugin::state().employeeNo);
+    suite::TraceScope trace(splitter == 1 ? "001_005_2002_019" : "001_005_2002_020", session::state().employeeNo);
     if (!layout::SplitterEnabled(config("分隔条是否移动", "009")))
         return;
     suite::services().外部接口_调整窗口_执行分割条(w.handle(), splitter, y);

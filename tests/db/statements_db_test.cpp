@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "db/execution.h"
 #include "db/statements.h"
 #include "db_fixture.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/execution.h"
 #include "worklog/command_statements.h"
 
 namespace {
@@ -21,7 +21,7 @@ protected:
         return titlesOf("select * from `rz` where `日志标题`='" + db::EscapeSqlText(typed) + "'");
     }
     std::vector<std::string> titlesOf(const std::string& statement) {
-        db::RecordSet rs = db::queryBySuite(suite, mysql, statement);
+        db::RecordSet rs = suite::queryBySuite(suite, mysql, statement);
         std::vector<std::string> out;
         if (!rs) {
             ADD_FAILURE() << db::lastError(mysql);

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/list_pager.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
-#include "worklog/list_pager.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(CategoryViewTest, DateItemsSelectTheUsersLogsOfThatDay) {
-    plugin::state().searchSql = "select * from rz where `日志标题` like '%a%'";
+    session::state().searchSql = "select * from rz where `日志标题` like '%a%'";
     w->树型框_分类.setCurrentItem(2);
 
     EXPECT_EQ(refreshes(),
@@ -77,7 +77,7 @@ TEST_F(CategoryViewTest, DateItemsSelectTheUsersLogsOfThatDay) {
                   refresh(w->超级列表框_日志, "L1",
                           "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2006-12-31%%'", 1),
               }));
-    EXPECT_EQ(plugin::state().searchSql, "");
+    EXPECT_EQ(session::state().searchSql, "");
     EXPECT_EQ(w->办公组件_日志内容.firstPartCaption(), "日志内容");
 
     fake.clear();
@@ -93,7 +93,7 @@ TEST_F(CategoryViewTest, ViewChangeRebuildsTheTreeAndRunsTheSelectionOnItsFirstI
     fake.on_外部接口_读时间类别到树 = [](suite::Handle, suite::Handle tree, const std::string&, const std::string&, int,
                                          int, int,
                                          int) { ui::Control::findAs<ui::TreeView>(tree)->addItem(-1, "2026年", 1); };
-    plugin::state().searchSql = "select 1";
+    session::state().searchSql = "select 1";
 
     w->组合框_类别.choose(0);
 
@@ -104,7 +104,7 @@ TEST_F(CategoryViewTest, ViewChangeRebuildsTheTreeAndRunsTheSelectionOnItsFirstI
     ASSERT_EQ(tree.count(), 1) << "the old items are gone";
     EXPECT_EQ(tree.currentItem(), 0);
     EXPECT_TRUE(tree.hasFocus());
-    EXPECT_EQ(plugin::state().searchSql, "");
+    EXPECT_EQ(session::state().searchSql, "");
     EXPECT_EQ(fake.callsOf("外部接口_刷新超表").back().args[3],
               "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2026%%'");
     EXPECT_EQ(w->办公组件_日志内容.displayMode(), 1);
@@ -137,7 +137,7 @@ TEST_F(CategoryViewTest, CategoryViewsFillAndExtendTheTreeFromTheSuite) {
 TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
     testing_support::ModuleFixture module;
     FakeSuite& fake = module.fake;
-    plugin::state().categoryItem = "rz.E001";
+    session::state().categoryItem = "rz.E001";
     constexpr intptr_t kNoConnection = 4242; // any use of it would fail loudly
 
     EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "kh.E001", "khlb-1"), "2") << "another module's item";
@@ -147,7 +147,7 @@ TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
     EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", ""), "1");
     EXPECT_TRUE(fake.calls.empty()) << "no trace, no message, no suite call";
 
-    plugin::state().categoryItem.clear();
+    session::state().categoryItem.clear();
     EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
 }
 

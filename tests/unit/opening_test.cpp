@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
@@ -57,8 +57,8 @@ TEST_F(OpeningTest, ArgumentChecksStopInOrderWithTheirOwnMessage) {
         window::OpenWorkLog(c.mysql, c.employee, c.menu);
         EXPECT_EQ(messages(), std::vector<std::string>{c.message});
         EXPECT_TRUE(fake.callsOf("外部接口_版本需求检查").empty());
-        EXPECT_EQ(plugin::state().mysqlHandle, 0);
-        EXPECT_EQ(plugin::state().employeeNo, "");
+        EXPECT_EQ(session::state().mysqlHandle, 0);
+        EXPECT_EQ(session::state().employeeNo, "");
     }
     EXPECT_TRUE(runner.ran.empty());
 }
@@ -70,7 +70,7 @@ TEST_F(OpeningTest, TooOldSuiteStopsSilentlyBeforeAnythingIsStored) {
     ASSERT_EQ(fake.callsOf("外部接口_版本需求检查").size(), 1u);
     EXPECT_EQ(fake.callsOf("外部接口_版本需求检查")[0].args[1], window::RequirementText());
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(plugin::state().mysqlHandle, 0);
+    EXPECT_EQ(session::state().mysqlHandle, 0);
     EXPECT_TRUE(runner.ran.empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(OpeningTest, NoPermissionTextStopsAfterStoringTheConnectionAndUser) {
 
     EXPECT_EQ(messages(), std::vector<std::string>{"77|001_005_00008|"});
     EXPECT_EQ(fake.callsOf("外部接口_取权限")[0].joined(), "外部接口_取权限(77|E001|M1)");
-    const auto& st = plugin::state();
+    const auto& st = session::state();
     EXPECT_EQ(st.mysqlHandle, kMysql);
     EXPECT_EQ(st.employeeNo, "E001");
     EXPECT_EQ(st.menuNo, "M1");
@@ -112,7 +112,7 @@ TEST_F(OpeningTest, MissingCommentSchemeStopsWithTheLogSchemeAlreadySet) {
     window::OpenWorkLog(kMysql, "E001", "M1");
 
     EXPECT_EQ(messages(), std::vector<std::string>{"77|001_006_00057|"});
-    const auto& st = plugin::state();
+    const auto& st = session::state();
     EXPECT_EQ(st.permissions, "01,02,08");
     EXPECT_EQ(st.loginUser, "张三");
     EXPECT_EQ(st.logScheme, "L1");

@@ -1,12 +1,13 @@
 // The host's latest-log list and the opening on one of its logs, on the real
 // tables through the stand-in suite.
+#include "window/opening.h"
 #include "worklog/feeds.h"
 
 #include <set>
 
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
@@ -116,15 +117,15 @@ TEST_F(FeedTest, WithoutASchemeTheHostListStaysAsItWas) {
 TEST_F(FeedTest, OpeningOnALogAlwaysUsesTheFeedMenu) {
     bool openWhileAsked = false;
     fake.on_外部接口_取权限 = [&](suite::Handle, const std::string&, const std::string&) {
-        openWhileAsked = plugin::state().openedFromFeed;
+        openWhileAsked = session::state().openedFromFeed;
         return std::string();
     };
-    worklog::OpenLatestLog(db.handle(), "E001", "", 5);
+    window::OpenLatestLog(db.handle(), "E001", "", 5);
 
     EXPECT_EQ(fake.callsOf("外部接口_取权限").at(0).args[2], "1083");
     EXPECT_TRUE(openWhileAsked);
-    EXPECT_FALSE(plugin::state().openedFromFeed);
-    EXPECT_EQ(plugin::state().feedLogId, 5);
+    EXPECT_FALSE(session::state().openedFromFeed);
+    EXPECT_EQ(session::state().feedLogId, 5);
     EXPECT_EQ(fake.callsOf("外部接口_错误报告").at(0).joined(),
               "外部接口_错误报告(001_005_2001_004|E001|2.0.00.06.1229)");
 }
@@ -159,26 +160,26 @@ insert into rz (id, 日志编号, 日志标题, 日志内容, 发布者, 发布�
 };
 
 TEST_F(FeedOpeningTest, SelectsThePublisherAndShowsTheLog) {
-    worklog::OpenLatestLog(db.handle(), "E001", "M9", 2);
+    window::OpenLatestLog(db.handle(), "E001", "M9", 2);
     ASSERT_EQ(runner.ran.size(), 1u);
     EXPECT_EQ(seen.view, 2);
     EXPECT_EQ(seen.person, 2);
     EXPECT_EQ(seen.log, 2);
     EXPECT_EQ(seen.content, "<p>二</p>");
-    EXPECT_EQ(plugin::state().feedLogId, 0);
+    EXPECT_EQ(session::state().feedLogId, 0);
     EXPECT_EQ(db.scalar("select `点击次数` from rz where id=2"), "1") << "shown once, counted once";
     EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());
 }
 
 TEST_F(FeedOpeningTest, AuthorWithoutAPersonRowOpensTheDepartmentViewWithNothingSelected) {
-    worklog::OpenLatestLog(db.handle(), "E001", "M9", 3);
+    window::OpenLatestLog(db.handle(), "E001", "M9", 3);
     ASSERT_EQ(runner.ran.size(), 1u);
     EXPECT_EQ(seen.view, 2);
     EXPECT_EQ(seen.person, 0);
     EXPECT_EQ(seen.log, 0);
     EXPECT_EQ(seen.content, "");
-    EXPECT_EQ(plugin::state().feedLogId, 3);
-    EXPECT_FALSE(plugin::state().openedFromFeed);
+    EXPECT_EQ(session::state().feedLogId, 3);
+    EXPECT_FALSE(session::state().openedFromFeed);
 }
 
 } // namespace

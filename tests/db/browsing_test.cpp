@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/list_pager.h"
+#include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "window/work_log_window.h"
-#include "worklog/list_pager.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
         module.makeWindow();
     }
 
-    worklog::ListPager& logPager() { return *plugin::state().pagers[0]; }
+    session::ListPager& logPager() { return *session::state().logPager; }
     void listMyLogs() {
         logPager().query(db.handle(), "L1", "select * from rz where `发布者`='E001' order by `id`", 1, "E001");
     }
@@ -125,7 +125,7 @@ TEST_F(BrowsingTest, CommentFirstPageButtonReloadsWithoutCounting) {
 
     EXPECT_EQ(clicks(2), "5");
     EXPECT_EQ(w->超级列表框_评论.rowCount(), 2);
-    EXPECT_FALSE(plugin::state().suppressClickCount);
+    EXPECT_FALSE(session::state().suppressClickCount);
     EXPECT_TRUE(fake.callsOf("外部接口_开始事务").empty());
 }
 
@@ -165,10 +165,10 @@ TEST_F(BrowsingTest, APersonWithoutLogsEmptiesTheLogList) {
 }
 
 TEST_F(BrowsingTest, LogFirstPageButtonReplaysTheSearchOnceThenTheTreeSelection) {
-    plugin::state().searchSql = "select * from rz where `id`='2'";
+    session::state().searchSql = "select * from rz where `id`='2'";
     w->超级按钮_首页.onClicked();
     EXPECT_EQ(w->超级列表框_日志.rowCount(), 1);
-    EXPECT_EQ(plugin::state().searchSql, "");
+    EXPECT_EQ(session::state().searchSql, "");
 
     w->超级按钮_首页.onClicked();
     EXPECT_EQ(logPager().currentStatement(), "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%%%'");
