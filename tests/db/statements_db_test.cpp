@@ -6,7 +6,7 @@
 #include "db_fixture.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/execution.h"
-#include "worklog/command_statements.h"
+#include "worklog/statements.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(StatementsDbTest, FuzzySearchFindsWildcardsAndBackslashesAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        std::vector<std::string> found = titlesOf(worklog::SearchStatement(c.typed, true, "E001"));
+        std::vector<std::string> found = titlesOf(worklog::statements::search(c.typed, true, "E001"));
         EXPECT_EQ(std::multiset<std::string>(found.begin(), found.end()), c.titles);
     }
 }
