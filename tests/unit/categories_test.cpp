@@ -21,7 +21,7 @@ using testing_support::FakeSuite;
 
 constexpr intptr_t kMysql = 77;
 
-TEST(DateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
+TEST(dateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
     struct Case {
         std::string text;
         int64_t data;
@@ -36,7 +36,7 @@ TEST(DateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
         {"", 1, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(worklog::DateItemPattern(c.text, c.data), c.pattern) << c.text << " data " << c.data;
+        EXPECT_EQ(worklog::dateItemPattern(c.text, c.data), c.pattern) << c.text << " data " << c.data;
 }
 
 class CategoryViewTest : public ::testing::Test {
@@ -134,21 +134,21 @@ TEST_F(CategoryViewTest, CategoryViewsFillAndExtendTheTreeFromTheSuite) {
     EXPECT_TRUE(fake.callsOf("外部接口_读类别到树").empty()) << "the date view loads everything at once";
 }
 
-TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
+TEST(categoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
     testing_support::ModuleFixture module;
     FakeSuite& fake = module.fake;
     session::state().categoryItem = "rz.E001";
     constexpr intptr_t kNoConnection = 4242; // any use of it would fail loudly
 
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "kh.E001", "khlb-1"), "2") << "another module's item";
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E002", "rzlb-E002_1"), "2") << "another user's item";
-    EXPECT_EQ(worklog::CategoryHasLogs(0, "rz.E001", "rzlb-E001_1"), "1");
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "", "rzlb-E001_1"), "1");
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", ""), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "kh.E001", "khlb-1"), "2") << "another module's item";
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E002", "rzlb-E002_1"), "2") << "another user's item";
+    EXPECT_EQ(worklog::categoryHasLogs(0, "rz.E001", "rzlb-E001_1"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "", "rzlb-E001_1"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E001", ""), "1");
     EXPECT_TRUE(fake.calls.empty()) << "no trace, no message, no suite call";
 
     session::state().categoryItem.clear();
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
 }
 
 } // namespace
