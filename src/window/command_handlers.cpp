@@ -7,7 +7,7 @@
 
 namespace window {
 
-void WireCommandHandlers(WorkLogWindow& w) {
+void wireCommandHandlers(WorkLogWindow& w) {
     WorkLogWindow* win = &w;
 
     w.工具条.onClicked = [win](int i) {
@@ -23,10 +23,10 @@ void WireCommandHandlers(WorkLogWindow& w) {
     w.超级列表框_评论.onClicked = [win](int) { worklog::ShowSelectedComment(win->view); };
 
     w.超级按钮_查找.onClicked = [win] {
-        worklog::Search(win->view, win->编辑框_查找.text(), win->选择框_模糊.checked());
+        worklog::searchLogs(win->view, win->编辑框_查找.text(), win->选择框_模糊.checked());
     };
-    w.超级按钮_筛选.onClicked = [win] { worklog::OpenFilterMenu(win->组合框_筛选, win->超级按钮_筛选, win->分组框1); };
-    w.组合框_筛选.onSelectionChanged = [win] { worklog::RunFilter(win->组合框_筛选.currentIndex()); };
+    w.超级按钮_筛选.onClicked = [win] { worklog::openFilterMenu(win->组合框_筛选, win->超级按钮_筛选, win->分组框1); };
+    w.组合框_筛选.onSelectionChanged = [win] { worklog::runFilter(win->组合框_筛选.currentIndex()); };
 
     // Keys go the way of their buttons, so a button the user may not use
     // (hidden, or disabled) leaves its key without effect as well.

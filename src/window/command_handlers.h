@@ -6,6 +6,6 @@ namespace window {
 
 class WorkLogWindow;
 
-void WireCommandHandlers(WorkLogWindow& w);
+void wireCommandHandlers(WorkLogWindow& w);
 
 } // namespace window

@@ -202,7 +202,7 @@ void wireWindowHandlers(WorkLogWindow& w) {
     }
 
     wireBrowsingHandlers(w);
-    WireCommandHandlers(w);
+    wireCommandHandlers(w);
 }
 
 } // namespace window

@@ -37,9 +37,9 @@ void printBody(const CommandContext&) {
     // Only the button's arrow does something: it opens the print menu.
 }
 const ToolbarEntry kToolbar[] = {
-    {"新建日志", NewLog},      {"编辑日志", EditLog},        {"删除日志", DeleteLogs},       {"发布评论", PostComment},
-    {"编辑评论", EditComment}, {"删除评论", DeleteComments}, {"类别设置", CategorySettings}, {"打印", printBody},
-    {"帮助", HelpCommand},     {"关于", AboutCommand},
+    {"新建日志", newLog},      {"编辑日志", editLog},        {"删除日志", deleteLogs},       {"发布评论", postComment},
+    {"编辑评论", editComment}, {"删除评论", deleteComments}, {"类别设置", categorySettings}, {"打印", printBody},
+    {"帮助", HelpCommand},     {"关于", aboutCommand},
 };
 constexpr const char* kExitCaption = "退出";
 
@@ -59,7 +59,7 @@ CommandOutcome ToolbarCommand(BrowseView& v, const std::string& caption) {
     return CommandOutcome::Done;
 }
 
-void NewLog(const CommandContext& c) {
+void newLog(const CommandContext& c) {
     auto& st = session::state();
     if (!c.permitted("01"))
         return;
@@ -80,10 +80,10 @@ void NewLog(const CommandContext& c) {
         return;
     transaction.commit();
     c.tell(kLogCreated);
-    OnTreeSelection(c.view);
+    onTreeSelection(c.view);
 }
 
-void EditLog(const CommandContext& c) {
+void editLog(const CommandContext& c) {
     auto& st = session::state();
     if (!c.permitted("02"))
         return;
@@ -106,7 +106,7 @@ void EditLog(const CommandContext& c) {
     c.tell(kLogUpdated);
 }
 
-void DeleteLogs(const CommandContext& c) {
+void deleteLogs(const CommandContext& c) {
     auto& st = session::state();
     if (!c.permitted("03"))
         return;
@@ -141,11 +141,11 @@ void DeleteLogs(const CommandContext& c) {
     }
     guard.lower();
     transaction.commit();
-    OnTreeSelection(c.view);
+    onTreeSelection(c.view);
     c.tell(kDeleted);
 }
 
-void CategorySettings(const CommandContext& c) {
+void categorySettings(const CommandContext& c) {
     auto& st = session::state();
     if (!c.permitted("07"))
         return;
@@ -155,7 +155,7 @@ void CategorySettings(const CommandContext& c) {
                                         "删除类别", "删除该类别会关联删除掉以下所有的日志，确定删除吗？", "005_001", 0,
                                         db::names::rz, db::names::日志类型, db::names::日志编号, db::names::re_rz,
                                         db::names::日志编号, 1, st.menuNo, st.employeeNo);
-    OnViewChanged(c.view);
+    onViewChanged(c.view);
 }
 
 void HelpCommand(const CommandContext& c) {
@@ -167,7 +167,7 @@ void HelpCommand(const CommandContext& c) {
     suite::services().外部接口_帮助(session::state().mysqlHandle, kModuleCode);
 }
 
-void AboutCommand(const CommandContext& c) {
+void aboutCommand(const CommandContext& c) {
     session::CloseGuardScope guard(c.view.window.handle());
     suite::services().外部接口_关于(session::state().mysqlHandle, c.view.window.text(), suite::kModuleVersion);
 }

@@ -14,14 +14,14 @@ enum class CommandOutcome { Done, CloseWindow };
 // Reports the toolbar's error number on entry, around each message and on return.
 CommandOutcome ToolbarCommand(BrowseView& v, const std::string& caption);
 
-void NewLog(const CommandContext& c);
-void EditLog(const CommandContext& c);
+void newLog(const CommandContext& c);
+void editLog(const CommandContext& c);
 // Every selected log, in the list's order, with all its comments, in one transaction.
-void DeleteLogs(const CommandContext& c);
-void CategorySettings(const CommandContext& c);
+void deleteLogs(const CommandContext& c);
+void categorySettings(const CommandContext& c);
 // The help library beside the host program, kept loaded while its help runs;
 // nothing is shown when it is missing.
 void HelpCommand(const CommandContext& c);
-void AboutCommand(const CommandContext& c);
+void aboutCommand(const CommandContext& c);
 
 } // namespace worklog

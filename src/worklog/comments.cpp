@@ -64,7 +64,7 @@ void ShowSelectedComment(BrowseView& v) {
     view.setDisplayMode(1);
 }
 
-void PostComment(const CommandContext& c) {
+void postComment(const CommandContext& c) {
     auto& st = session::state();
     if (!c.permitted("04"))
         return;
@@ -124,7 +124,7 @@ void PostComment(const CommandContext& c) {
     c.tell(kPosted);
 }
 
-void EditComment(const CommandContext& c) {
+void editComment(const CommandContext& c) {
     auto& st = session::state();
     if (!c.permitted("05"))
         return;
@@ -147,7 +147,7 @@ void EditComment(const CommandContext& c) {
     c.tell(kCommentUpdated);
 }
 
-void DeleteComments(const CommandContext& c) {
+void deleteComments(const CommandContext& c) {
     auto& st = session::state();
     if (!c.permitted("06"))
         return;

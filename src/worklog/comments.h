@@ -9,10 +9,10 @@ namespace worklog {
 // The comment list's selection: its content in the content view.
 void ShowSelectedComment(BrowseView& v);
 
-void PostComment(const CommandContext& c);
-void EditComment(const CommandContext& c);
+void postComment(const CommandContext& c);
+void editComment(const CommandContext& c);
 // Every selected comment, in the list's order, in one transaction.
-void DeleteComments(const CommandContext& c);
+void deleteComments(const CommandContext& c);
 
 // The selected rows of a list in its order; the current row when the list
 // keeps no selection of its own.

@@ -88,7 +88,7 @@ void filterComments(const suite::TraceScope& trace) {
 
 } // namespace
 
-void Search(BrowseView& v, const std::string& typed, bool fuzzy) {
+void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy) {
     auto& st = session::state();
     suite::TraceScope trace(kSearchNo, st.employeeNo);
     if (!suite::hasPermission(st.permissions, "09")) {
@@ -117,22 +117,22 @@ void Search(BrowseView& v, const std::string& typed, bool fuzzy) {
         st.logPager->query(st.mysqlHandle, st.logScheme, st.searchSql, 1, st.employeeNo);
 }
 
-void OpenFilterMenu(ui::ComboBox& menu, const ui::Control& button, const ui::Control& group) {
+void openFilterMenu(ui::ComboBox& menu, const ui::Control& button, const ui::Control& group) {
     auto& st = session::state();
     suite::TraceScope trace(kFilterMenuNo, st.employeeNo);
     if (!suite::hasPermission(st.permissions, "10")) {
         tell(trace, kNoPermission);
         return;
     }
-    menu.setRect(FilterMenuPlace(menu.rect(), button.rect(), group.rect()));
+    menu.setRect(filterMenuPlace(menu.rect(), button.rect(), group.rect()));
     menu.showDropDown();
 }
 
-ui::Rect FilterMenuPlace(const ui::Rect& menu, const ui::Rect& button, const ui::Rect& group) {
+ui::Rect filterMenuPlace(const ui::Rect& menu, const ui::Rect& button, const ui::Rect& group) {
     return {group.left + button.left, group.top + 16, menu.width, menu.height};
 }
 
-void RunFilter(int chosen) {
+void runFilter(int chosen) {
     suite::TraceScope trace(kFilterNo, session::state().employeeNo);
     switch (static_cast<Filter>(chosen)) {
     case Filter::Logs:

@@ -300,7 +300,7 @@ TEST_F(WritingTest, CommentFilterOfAUserWithoutLogsShowsAnEmptyList) {
     ASSERT_GT(w().超级列表框_评论.rowCount(), 0);
     session::state().employeeNo = "E009";
     fake.clear();
-    worklog::RunFilter(1);
+    worklog::runFilter(1);
     EXPECT_EQ(w().超级列表框_评论.rowCount(), 0);
     EXPECT_EQ(w().标签_页1.text(), "0/0");
     EXPECT_TRUE(messages().empty());
@@ -314,7 +314,7 @@ TEST_F(WritingTest, CommentFilterShowsAllCommentsOnTheUsersLogsInTheSchemeChosen
                         "('C2',1,'评论者','评论者',80)"))
         << db.error();
     fake.on_外部接口_筛选 = [](auto&&...) { return std::string("C2"); };
-    worklog::RunFilter(1);
+    worklog::runFilter(1);
     const auto filters = fake.callsOf("外部接口_筛选");
     ASSERT_EQ(filters.size(), 1u);
     EXPECT_EQ(filters[0].args[3],
