@@ -244,8 +244,9 @@ TEST_F(WritingTest, EditingACommentRedrawsOnlyItsRowAndKeepsThePage) {
     ASSERT_EQ(comments.rowCount(), 6);
     for (int r = 0; r < 6; ++r) {
         EXPECT_EQ(comments.itemValue(r), before[r].itemValue);
-        if (r != 2)
+        if (r != 2) {
             EXPECT_EQ(comments.rows()[r].texts, before[r].texts) << r;
+        }
     }
     EXPECT_EQ(comments.cellText(2, 0), before[2].texts[0] + "（已改）");
     EXPECT_TRUE(fake.callsOf("外部接口_刷新超表").empty()) << "no list was filled again";

@@ -581,7 +581,7 @@ TEST_F(WorkLogEndToEnd, AUserWritesFindsCommentsAndDeletesThroughTheLoadedLibrar
         [&] {
             // Back to the window, as a person's click on it would do.
             window->activateWindow();
-            QTest::qWaitForWindowActive(window, 1000);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
             std::cerr << "active "
                       << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
                                                        : "none")
@@ -638,7 +638,7 @@ TEST_F(WorkLogEndToEnd, AReadOnlyUserSeesNoWriteCommandsAndTheirKeysDoNothing) {
             EXPECT_EQ(QApplication::activeModalWidget(), window) << "no form, no question";
             // The keys are live: help, which needs no right, comes with F1.
             window->activateWindow();
-            QTest::qWaitForWindowActive(window, 1000);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
             QTest::keyClick(window, Qt::Key_F1);
         });
     person.inDialog("帮助对话框", [&](QWidget* dialog) { press(dialog, "按钮_关闭"); });
