@@ -31,6 +31,14 @@ public:
 
     const Settings& settings() const { return m_settings; }
 
+    // How the category editor asks the module whether a category still holds
+    // data before deleting it (classification item, category number: "1" yes
+    // or unknown, "2" no). By default it calls the module's export
+    // 外部接口_删除类别是否有数据 by name in the library this suite runs in.
+    using CategoryCheck =
+        std::function<std::string(Handle mysql, const std::string& classItem, const std::string& categoryNumber)>;
+    void setCategoryCheck(CategoryCheck check);
+
     // Database-facing services (standin_db*.cpp).
     void 外部接口_错误报告(const std::string& errorNo, const std::string& context, const std::string& version) override;
     void 外部接口_开始事务(Handle mysql, const std::string& tables) override;
