@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <set>
 
 #include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
@@ -21,6 +22,7 @@
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
+#include "worklog/commands.h"
 
 namespace {
 
@@ -93,6 +95,50 @@ protected:
         st.commentScheme = "C1";
     }
 
+    // Three logs of E001 with comments, listed in a work-log window; every
+    // question answered yes.
+    void withLogsListed() {
+        ASSERT_TRUE(db->exec(R"(
+insert into standin_scheme (scheme_no, scheme_group, name, is_default, page_size) values
+ ('L1','005_001','日志',1,20), ('C1','005_002','评论',1,20);
+insert into personmanage_sort (类别编号, 类别名称, 上级编号, 分类项) values ('rzlb-E001_1','工作日志','0','rz.E001');
+insert into rz (id, 日志编号, 日志标题, 日志类型, 发布者, 发布时间, 点击次数, 评论次数) values
+ (1,'rz_1','周一','rzlb-E001_1','E001','2026-01-05 09:30:00',0,3),
+ (2,'rz_2','周二','rzlb-E001_1','E001','2026-01-06 09:30:00',0,1);
+insert into re_rz (id, 评论编号, 日志编号, 评论者, 评论时间, 评论标题) values
+ (1,'rerz_1','rz_1','E002','2026-01-05 10:00:00','一'), (2,'rerz_2','rz_1','E003','2026-01-05 11:00:00','二'),
+ (3,'rerz_3','rz_1','E002','2026-01-05 12:00:00','三'), (4,'rerz_4','rz_2','E002','2026-01-06 10:00:00','四'))"))
+            << db->error();
+        openedAs("E001");
+        session::state().permissions = "all";
+        fake.on_外部接口_是否有某权限 = [](auto&&...) { return 1; };
+        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 5; };
+        module.makeWindow();
+        session::state().logPager->query(db->handle(), "L1", "select * from rz order by `id`", 1, "E001");
+        fake.clear();
+    }
+    window::WorkLogWindow& w() { return *module.window; }
+    void selectLogs(std::set<int> rows) { w().超级列表框_日志.setSelection(rows, *rows.begin()); }
+    void fillForm() {
+        runner.scripts.push_back([](ui::Window& form) {
+            form.findChild<ui::EditBox>("编辑框_标题")->type("写到一半");
+            form.findChild<ui::EditBox>("编辑框_内容")->type("服务器停了");
+            form.findChild<ui::Button>("按钮_确定")->click();
+        });
+    }
+    // What a table holds, seen after the restart.
+    std::string rows(const std::string& table) {
+        return db->scalar("select group_concat(concat_ws(':',id," +
+                          std::string(table == "rz" ? "`日志编号`,`评论次数`" : "`评论编号`,`日志编号`") +
+                          ") order by id) from " + table);
+    }
+    bool boxShown(const std::string& text) const {
+        for (const auto& b : boxes.shown)
+            if (b.text == text)
+                return true;
+        return false;
+    }
+
     PrivateServer server;
     std::unique_ptr<TestDatabase> db;
     standin::StandinSuite standin;
@@ -155,14 +201,105 @@ insert into re_rz (id, 评论编号, 日志编号, 评论标题) values (1,'rerz
     standin.外部接口_类别设置(db->handle(), "rz.E001", "日志类别", "", "rzlb-E001_", 0, "删除类别", "确定删除吗？",
                               "005_001", 0, "rz", "日志类型", "日志编号", "re_rz", "日志编号", 1, "1001", "E001");
 
-    std::vector<std::string> texts;
-    for (const auto& b : boxes.shown)
-        texts.push_back(b.text);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "删除类别失败，没有删除任何数据。"), texts.end());
+    EXPECT_TRUE(boxShown("删除类别失败，没有删除任何数据。"));
     restart();
     EXPECT_EQ(db->scalar("select count(*) from personmanage_sort"), "2");
     EXPECT_EQ(db->scalar("select count(*) from rz"), "2");
     EXPECT_EQ(db->scalar("select count(*) from re_rz"), "2") << "the comments' delete was rolled back";
+}
+
+constexpr const char* kLogsBefore = "1:rz_1:3,2:rz_2:1";
+constexpr const char* kCommentsBefore = "1:rerz_1:rz_1,2:rerz_2:rz_1,3:rerz_3:rz_1,4:rerz_4:rz_2";
+
+TEST_F(ServerDeathTest, NewLogBetweenTheFormsInsertAndItsNumbering) {
+    withLogsListed();
+    fillForm();
+    killBeforeModuleWrite(1);
+    worklog::ToolbarCommand(w().view, "新建日志");
+
+    EXPECT_EQ(messageNumbers(), std::vector<std::string>{"001_005_00027"}) << "a failure, not 001_005_00009";
+    EXPECT_TRUE(w().requestClose());
+    restart();
+    EXPECT_EQ(rows("rz"), kLogsBefore) << "no log without its number";
+}
+
+TEST_F(ServerDeathTest, EditLogInTheFormsUpdate) {
+    withLogsListed();
+    selectLogs({0});
+    runner.scripts.push_back([](ui::Window& form) {
+        form.findChild<ui::EditBox>("编辑框_标题")->type("改过的标题");
+        form.findChild<ui::Button>("按钮_确定")->click();
+    });
+    killBeforeDialogWrite(1);
+    worklog::ToolbarCommand(w().view, "编辑日志");
+
+    EXPECT_TRUE(messageNumbers().empty()) << "no 001_005_00011";
+    EXPECT_FALSE(boxes.shown.empty()) << "the form said it could not save";
+    EXPECT_TRUE(w().requestClose());
+    restart();
+    EXPECT_EQ(db->scalar("select `日志标题` from rz where id=1"), "周一");
+}
+
+TEST_F(ServerDeathTest, DeleteLogsBetweenALogAndItsComments) {
+    withLogsListed();
+    selectLogs({0, 1});
+    killBeforeModuleWrite(2);
+    worklog::ToolbarCommand(w().view, "删除日志");
+
+    EXPECT_EQ(messageNumbers(), (std::vector<std::string>{"001_005_00013", "001_005_00014"}));
+    EXPECT_TRUE(w().requestClose());
+    restart();
+    EXPECT_EQ(rows("rz"), kLogsBefore);
+    EXPECT_EQ(rows("re_rz"), kCommentsBefore) << "no comment without its log";
+}
+
+TEST_F(ServerDeathTest, PostCommentBetweenItsNumberingAndTheCount) {
+    withLogsListed();
+    selectLogs({1});
+    fillForm();
+    killBeforeModuleWrite(2);
+    worklog::ToolbarCommand(w().view, "发布评论");
+
+    EXPECT_EQ(messageNumbers(), std::vector<std::string>{"001_005_00018"});
+    EXPECT_TRUE(w().requestClose());
+    restart();
+    EXPECT_EQ(rows("re_rz"), kCommentsBefore);
+    EXPECT_EQ(rows("rz"), kLogsBefore) << "the count is as before";
+}
+
+TEST_F(ServerDeathTest, DeleteCommentsBetweenTheFirstAndTheSecond) {
+    withLogsListed();
+    selectLogs({0});
+    worklog::ShowSelectedLog(w().view);
+    w().超级列表框_评论.setSelection({0, 1}, 0);
+    fake.clear();
+    killBeforeModuleWrite(2);
+    worklog::ToolbarCommand(w().view, "删除评论");
+
+    EXPECT_EQ(messageNumbers(), (std::vector<std::string>{"001_005_00023", "001_005_00024"}));
+    EXPECT_TRUE(w().requestClose());
+    restart();
+    EXPECT_EQ(rows("re_rz"), kCommentsBefore);
+}
+
+TEST_F(ServerDeathTest, EditCommentInTheFormsUpdate) {
+    withLogsListed();
+    selectLogs({0});
+    worklog::ShowSelectedLog(w().view);
+    w().超级列表框_评论.setSelection({0}, 0);
+    fake.clear();
+    runner.scripts.push_back([](ui::Window& form) {
+        form.findChild<ui::EditBox>("编辑框_标题")->type("改过的评论");
+        form.findChild<ui::Button>("按钮_确定")->click();
+    });
+    killBeforeDialogWrite(1);
+    worklog::ToolbarCommand(w().view, "编辑评论");
+
+    EXPECT_TRUE(messageNumbers().empty()) << "no 001_005_00021";
+    EXPECT_FALSE(boxes.shown.empty()) << "the form said it could not save";
+    EXPECT_TRUE(w().requestClose());
+    restart();
+    EXPECT_EQ(db->scalar("select `评论标题` from re_rz where id=1"), "一");
 }
 
 // Atomic writes need transactional tables: all four are InnoDB.
