@@ -115,7 +115,7 @@ std::string commentById(const std::string& commentId) {
 }
 
 std::string commentedLog(const std::string& logId) {
-    return "select `日志编号`,`评论次数` from rz where `id`='" + logId + "' ";
+    return "select `日志编号`,`评论次数` from rz where `id`='" + logId + "' for update";
 }
 
 std::string numberComment(const std::string& commentId, const std::string& logNumber, const std::string& employeeNo,
