@@ -340,8 +340,21 @@ bool loadSqlFile(intptr_t mysql, const std::string& path, std::string& error) {
     return true;
 }
 
+// The demo's configuration, added where it is missing (also to demo data made
+// before it existed) and never overwriting a value someone has set: the log
+// list, the pane a person reads from, gets most of the panes' height.
+static bool addDemoSettings(intptr_t mysql, std::string& error) {
+    if (db::execute(mysql, "insert ignore into `standin_config` (`section`,`config_key`,`config_value`) values "
+                           "('010','两超一办高度1','60%'),('010','两超一办高度2','18%')"))
+        return true;
+    error = db::lastError(mysql);
+    return false;
+}
+
 bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& error) {
     if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) || !loadSqlFile(mysql, schemaDir + "/standin.sql", error))
+        return false;
+    if (!addDemoSettings(mysql, error))
         return false;
     if (!db::execute(mysql, "select count(*) from rz")) {
         error = db::lastError(mysql);

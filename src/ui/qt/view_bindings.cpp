@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -197,7 +198,16 @@ public:
             rows << item;
         }
         w()->addTopLevelItems(rows);
+        noteMinimumHeight();
         applySelection();
+    }
+    // The header, one row and the scroll bar that wide columns bring: below
+    // that the list shows nothing a person can read.
+    void noteMinimumHeight() {
+        const int header = w()->header()->sizeHint().height();
+        const int row = w()->topLevelItemCount() > 0 ? w()->sizeHintForRow(0) : w()->fontMetrics().height() + 4;
+        const int scrollBar = w()->horizontalScrollBar()->sizeHint().height();
+        list.setMinimumHeight(header + row + scrollBar + 2 * w()->frameWidth());
     }
     void applySelection() override {
         int n = w()->topLevelItemCount();
@@ -414,6 +424,9 @@ public:
         header->setVisible(h > 0);
         header->setGeometry(0, 0, m_widget->width(), h);
         browser->setGeometry(0, h, m_widget->width(), std::max(0, m_widget->height() - h));
+        // The caption and one line of text.
+        const int line = browser->fontMetrics().height() + 2 * int(browser->document()->documentMargin());
+        doc.setMinimumHeight(header->sizeHint().height() + line + 2 * browser->frameWidth());
     }
     void applyGeometry() override {
         Binding::applyGeometry();
