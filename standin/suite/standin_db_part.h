@@ -27,6 +27,9 @@ struct StandinSuite::DbPart {
         bool aborted = false;
         std::string abortError;
         bool refused = false;
+        // The user the module signed in on this connection, as the suite's
+        // session knows it: the one whose name it last asked for.
+        std::string signedIn;
     };
     std::map<Handle, Connection> connections;
 
