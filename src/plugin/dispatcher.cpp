@@ -31,8 +31,8 @@ void reportTrace(const char* errorNo) {
 } // namespace
 
 DispatchTargets::DispatchTargets()
-    : openWorkLog(window::OpenWorkLog), refreshLatestFeed(worklog::RefreshLatestFeed),
-      openLatestLog(window::OpenLatestLog), moduleInformation(moduleInformationText),
+    : openWorkLog(window::openWorkLog), refreshLatestFeed(worklog::refreshLatestFeed),
+      openLatestLog(window::openLatestLog), moduleInformation(moduleInformationText),
       interfaceDeclaration(interfaceDeclarationText) {}
 
 std::vector<std::string> decodeExtraTexts(intptr_t address, int32_t count) {

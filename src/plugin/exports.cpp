@@ -36,12 +36,12 @@ void installDefaults() {
 
 void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
     ui::qt::ensureInstalled();
-    window::OpenWorkLog(mysql, employeeNo, menuNo);
+    window::openWorkLog(mysql, employeeNo, menuNo);
 }
 
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo, int32_t logId) {
     ui::qt::ensureInstalled();
-    window::OpenLatestLog(mysql, employeeNo, menuNo, logId);
+    window::openLatestLog(mysql, employeeNo, menuNo, logId);
 }
 
 // The dispatcher reaches the same bodies as the direct exports.
@@ -86,7 +86,7 @@ WORKLOG_EXPORT const char* WORKLOG_API 外部接口_删除类别是否有数据(
     try {
         installDefaults();
         return plugin::keepResult(
-            slot, worklog::CategoryHasLogs(mysql, plugin::textArgument(classItem), plugin::textArgument(categoryNo)));
+            slot, worklog::categoryHasLogs(mysql, plugin::textArgument(classItem), plugin::textArgument(categoryNo)));
     } catch (...) {
         return emptyResult(slot);
     }
@@ -106,7 +106,7 @@ WORKLOG_EXPORT void WORKLOG_API 外部接口_最新刷新_工作日志(intptr_t 
                                                            intptr_t 参_超句柄) {
     try {
         installDefaults();
-        worklog::RefreshLatestFeed(参_MY句柄, plugin::textArgument(参_员工编号), 参_超句柄);
+        worklog::refreshLatestFeed(参_MY句柄, plugin::textArgument(参_员工编号), 参_超句柄);
     } catch (...) {
     }
 }

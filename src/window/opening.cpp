@@ -51,7 +51,7 @@ constexpr const char* kFeedMenuNo = "1083";
 
 } // namespace
 
-std::string RequirementText() {
+std::string requirementText() {
     std::string text;
     for (const char* line : kSuiteRequirements)
         text += std::string(line) + "\r\n";
@@ -66,7 +66,7 @@ std::string RequirementText() {
     return text;
 }
 
-void OpenWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
+void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
     // employeeNo of the state is not set yet: the arguments are the context.
     suite::TraceScope trace(kOpenNo, employeeNo);
     suite::SuiteServices& s = suite::services();
@@ -84,7 +84,7 @@ void OpenWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
         return;
     }
     // The version service tells the user itself what is missing.
-    if (s.外部接口_版本需求检查(mysql, RequirementText()) == 0)
+    if (s.外部接口_版本需求检查(mysql, requirementText()) == 0)
         return;
 
     auto& st = session::state();
@@ -118,12 +118,12 @@ void OpenWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
     ui::modalRunner().runModal(w);
 }
 
-void OpenLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& /*menuNo*/, int32_t logId) {
+void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& /*menuNo*/, int32_t logId) {
     suite::TraceScope trace(kOpenLatestNo, employeeNo);
     auto& st = session::state();
     st.feedLogId = logId;
     st.openedFromFeed = true;
-    OpenWorkLog(mysql, employeeNo, kFeedMenuNo);
+    openWorkLog(mysql, employeeNo, kFeedMenuNo);
     st.openedFromFeed = false;
 }
 

@@ -92,9 +92,9 @@ void wireBrowsingHandlers(WorkLogWindow& w) {
     w.超级列表框_日志.onClicked = [v](int) { worklog::onLogRowChosen(*v); };
     w.超级列表框1.onRowSelected = [v](int) { worklog::onPersonRowChosen(*v); };
 
-    w.组合框_类别.onSelectionChanged = [v] { worklog::OnViewChanged(*v); };
-    w.树型框_分类.onSelectionChanged = [v] { worklog::OnTreeSelection(*v); };
-    w.树型框_分类.onExpanding = [v](int index) { worklog::OnTreeExpanding(*v, index); };
+    w.组合框_类别.onSelectionChanged = [v] { worklog::onViewChanged(*v); };
+    w.树型框_分类.onSelectionChanged = [v] { worklog::onTreeSelection(*v); };
+    w.树型框_分类.onExpanding = [v](int index) { worklog::onTreeExpanding(*v, index); };
 }
 
 } // namespace
@@ -105,10 +105,10 @@ void createPagers(WorkLogWindow& w) {
     st.commentPager = std::make_unique<session::ListPager>();
     bindPager(*st.logPager, w.logBar, w.超级列表框_日志);
     bindPager(*st.commentPager, w.commentBar, w.超级列表框_评论);
-    worklog::LayOutEmptyLists();
+    worklog::layOutEmptyLists();
 }
 
-void OnWindowCreated(WorkLogWindow& w) {
+void onWindowCreated(WorkLogWindow& w) {
     session::ModuleState& st = session::state();
     suite::TraceScope trace("001_005_2002_001", st.employeeNo);
     suite::SuiteServices& s = suite::services();
@@ -153,7 +153,7 @@ void OnWindowCreated(WorkLogWindow& w) {
     trace.checkpoint();
 
     w.组合框_类别.select(0);
-    worklog::OnViewChanged(w.view);
+    worklog::onViewChanged(w.view);
     trace.checkpoint();
 
     w.组合框_筛选.resetContent();
@@ -162,19 +162,19 @@ void OnWindowCreated(WorkLogWindow& w) {
     trace.checkpoint();
 
     if (st.openedFromFeed) {
-        worklog::SelectFeedLog(w.view);
+        worklog::selectFeedLog(w.view);
         trace.checkpoint();
     }
 
     guard.lower();
 }
 
-void OnWindowDestroying(WorkLogWindow&) {
+void onWindowDestroying(WorkLogWindow&) {
     // Fetched again at the next opening.
     session::state().permissions.clear();
 }
 
-void OnWindowResized(WorkLogWindow& w) {
+void onWindowResized(WorkLogWindow& w) {
     // A size given before creation is laid out by the created event; the
     // layout service knows nothing of the window before then.
     if (!w.isCreated())
@@ -183,15 +183,15 @@ void OnWindowResized(WorkLogWindow& w) {
     ReflowWindow(w);
 }
 
-void WireWindowHandlers(WorkLogWindow& w) {
-    w.onCreated = [&w] { OnWindowCreated(w); };
-    w.onDestroying = [&w] { OnWindowDestroying(w); };
-    w.onResized = [&w] { OnWindowResized(w); };
+void wireWindowHandlers(WorkLogWindow& w) {
+    w.onCreated = [&w] { onWindowCreated(w); };
+    w.onDestroying = [&w] { onWindowDestroying(w); };
+    w.onResized = [&w] { onWindowResized(w); };
 
     w.分隔条_纵向.onDrag = [&w](int x) { MoveVerticalSplitter(w, x); };
     w.分隔条_人员.onDrag = [&w](int y) { MovePersonSplitter(w, y); };
-    w.分隔条_超之间.onDrag = [&w](int y) { MovePaneSplitter(w, 1, y); };
-    w.分隔条_横向.onDrag = [&w](int y) { MovePaneSplitter(w, 2, y); };
+    w.分隔条_超之间.onDrag = [&w](int y) { movePaneSplitter(w, 1, y); };
+    w.分隔条_横向.onDrag = [&w](int y) { movePaneSplitter(w, 2, y); };
 
     for (const PaneButton& b : kPaneButtons) {
         (w.*b.button).onClicked = [&w, b] {

@@ -80,7 +80,7 @@ WorkLogWindow::WorkLogWindow()
       图形按钮_恢复3("图形按钮_恢复3", this), 图形按钮_最大化3("图形按钮_最大化3", this),
       状态条_提示信息("状态条_提示信息", this), 打印菜单("打印菜单", this),
       view{*this,           组合框_类别,     树型框_分类,       超级列表框1,
-           超级列表框_日志, 超级列表框_评论, 办公组件_日志内容, [this] { ArrangeLeftColumn(*this); }} {
+           超级列表框_日志, 超级列表框_评论, 办公组件_日志内容, [this] { arrangeLeftColumn(*this); }} {
     move(50, 50, 800, 600);
 
     图片框1.move(104, 8, 48, 48);
@@ -152,7 +152,7 @@ WorkLogWindow* WorkLogWindow::current() {
 }
 
 void WorkLogWindow::wireHandlers() {
-    WireWindowHandlers(*this);
+    wireWindowHandlers(*this);
 }
 
 } // namespace window

@@ -25,7 +25,7 @@ constexpr const char* kContentCaption = "日志内容";
 
 } // namespace
 
-void LayOutEmptyLists() {
+void layOutEmptyLists() {
     auto& st = session::state();
     if (st.logPager)
         st.logPager->query(st.mysqlHandle, st.logScheme, statements::kLayoutOnly, 0, st.employeeNo);
@@ -41,7 +41,7 @@ void firstLogPage(BrowseView& v) {
         st.searchSql.clear();
         return;
     }
-    OnTreeSelection(v);
+    onTreeSelection(v);
 }
 
 void firstCommentPage(BrowseView& v) {

@@ -7,7 +7,7 @@
 namespace worklog {
 
 // Both lists empty with their columns laid out, through pagers bound by the window.
-void LayOutEmptyLists();
+void layOutEmptyLists();
 
 void ShowSelectedLog(BrowseView& v);
 void ClearCommentsAndContent(BrowseView& v);

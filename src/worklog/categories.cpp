@@ -42,7 +42,7 @@ void dropLastCharacter(std::string& text) {
 
 // The tree's date item as the part of `发布时间` it stands for: a day
 // "2006年12月31日" is "2006-12-31", a month "2006-12", a year "2006".
-std::string DateItemPattern(const std::string& text, int64_t data) {
+std::string dateItemPattern(const std::string& text, int64_t data) {
     switch (data) {
     case Day:
         return base::replaceAll(base::replaceAll(base::replaceAll(text, "年", "-"), "月", "-"), "日", "");
@@ -142,7 +142,7 @@ std::string BuildCategoryCondition(BrowseView& v, const std::string& column, con
     return db::orList(column, db::splitList(list));
 }
 
-void OnViewChanged(BrowseView& v) {
+void onViewChanged(BrowseView& v) {
     auto& st = session::state();
     suite::TraceScope trace(kViewChangeNo, st.employeeNo);
     suite::SuiteServices& s = suite::services();
@@ -174,7 +174,7 @@ void OnViewChanged(BrowseView& v) {
         v.arrangeLeftColumn();
 }
 
-void OnTreeSelection(BrowseView& v) {
+void onTreeSelection(BrowseView& v) {
     auto& st = session::state();
     suite::TraceScope trace(kTreeSelectNo, st.employeeNo);
     ClearCommentsAndContent(v);
@@ -185,7 +185,7 @@ void OnTreeSelection(BrowseView& v) {
     switch (v.组合框_类别.currentIndex()) {
     case DateView: {
         const int current = tree.currentItem();
-        const std::string pattern = DateItemPattern(tree.itemText(current), tree.itemData(current));
+        const std::string pattern = dateItemPattern(tree.itemText(current), tree.itemData(current));
         if (pager)
             pager->query(st.mysqlHandle, st.logScheme, statements::dateViewLogs(st.employeeNo, pattern), 1,
                          st.employeeNo);
@@ -215,7 +215,7 @@ void OnTreeSelection(BrowseView& v) {
     }
 }
 
-void OnTreeExpanding(BrowseView& v, int index) {
+void onTreeExpanding(BrowseView& v, int index) {
     auto& st = session::state();
     suite::TraceScope trace(kTreeExpandNo, st.employeeNo);
     suite::SuiteServices& s = suite::services();
@@ -231,7 +231,7 @@ void OnTreeExpanding(BrowseView& v, int index) {
     }
 }
 
-std::string CategoryHasLogs(intptr_t mysql, const std::string& classItem, const std::string& number) {
+std::string categoryHasLogs(intptr_t mysql, const std::string& classItem, const std::string& number) {
     // "1": logs exist or the check failed; "2": none, or not this user's category.
     if (mysql == 0 || classItem.empty() || number.empty())
         return "1";

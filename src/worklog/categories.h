@@ -8,7 +8,7 @@ namespace worklog {
 
 // The date tree's item (data 1 year, 2 month, 3 day) as the part of the
 // stored `发布时间` it stands for; empty for any other data.
-std::string DateItemPattern(const std::string& text, int64_t data);
+std::string dateItemPattern(const std::string& text, int64_t data);
 
 bool EnsureDefaultCategory();
 std::string NextCategoryNumber();
@@ -17,13 +17,13 @@ std::string BuildCategoryCondition(BrowseView& v, const std::string& column, con
 
 // The view selector's selection-changed handling (also run at creation and
 // after the category editor closes).
-void OnViewChanged(BrowseView& v);
+void onViewChanged(BrowseView& v);
 // The category tree's selection-changed handling.
-void OnTreeSelection(BrowseView& v);
+void onTreeSelection(BrowseView& v);
 // An item of the tree is being expanded.
-void OnTreeExpanding(BrowseView& v, int index);
+void onTreeExpanding(BrowseView& v, int index);
 
 // The export's body: "1" logs exist or the check failed, "2" none or not ours.
-std::string CategoryHasLogs(intptr_t mysql, const std::string& classItem, const std::string& number);
+std::string categoryHasLogs(intptr_t mysql, const std::string& classItem, const std::string& number);
 
 } // namespace worklog

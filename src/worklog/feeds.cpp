@@ -29,7 +29,7 @@ void selectQuietly(ui::ReportList& list, int row) {
 
 } // namespace
 
-void RefreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t list) {
+void refreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t list) {
     suite::SuiteServices& s = suite::services();
     db::RecordSet rs = suite::queryMultiRow(s, mysql, statements::latestLogPerPublisher());
     if (!rs)
@@ -58,7 +58,7 @@ void RefreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t l
         s.外部接口_刷新超表(mysql, list, scheme, statements::kLayoutOnly, 0, 1, employeeNo);
 }
 
-void SelectFeedLog(BrowseView& v) {
+void selectFeedLog(BrowseView& v) {
     auto& st = session::state();
     if (!st.openedFromFeed)
         return;
@@ -71,7 +71,7 @@ void SelectFeedLog(BrowseView& v) {
     }
 
     v.组合框_类别.select(DepartmentView);
-    OnViewChanged(v);
+    onViewChanged(v);
 
     // An author without a person row matches nothing.
     if (publisherId.empty())

@@ -7,8 +7,8 @@
 namespace worklog {
 
 // Fills the host's list with the latest logs; uses only its arguments.
-void RefreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t list);
+void refreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t list);
 // While the window was opened from the feed: selects the publisher and the log.
-void SelectFeedLog(BrowseView& v);
+void selectFeedLog(BrowseView& v);
 
 } // namespace worklog

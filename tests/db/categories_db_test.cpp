@@ -101,8 +101,8 @@ insert into standin_scheme (scheme_no, scheme_group, name, employee_no) values (
         << db.error();
     categories("E003", {"rzlb-E003_1"});
 
-    window::OpenWorkLog(db.handle(), "E001", "M1");
-    window::OpenWorkLog(db.handle(), "E001", "M1");
+    window::openWorkLog(db.handle(), "E001", "M1");
+    window::openWorkLog(db.handle(), "E001", "M1");
     EXPECT_EQ(runner.ran.size(), 2u);
     EXPECT_EQ(userCategories("E001"),
               (std::vector<std::vector<std::string>>{{"rzlb-E001_1", "工作日志", "0", "工作日志"}}));
@@ -110,11 +110,11 @@ insert into standin_scheme (scheme_no, scheme_group, name, employee_no) values (
     // Another user replaces every user field, his category item included.
     auto& st = session::state();
     const intptr_t other = db.connectAgain();
-    window::OpenWorkLog(other, "E002", "M2");
+    window::openWorkLog(other, "E002", "M2");
     EXPECT_EQ(st.mysqlHandle, other);
     EXPECT_EQ(st.menuNo, "M2");
     EXPECT_EQ(st.permissions, "") << "no rights for menu M2";
-    window::OpenWorkLog(other, "E002", "M1");
+    window::openWorkLog(other, "E002", "M1");
     EXPECT_EQ(st.employeeNo, "E002");
     EXPECT_EQ(st.menuNo, "M1");
     EXPECT_EQ(st.logScheme, "L2");
@@ -163,10 +163,10 @@ insert into rz (id, 日志编号, 日志标题, 日志类型, 发布者, 发布�
     EXPECT_EQ(w.超级列表框_日志.rowCount(), 2);
 
     // The category check of the export on the same categories.
-    EXPECT_EQ(worklog::CategoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "1");
     ASSERT_TRUE(db.exec("delete from rz where id in (1,2)"));
-    EXPECT_EQ(worklog::CategoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "2");
-    EXPECT_EQ(worklog::CategoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_4"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "2");
+    EXPECT_EQ(worklog::categoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_4"), "1");
 }
 
 } // namespace

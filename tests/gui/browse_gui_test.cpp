@@ -157,7 +157,7 @@ protected:
 };
 
 TEST_F(BrowseGui, MonthLogAndColleagueThroughTheWidgets) {
-    window::OpenWorkLog(db.handle(), "E001", "M1");
+    window::openWorkLog(db.handle(), "E001", "M1");
 
     EXPECT_TRUE(driven) << "the window opened";
     EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());

@@ -21,7 +21,7 @@ using testing_support::FakeSuite;
 
 constexpr intptr_t kMysql = 77;
 
-TEST(DateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
+TEST(dateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
     struct Case {
         std::string text;
         int64_t data;
@@ -36,7 +36,7 @@ TEST(DateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
         {"", 1, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(worklog::DateItemPattern(c.text, c.data), c.pattern) << c.text << " data " << c.data;
+        EXPECT_EQ(worklog::dateItemPattern(c.text, c.data), c.pattern) << c.text << " data " << c.data;
 }
 
 class CategoryViewTest : public ::testing::Test {
@@ -134,7 +134,7 @@ TEST_F(CategoryViewTest, CategoryViewsFillAndExtendTheTreeFromTheSuite) {
     EXPECT_TRUE(fake.callsOf("外部接口_读类别到树").empty()) << "the date view loads everything at once";
 }
 
-TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
+TEST(categoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
     testing_support::ModuleFixture module;
     FakeSuite& fake = module.fake;
     session::state().categoryItem = "rz.E001";
@@ -159,7 +159,7 @@ TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
     };
     for (const Case& c : cases) {
         fake.clear();
-        EXPECT_EQ(worklog::CategoryHasLogs(c.mysql, c.item, c.number), c.answer) << c.why;
+        EXPECT_EQ(worklog::categoryHasLogs(c.mysql, c.item, c.number), c.answer) << c.why;
         // No trace, no message and, but for the descendants, no suite call.
         EXPECT_EQ(fake.names(true),
                   c.asksForDescendants ? std::vector<std::string>{"外部接口_取类别编号"} : std::vector<std::string>{})
@@ -168,7 +168,7 @@ TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
 
     fake.clear();
     session::state().categoryItem.clear();
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
 }
 
 } // namespace

@@ -400,7 +400,7 @@ TEST_F(WorkLogWindowTest, DepartmentViewPersonPaneAndStoredRatio) {
     WorkLogWindow w;
     w.create();
     w.组合框_类别.select(2);
-    window::ArrangeLeftColumn(w);
+    window::arrangeLeftColumn(w);
     EXPECT_TRUE(w.超级列表框1.visible());
     // Budget 376 - 98 = 278; 40 % of it, truncated.
     EXPECT_EQ(w.树型框_分类.rect(), (ui::Rect{8, 194, 180, 111}));
@@ -412,7 +412,7 @@ TEST_F(WorkLogWindowTest, DepartmentViewPersonPaneAndStoredRatio) {
     EXPECT_FLOAT_EQ(session::state().personSplitRatio, 0.25f);
 
     w.组合框_类别.select(0);
-    window::ArrangeLeftColumn(w);
+    window::arrangeLeftColumn(w);
     EXPECT_FALSE(w.超级列表框1.visible());
     EXPECT_EQ(w.树型框_分类.rect(), (ui::Rect{8, 196, 180, 376}));
 }
