@@ -63,7 +63,7 @@ TEST_F(FeedTest, EmptyTableLaysOutTheHostListWithoutRows) {
     EXPECT_EQ(fake.callsOf("外部接口_刷新超表").at(0).joined(), "外部接口_刷新超表(" + std::to_string(db.handle()) +
                                                                     "|" + std::to_string(hostList.handle()) +
                                                                     "|L1|select|0|1|E001)");
-    EXPECT_EQ(hostList.columns().size(), 2u);
+    EXPECT_EQ(hostList.columns().size(), 3u);
     EXPECT_EQ(hostList.rowCount(), 0);
 }
 
