@@ -216,8 +216,9 @@ TEST_F(FeedOpeningTest, FindsTheLogOnItsPageInTheDepartmentOrTheDateView) {
         ASSERT_EQ(runner.ran.size(), 1u);
         EXPECT_EQ(seen.view, c.view);
         EXPECT_EQ(seen.treeItem, c.treeItem);
-        if (c.view == 2)
+        if (c.view == 2) {
             EXPECT_EQ(seen.person, 3);
+        }
         EXPECT_EQ(seen.log, c.log);
         EXPECT_EQ(seen.page, c.page);
         EXPECT_EQ(session::state().feedLogId, 0);
