@@ -1,17 +1,19 @@
 // The seven entry points the host calls. Each one decodes its GBK arguments,
 // calls the module's core and hands a text result back in GBK from its own
 // slot in ModuleState. Nothing runs at load; the first call installs the
-// stand-in suite as the default provider.
+// suite reached through its libraries by name as the default provider.
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "plugin/dispatcher.h"
 #include "plugin/identity.h"
 #include "session/module_state.h"
-#include "standin/suite/standin_suite.h"
+#include "suite/library_suite.h"
 #include "suite/provider.h"
 #include "ui/qt/qt_ui.h"
+#include "ui/services.h"
 #include "window/opening.h"
 #include "worklog/categories.h"
 #include "worklog/feeds.h"
@@ -26,11 +28,18 @@
 
 namespace {
 
+// A suite library or function that is missing: the user is told once, in a
+// plain box (the suite's own message service may be what is missing).
+void reportMissing(const std::string& text) {
+    std::fprintf(stderr, "工作日志: %s\n", text.c_str());
+    ui::messageBoxes().show(text, "工作日志", ui::Icon::Warning, ui::Buttons::Ok);
+}
+
 void installDefaults() {
     static bool installed = false;
     if (installed)
         return;
-    suite::setDefaultFactory([] { return std::make_unique<standin::StandinSuite>(); });
+    suite::setDefaultFactory([] { return suite::makeLibrarySuite({reportMissing, {}}); });
     installed = true;
 }
 

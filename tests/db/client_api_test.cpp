@@ -7,7 +7,7 @@
 
 #include "db/client.h"
 #include "db/connection.h"
-#include "db/execution.h"
+#include "suite/execution.h"
 #include "db/record_set.h"
 #include "db_fixture.h"
 
