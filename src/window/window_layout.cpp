@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "base/clock.h"
 #include "base/text.h"
 #include "session/module_state.h"
 #include "suite/provider.h"
@@ -88,7 +89,7 @@ bool departmentView(WorkLogWindow& w) {
 std::string todayText() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    base::localTime(now, local);
     return layout::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
@@ -175,7 +176,8 @@ void MovePersonSplitter(WorkLogWindow& w, int y) {
     const layout::Client client = dockStatusBar(w);
     const std::string margin = config("分隔条拖动值", "010");
     session::ModuleState& st = session::state();
-    const layout::PersonSplit split = layout::computePersonSplitterMove(capture(w), client, y, margin, st.personSplitRatio);
+    const layout::PersonSplit split =
+        layout::computePersonSplitterMove(capture(w), client, y, margin, st.personSplitRatio);
     apply(w, split.panes);
     st.personSplitRatio = split.ratio;
     w.超级列表框1.redraw();
