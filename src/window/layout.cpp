@@ -225,7 +225,8 @@ Panes computeVerticalSplitterMove(Panes p, const Client& c, double x) {
     return p;
 }
 
-PersonSplit computePersonSplitterMove(Panes p, const Client& c, double y, std::string_view marginOption, float oldRatio) {
+PersonSplit computePersonSplitterMove(Panes p, const Client& c, double y, std::string_view marginOption,
+                                      float oldRatio) {
     const double S = c.statusTop;
     const double labelHeight = p.personLabel.height;
     double d = dragMargin(marginOption);

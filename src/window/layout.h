@@ -133,7 +133,8 @@ struct PersonSplit {
     float ratio = 0;
 };
 // A drag of the person splitter to y, with the margin option's raw text.
-PersonSplit computePersonSplitterMove(Panes p, const Client& c, double y, std::string_view marginOption, float oldRatio);
+PersonSplit computePersonSplitterMove(Panes p, const Client& c, double y, std::string_view marginOption,
+                                      float oldRatio);
 
 // The view change's placement of the tree and the person pane.
 Panes computeLeftColumn(Panes p, const Client& c, double clientHeight, bool departmentView, bool feedPending,

@@ -38,7 +38,8 @@ TEST(WorklogStatements, EachTextIsExactlyAsSent) {
          "('rzlb-E001_1','工作日志','0','工作日志','rz.E001') "},
         {"logs by ids", st::logsByIds({4, 0, 9}), "select * from `rz` where `id`=4 or `id`=9"},
         {"publisher of a log", st::publisherOfLog(5),
-         "select personnel_file.`id` from rz,personnel_file where rz.`id`=5 and  personnel_file.`员工编号`=rz.`发布者` "},
+         "select personnel_file.`id` from rz,personnel_file where rz.`id`=5 and  "
+         "personnel_file.`员工编号`=rz.`发布者` "},
         {"layout only, lists", st::kLayoutOnly, "select"},
         {"layout only, persons", st::kLayoutOnlyPersons, "select "},
         {"layout only, cleared comments", st::kLayoutOnlyCleared, "slect"},
