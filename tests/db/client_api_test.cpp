@@ -7,9 +7,9 @@
 
 #include "db/client.h"
 #include "db/connection.h"
-#include "suite/execution.h"
 #include "db/record_set.h"
 #include "db_fixture.h"
+#include "suite/execution.h"
 
 namespace {
 

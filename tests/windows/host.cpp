@@ -42,8 +42,8 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-const char* const kExports[] = {"外部接口_调用dll",           "外部接口_工作日志",   "外部接口_删除类别是否有数据",
-                                "外部接口_最新_日志",         "外部接口_最新刷新_工作日志", "系统接口_取版本信息",
+const char* const kExports[] = {"外部接口_调用dll",   "外部接口_工作日志",          "外部接口_删除类别是否有数据",
+                                "外部接口_最新_日志", "外部接口_最新刷新_工作日志", "系统接口_取版本信息",
                                 "系统接口_取接口信息"};
 
 using CallDll = const char*(__stdcall*)(intptr_t, const char*, const char*, const char*, intptr_t, int32_t);
@@ -88,8 +88,8 @@ int boundary(const std::string& goldenDir) {
     for (int i = 0; i < 7; ++i) {
         void* named = byName(module, kExports[i]);
         void* numbered = reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(i + 1)));
-        check(named && named == numbered, std::string(kExports[i]) + " by its GBK name and by ordinal " +
-                                              std::to_string(i + 1));
+        check(named && named == numbered,
+              std::string(kExports[i]) + " by its GBK name and by ordinal " + std::to_string(i + 1));
     }
     check(GetProcAddress(module, kExports[0]) == nullptr, "no export under the UTF-8 name");
 
@@ -104,8 +104,12 @@ int boundary(const std::string& goldenDir) {
     check(declaration() == declarationText, "the declaration is the same on every call");
 
     const std::string flag = gbk("系统接口_取接口信息");
-    const uint32_t args[6] = {0, reinterpret_cast<uint32_t>("E01"), reinterpret_cast<uint32_t>("1083"),
-                              reinterpret_cast<uint32_t>(flag.c_str()), 0, 0};
+    const uint32_t args[6] = {0,
+                              reinterpret_cast<uint32_t>("E01"),
+                              reinterpret_cast<uint32_t>("1083"),
+                              reinterpret_cast<uint32_t>(flag.c_str()),
+                              0,
+                              0};
     const char* viaStack = nullptr;
     check(stackChangeOfCallDll(byName(module, "外部接口_调用dll"), args, viaStack) == 0,
           "外部接口_调用dll pops its own arguments");
@@ -127,8 +131,7 @@ int boundary(const std::string& goldenDir) {
     check(FreeLibrary(module) != 0, "worklog.dll unloads");
     check(GetModuleHandleW(L"worklog.dll") == nullptr, "... and is gone from the process");
     module = LoadLibraryW(L"worklog.dll");
-    check(module && std::string(function<TextExport>(module, "系统接口_取版本信息")()) ==
-                        informationText,
+    check(module && std::string(function<TextExport>(module, "系统接口_取版本信息")()) == informationText,
           "loads again and answers as before");
     if (module)
         FreeLibrary(module);
