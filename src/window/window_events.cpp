@@ -9,6 +9,7 @@
 #include "suite/provider.h"
 #include "suite/trace.h"
 #include "ui/image_group.h"
+#include "window/command_handlers.h"
 #include "window/permissions.h"
 #include "window/skin.h"
 #include "window/window_layout.h"
@@ -200,13 +201,8 @@ void wireWindowHandlers(WorkLogWindow& w) {
         };
     }
 
-    // The other commands are wired with the toolbar commands.
-    w.工具条.onClicked = [&w](int i) {
-        if (i == WorkLogWindow::Exit)
-            w.requestClose();
-    };
-
     wireBrowsingHandlers(w);
+    wireCommandHandlers(w);
 }
 
 } // namespace window

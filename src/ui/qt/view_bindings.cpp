@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <set>
+
 #include "ui/controls.h"
 #include "ui/document_view.h"
 #include "ui/qt/basic_bindings.h"
@@ -124,8 +126,8 @@ public:
                 return;
             // One click, one event: a click that makes a row current is its
             // selection; a click on the row already current is a click.
-            if (list.multipleSelection() && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
-                list.setSelected(r, item->isSelected());
+            if (extendingSelection())
+                takeSelectionFromWidget();
             else if (r == list.currentRow() && list.selectedRows().size() == 1)
                 list.clickRow(r);
             else
@@ -136,9 +138,14 @@ public:
             if (r >= 0)
                 list.activateRow(r);
         });
+        // Ctrl and Shift, with the mouse or the keys, add to the selection.
+        QObject::connect(w(), &QTreeWidget::itemSelectionChanged, this, [this] {
+            if (!m_updating && extendingSelection())
+                takeSelectionFromWidget();
+        });
         // Keyboard moves select as a click does (mouse clicks are handled above).
         QObject::connect(w(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-            if (m_updating || m_mousePressed || !item)
+            if (m_updating || m_mousePressed || !item || extendingSelection())
                 return;
             int r = w()->indexOfTopLevelItem(item);
             if (r >= 0 && r != list.currentRow())
@@ -156,6 +163,24 @@ public:
     ReportList& list;
     bool m_mousePressed = false;
 
+    bool extendingSelection() const {
+        return list.multipleSelection() &&
+               (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+    }
+    // The rows the widget shows selected; the current row stays while it is
+    // one of them, else the first of them is current.
+    void takeSelectionFromWidget() {
+        std::set<int> rows;
+        for (QTreeWidgetItem* item : w()->selectedItems())
+            if (int r = w()->indexOfTopLevelItem(item); r >= 0)
+                rows.insert(r);
+        int current = list.currentRow();
+        if (!rows.count(current))
+            current = rows.empty() ? -1 : *rows.begin();
+        if (rows != list.selectedRows() || current != list.currentRow())
+            list.setSelection(std::move(rows), current);
+    }
+
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == w()->viewport()) {
@@ -167,6 +192,8 @@ public:
             auto key = static_cast<QKeyEvent*>(e)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list.currentRow() >= 0)
                 list.activateRow(list.currentRow());
+            else if (key == Qt::Key_Delete)
+                list.pressKey(Key::Delete);
         }
         return Binding::eventFilter(o, e);
     }
