@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "base/shared_library.h"
 #include "base/text.h"
 #include "db/statements.h"
 #include "standin/suite/standin_ui_part.h"
@@ -226,18 +225,10 @@ void StandinSuite::外部接口_关于(Handle, const std::string& caption, const
     ui::modalRunner().runModal(dialog);
 }
 
-void StandinSuite::外部接口_帮助(Handle mysql, const std::string& moduleCode) {
-    // The help is the help library's: run its export, and keep the library
-    // loaded until the call has returned. Without it there is no help.
-    const std::string dir = m_settings.programDir.empty() ? base::programDirectory() : m_settings.programDir;
-    base::SharedLibrary library = base::SharedLibrary::load(base::joinPath(dir, "dll_help"));
-#ifdef _WIN32
-    using Help = void(__stdcall*)(intptr_t, const char*);
-#else
-    using Help = void (*)(intptr_t, const char*);
-#endif
-    if (auto help = reinterpret_cast<Help>(library.symbol("外部接口_帮助")))
-        help(mysql, base::utf8ToGbk(moduleCode).c_str());
+// The stand-in is the help library itself (dll_help exports this function):
+// the help is shown here.
+void StandinSuite::外部接口_帮助(Handle, const std::string& moduleCode) {
+    showModuleHelp(moduleCode);
 }
 
 } // namespace standin

@@ -111,18 +111,12 @@ TEST(StandinHelp, LibraryLoadsByItsNameAndShowsTheModulesHelp) {
 }
 
 // The suite's help is the help library's own, found beside the program.
-TEST(StandinHelp, SuiteRunsTheLibrarysHelpAndShowsNothingWithoutIt) {
-    std::string dir = WORKLOG_LIBRARY_PATH;
-    dir = dir.substr(0, dir.rfind('/'));
+// The stand-in suite is the help library's body: it shows the module's help.
+TEST(StandinHelp, SuiteShowsTheModulesHelp) {
     ui::ScriptedRunner runner;
     ui::setModalRunner(&runner);
     runner.scripts.push_back([](ui::Window& w) { w.findChild<ui::Button>("按钮_关闭")->click(); });
-    standin::Settings found;
-    found.programDir = dir;
-    standin::StandinSuite(found).外部接口_帮助(0, "005");
-    standin::Settings missing;
-    missing.programDir = dir + "/no-such-folder";
-    standin::StandinSuite(missing).外部接口_帮助(0, "005");
+    standin::StandinSuite().外部接口_帮助(0, "005");
     ui::setModalRunner(nullptr);
     EXPECT_EQ(runner.ran, (std::vector<std::string>{"帮助对话框"}));
 }
