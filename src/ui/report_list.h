@@ -160,6 +160,11 @@ public:
             onActivated(r);
     }
 
+    // A right click at (x, y) in the client area of the list's window.
+    void rightClick(int x, int y) {
+        if (onRightClicked)
+            onRightClicked(x, y);
+    }
     // A key pressed while the list has the focus.
     void pressKey(Key key) {
         if (onKeyPressed)
@@ -167,6 +172,7 @@ public:
     }
 
     std::function<void(int)> onRowSelected;
+    std::function<void(int, int)> onRightClicked;
     std::function<void(Key)> onKeyPressed;
     std::function<void(int)> onClicked;
     std::function<void(int)> onActivated;

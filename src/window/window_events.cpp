@@ -11,6 +11,7 @@
 #include "ui/image_group.h"
 #include "window/command_handlers.h"
 #include "window/permissions.h"
+#include "window/print_commands.h"
 #include "window/skin.h"
 #include "window/window_layout.h"
 #include "window/work_log_window.h"
@@ -201,6 +202,7 @@ void wireWindowHandlers(WorkLogWindow& w) {
         };
     }
 
+    wirePrintCommands(w);
     wireBrowsingHandlers(w);
     wireCommandHandlers(w);
 }

@@ -1,5 +1,6 @@
 // Bindings of the composite kinds: tree, report list, toolbar, status bar,
 // splitter and document view; and the factory over every kind.
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -150,6 +152,11 @@ public:
             int r = w()->indexOfTopLevelItem(item);
             if (r >= 0 && r != list.currentRow())
                 list.selectRow(r);
+        });
+        w()->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(w(), &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            const QPoint inWindow = w()->viewport()->mapTo(w()->window(), at);
+            list.rightClick(inWindow.x(), inWindow.y());
         });
         QObject::connect(w(), &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
             int r = w()->indexOfTopLevelItem(item);
@@ -429,7 +436,18 @@ public:
 
     void print(int flag) {
         QPrinter printer;
-        if (flag == 1) {
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            // No printer on this machine: the document goes to a PDF file.
+            QString path =
+                QFileDialog::getSaveFileName(m_widget, QStringLiteral("打印到PDF文件"), QStringLiteral("日志内容.pdf"),
+                                             QStringLiteral("PDF 文件 (*.pdf)"));
+            if (path.isEmpty())
+                return;
+            if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                path += QStringLiteral(".pdf");
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+        } else if (flag == 1) {
             QPrintDialog dialog(&printer, m_widget);
             if (dialog.exec() != QDialog::Accepted)
                 return;
