@@ -122,4 +122,8 @@ private:
     std::unique_ptr<UiPart> m_ui;
 };
 
+// The stand-in of this process, behind every library of the stand-in suite
+// (made on first use, with the settings of the environment).
+StandinSuite& instance();
+
 } // namespace standin
