@@ -183,8 +183,11 @@ std::string printableFamily(const std::string& family) {
     const QStringList installed = QFontDatabase::families();
     if (installed.contains(name))
         return family;
-    const bool serif = family == "宋体" || family == "新宋体" || family == "仿宋" || family == "SimSun";
-    for (const char* candidate : {serif ? "Noto Serif CJK SC" : "Noto Sans CJK SC", "Noto Sans CJK SC"})
+    // A PDF maps each glyph back to the lowest code point the font gives it.
+    // The Noto CJK fonts share the glyphs of 工, 日, 页… with the Kangxi
+    // radicals, so a saved report would be searched and copied as radicals;
+    // WenQuanYi Micro Hei has no radicals and comes first.
+    for (const char* candidate : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC"})
         if (installed.contains(QString::fromUtf8(candidate)))
             return candidate;
     return family;

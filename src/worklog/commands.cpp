@@ -5,6 +5,7 @@
 #include "session/close_guard.h"
 #include "suite/execution.h"
 #include "suite/provider.h"
+#include "suite/suite_functions.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
 #include "worklog/comments.h"
@@ -25,8 +26,6 @@ constexpr const char* kDeleteFailed = "001_005_00014";
 constexpr const char* kDeleted = "001_005_00015";
 constexpr const char* kCreateFailed = "001_005_00027";
 
-constexpr const char* kHelpLibrary = "dll_help";
-constexpr const char* kHelpExport = "外部接口_帮助";
 constexpr const char* kModuleCode = "005";
 
 // The toolbar's buttons in their order: caption and command.
@@ -175,8 +174,11 @@ void categorySettings(const CommandContext& c) {
 
 void HelpCommand(const CommandContext& c) {
     session::CloseGuardScope guard(c.view.window.handle());
-    base::SharedLibrary library = base::SharedLibrary::load(base::joinPath(base::programDirectory(), kHelpLibrary));
-    if (!library || !library.symbol(kHelpExport))
+    // The help library beside the host program, under its file name on this
+    // platform, and its function under its name in GBK.
+    base::SharedLibrary library = base::SharedLibrary::load(
+        base::joinPath(base::programDirectory(), suite::libraryFileName(suite::Library::help)));
+    if (!library || !library.symbol(suite::entryOf<&suite::SuiteServices::外部接口_帮助>.gbkName))
         return;
     // Released only once the help has returned: its code runs from the library.
     suite::services().外部接口_帮助(session::state().mysqlHandle, kModuleCode);

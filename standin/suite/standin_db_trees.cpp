@@ -30,6 +30,11 @@ bool splitDate(const std::string& value, std::string& year, std::string& month, 
     return isDigits(year) && isDigits(month) && isDigits(day);
 }
 
+// The column naming whose a row of this table is, where the suite knows one.
+const char* ownerColumn(const std::string& table) {
+    return table == "rz" ? "发布者" : nullptr;
+}
+
 // Categories of one level: id, number, name and whether any row names it
 // as its parent.
 std::string levelStatement(Handle mysql, const std::string& classItem, const std::string& parentNumber) {
@@ -51,8 +56,14 @@ void StandinSuite::外部接口_读时间类别到树(Handle mysql, Handle treeH
     std::string qTable, qColumn;
     if (!mysql || !db::quoteIdentifier(table, qTable) || !db::quoteIdentifier(column, qColumn))
         return;
+    // Only the days on which the signed-in user wrote: the list a day item
+    // opens shows that user's rows of the day, so other days would open empty.
+    std::string ofUser;
+    const std::string& user = m_db->connection(mysql).signedIn;
+    if (const char* owner = ownerColumn(table); owner && !user.empty())
+        ofUser = std::string(" and `") + owner + "`=" + db::quoteText(mysql, user);
     auto dates = m_db->rows(mysql, "select distinct left(" + qColumn + ",10) as `d` from " + qTable + " where " +
-                                       qColumn + " is not null order by `d` desc");
+                                       qColumn + " is not null" + ofUser + " order by `d` desc");
     if (!dates)
         return;
     // Newest first; texts with leading zeros so that, with the units turned

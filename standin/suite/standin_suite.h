@@ -122,6 +122,10 @@ private:
     std::unique_ptr<UiPart> m_ui;
 };
 
+// The stand-in of this process, behind every library of the stand-in suite
+// (made on first use, with the settings of the environment).
+StandinSuite& instance();
+
 // Called with each statement of the stand-in's dialogs (the category editor,
 // the record form) before it runs, so a test can stop the server at an exact
 // point; nothing by default.

@@ -1,12 +1,15 @@
 // Numbered messages, the version check, the about box and help.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
 
-#include "base/shared_library.h"
 #include "base/text.h"
 #include "db/statements.h"
 #include "standin/suite/standin_ui_part.h"
@@ -178,8 +181,12 @@ int StandinSuite::外部接口_版本需求检查(Handle, const std::string& req
             // Runtime files named for the module's platform: one already in
             // the process is confirmed, the others (names of another
             // platform) are accepted unchecked.
+#ifdef _WIN32
+            (void)GetModuleHandleA(line.c_str());
+#else
             if (void* h = dlopen(line.c_str(), RTLD_LAZY | RTLD_NOLOAD))
                 dlclose(h);
+#endif
             continue;
         }
         size_t c1 = line.find(',');
@@ -219,18 +226,10 @@ void StandinSuite::外部接口_关于(Handle, const std::string& caption, const
     ui::modalRunner().runModal(dialog);
 }
 
-void StandinSuite::外部接口_帮助(Handle mysql, const std::string& moduleCode) {
-    // The help is the help library's: run its export, and keep the library
-    // loaded until the call has returned. Without it there is no help.
-    const std::string dir = m_settings.programDir.empty() ? base::programDirectory() : m_settings.programDir;
-    base::SharedLibrary library = base::SharedLibrary::load(base::joinPath(dir, "dll_help"));
-#ifdef _WIN32
-    using Help = void(__stdcall*)(intptr_t, const char*);
-#else
-    using Help = void (*)(intptr_t, const char*);
-#endif
-    if (auto help = reinterpret_cast<Help>(library.symbol("外部接口_帮助")))
-        help(mysql, base::utf8ToGbk(moduleCode).c_str());
+// The stand-in is the help library itself (dll_help exports this function):
+// the help is shown here.
+void StandinSuite::外部接口_帮助(Handle, const std::string& moduleCode) {
+    showModuleHelp(moduleCode);
 }
 
 } // namespace standin

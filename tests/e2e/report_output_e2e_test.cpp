@@ -91,21 +91,21 @@ TEST_F(ReportOutputTest, PdfKeepsItsTextAndPages) {
     size_t pages = 0, titles = 0;
     for (size_t at = text.find('\f'); at != std::string::npos; at = text.find('\f', at + 1))
         ++pages;
-    // The headings repeat on every page. Glyphs that the font shares with the
-    // Kangxi radicals (工, 日, 页...) come back as the radicals, so the texts
-    // looked for avoid them.
+    // The headings repeat on every page.
     for (size_t at = text.find("序号"); at != std::string::npos; at = text.find("序号", at + 1))
         ++titles;
     EXPECT_EQ(pages, 3u) << text;
     EXPECT_EQ(titles, 3u);
     for (const char* expected : {"序号", "发布时间", "两倍点击", "研发部", "张三", "审核：", "统计", "第1", "共3",
-                                 "本报表由", "2026-", "技术要点"})
+                                 "本报表由", "2026-", "技术要点",
+                                 // characters whose glyph some CJK fonts share with a radical
+                                 "工作日志报表", "本报表由工作日志生成。"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     const std::string png = testing_support::screenshotDir() + "/report_page1";
     run("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(png + ".png")));
     const std::string fonts = run("pdffonts '" + pdf + "'");
-    EXPECT_NE(fonts.find("CJK"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("WenQuanYi"), std::string::npos) << fonts;
 }
 
 TEST_F(ReportOutputTest, XlsxHoldsNumbersAsNumbersAndTheMerges) {

@@ -7,6 +7,7 @@
 
 #include "session/close_guard.h"
 #include "session/module_state.h"
+#include "suite/suite_functions.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "window/work_log_window.h"
@@ -138,7 +139,8 @@ TEST_F(CommandsTest, HelpAboutAndExit) {
     setenv("WORKLOG_PROGRAM_DIR", dir.c_str(), 1);
     bool loadedDuringHelp = false;
     fake.on_外部接口_帮助 = [&](suite::Handle, const std::string&) {
-        void* again = dlopen((dir + "/dll_help").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        void* again =
+            dlopen((dir + "/" + suite::libraryFileName(suite::Library::help)).c_str(), RTLD_NOW | RTLD_NOLOAD);
         loadedDuringHelp = again != nullptr;
         if (again)
             dlclose(again);
