@@ -60,11 +60,12 @@ bool execute(Handle mysql, std::string_view statement) {
 }
 
 bool connectionAlive(Handle mysql) {
-    if (!mysql)
+    const ClientApi* api = clientApi();
+    if (!mysql || !api)
         return false;
     MYSQL* m = asMysql(mysql);
-    discardPendingResult(m);
-    return mysql_ping(m) == 0;
+    discardPendingResult(*api, m);
+    return api->mysql_ping(m) == 0;
 }
 
 std::string lastError(Handle mysql) {
