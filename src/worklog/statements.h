@@ -77,7 +77,7 @@ std::string commentsOfLogs(const std::vector<std::string>& logNumbers);
 
 // Comments -----------------------------------------------------------------
 
-std::string commentById(const std::string& commentId);
+std::string commentById(int64_t commentId);
 // The log a comment is being posted on, locked until the comment's
 // transaction ends: a host deleting the log meanwhile waits, and takes the
 // new comment with the log, or has deleted it already and the post fails.
