@@ -291,18 +291,22 @@ TEST_F(InjectionSweepTest, CategoryNumbersFromTheSuiteSelectExactlyTheirLogs) {
 }
 
 // The employee number and the menu number the host opens the module with,
-// straight or through the dispatcher: the window opens for a user who has
-// rights, with his default category under exactly his number, or a message
-// says why not; an apostrophe no longer stops the opening.
+// straight or through the dispatcher, and the scheme numbers the suite
+// answers: the window opens for a user who has rights, with his default
+// category under exactly his number, or a message says why not; an
+// apostrophe no longer stops the opening.
 TEST_F(InjectionSweepTest, HostTextsOpenTheWindowOrSayWhyNot) {
-    enum class Via { Employee, Menu, Dispatcher };
-    for (Via via : {Via::Employee, Via::Menu, Via::Dispatcher}) {
+    enum class Via { Employee, Menu, Dispatcher, Scheme };
+    for (Via via : {Via::Employee, Via::Menu, Via::Dispatcher, Via::Scheme}) {
         SCOPED_TRACE(static_cast<int>(via));
         sweep(
             [&](const std::string& v) {
                 const size_t ran = runner.ran.size();
-                const std::string employee = via == Via::Employee ? v : "E001";
+                const std::string employee = via == Via::Employee || via == Via::Dispatcher ? v : "E001";
                 const std::string menu = via == Via::Menu ? v : "M1";
+                fake.on_外部接口_取默认方案编号 = nullptr;
+                if (via == Via::Scheme)
+                    fake.on_外部接口_取默认方案编号 = [&](auto&&...) { return v; };
                 if (via == Via::Dispatcher)
                     plugin::dispatch(conn, employee, menu, "外部接口_工作日志", {});
                 else
