@@ -386,7 +386,7 @@ TEST_F(PrintSettingsTest, TheLastEntriesAreOfferedAgain) {
 TEST_F(PrintSettingsTest, TheDialogTakesClicksWhileItsWindowRunsModal) {
     // The work-log window runs modal; the dialog it opens must not be blocked by it.
     bool ticked = false;
-    window.onCreated = [&] {
+    auto tick = [&] {
         PrintSettingsDialog& d = open();
         auto* box = qobject_cast<QCheckBox*>(ui::qt::widgetFor(d.保存配置));
         ASSERT_NE(box, nullptr);
@@ -396,6 +396,9 @@ TEST_F(PrintSettingsTest, TheDialogTakesClicksWhileItsWindowRunsModal) {
         const QPoint at = box->mapTo(box->window(), QPoint(8, box->height() / 2));
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
         ticked = d.保存配置.checked();
+    };
+    window.onCreated = [&] {
+        tick();
         window.close();
     };
     ui::qt::qtModalRunner().runModal(window);
@@ -405,7 +408,7 @@ TEST_F(PrintSettingsTest, TheDialogTakesClicksWhileItsWindowRunsModal) {
 TEST_F(PrintSettingsTest, ThePreviewTakesClicksWhileTheWindowRunsModal) {
     QObject timers; // ends the timer below with the test, whatever happens
     bool fileDialogOpened = false;
-    window.onCreated = [&] {
+    auto save = [&] {
         ui::qt::openPrintPreview("打印预览", {}, {}, {{"保存为PDF", "PDF 文件 (*.pdf)", "pdf", [](const std::string&) {
                                                            return std::string();
                                                        }}});
@@ -427,6 +430,9 @@ TEST_F(PrintSettingsTest, ThePreviewTakesClicksWhileTheWindowRunsModal) {
         QTest::mouseClick(save->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           save->mapTo(save->window(), save->rect().center()));
         preview->close();
+    };
+    window.onCreated = [&] {
+        save();
         window.close();
     };
     ui::qt::qtModalRunner().runModal(window);
