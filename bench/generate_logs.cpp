@@ -63,26 +63,43 @@ const char* const kSurnames[] = {"赵", "钱", "孙", "李", "周", "吴", "郑"
 const char* const kGivenNames[] = {"明", "华", "强", "丽", "军", "静", "磊", "洁", "勇", "艳", "杰", "娟", "涛", "超"};
 // Counters 1-5 are the demo's own categories; the rest follow them.
 const char* const kCategoryNames[kCategories] = {
-    "工作日志", "会议纪要", "项目进展", "周总结",   "技术笔记", "月度计划", "客户拜访", "需求分析", "设计评审", "测试报告",
-    "上线记录", "故障处理", "培训心得", "采购事项", "合同跟进", "预算执行", "招聘面试", "团队建设", "质量检查", "安全巡检",
-    "资产盘点", "差旅报销", "市场调研", "竞品分析", "渠道拓展", "售后回访", "文档整理", "流程优化", "年度总结", "其他事项",
+    "工作日志", "会议纪要", "项目进展", "周总结",   "技术笔记", "月度计划", "客户拜访", "需求分析",
+    "设计评审", "测试报告", "上线记录", "故障处理", "培训心得", "采购事项", "合同跟进", "预算执行",
+    "招聘面试", "团队建设", "质量检查", "安全巡检", "资产盘点", "差旅报销", "市场调研", "竞品分析",
+    "渠道拓展", "售后回访", "文档整理", "流程优化", "年度总结", "其他事项",
 };
 const char* const kProjects[] = {"客户管理系统", "移动办公平台", "数据中心迁移", "年度预算",     "新员工培训",
                                  "华东渠道拓展", "质量体系认证", "官网改版",     "财务共享中心", "仓储物流优化"};
 const char* const kTasks[] = {
-    "整理需求文档并与业务部门确认细节", "完成接口设计评审，记录了三处修改意见", "修复上周测试发现的问题",
-    "编写部署手册初稿",                 "与客户电话沟通项目排期",               "参加部门例会，汇报本周进度",
-    "更新项目风险清单",                 "协助同事排查线上故障",                 "准备下周的演示材料",
-    "审核合同条款并提交法务",           "整理报销单据",                         "跟进供应商的报价",
-    "组织新员工入职培训",               "完成月度数据统计报表",                 "优化查询性能，响应时间缩短一半",
-    "梳理历史数据，清理重复记录",       "与财务核对本月费用",                   "编写单元测试，覆盖主要分支",
+    "整理需求文档并与业务部门确认细节",
+    "完成接口设计评审，记录了三处修改意见",
+    "修复上周测试发现的问题",
+    "编写部署手册初稿",
+    "与客户电话沟通项目排期",
+    "参加部门例会，汇报本周进度",
+    "更新项目风险清单",
+    "协助同事排查线上故障",
+    "准备下周的演示材料",
+    "审核合同条款并提交法务",
+    "整理报销单据",
+    "跟进供应商的报价",
+    "组织新员工入职培训",
+    "完成月度数据统计报表",
+    "优化查询性能，响应时间缩短一半",
+    "梳理历史数据，清理重复记录",
+    "与财务核对本月费用",
+    "编写单元测试，覆盖主要分支",
 };
 const char* const kPlans[] = {"继续推进既定计划", "完成剩余的测试用例", "与客户确认验收标准", "整理本月工作总结",
                               "安排下一阶段的任务分工"};
 const char* const kCommentTitles[] = {"收到", "辛苦了", "补充一点", "问题已记录", "好的，按计划推进", "请注意进度"};
 const char* const kCommentTexts[] = {
-    "内容很清楚，谢谢分享。", "接口设计部分我有一些建议，会后找你细聊。", "这个问题我这边也遇到过，可以参考上次的处理方法。",
-    "请在周五前把文档发给我。", "进展不错，继续保持。", "客户那边的反馈我已经转给你了。",
+    "内容很清楚，谢谢分享。",
+    "接口设计部分我有一些建议，会后找你细聊。",
+    "这个问题我这边也遇到过，可以参考上次的处理方法。",
+    "请在周五前把文档发给我。",
+    "进展不错，继续保持。",
+    "客户那边的反馈我已经转给你了。",
 };
 
 template <class T, size_t N> const T& pickFrom(Random& r, const T (&items)[N]) {
@@ -165,7 +182,7 @@ private:
 };
 
 struct Plan {
-    int64_t logs = 0;      // logs to add
+    int64_t logs = 0; // logs to add
     int64_t firstLogId = 0;
     int64_t firstCommentId = 0;
     uint64_t seed = 0;
@@ -215,8 +232,8 @@ bool loadChunk(Connection& db, const Plan& plan, int64_t chunk, std::string& err
         const int author = r.below(plan.publishers);
         const int category = 1 + r.below(kCategories);
         const int day = static_cast<int>(i * plan.days / std::max<int64_t>(plan.logs, 1));
-        const std::time_t when = plan.start + static_cast<std::time_t>(day) * 86400 + (8 + r.below(10)) * 3600 +
-                                 r.below(3600);
+        const std::time_t when =
+            plan.start + static_cast<std::time_t>(day) * 86400 + (8 + r.below(10)) * 3600 + r.below(3600);
         const std::string project = pickFrom(r, kProjects);
         const std::string title = project + kCategoryNames[category - 1] + "（" + timeText(when).substr(5, 5) + "）";
         const std::string number = "rz_" + std::to_string(id);
@@ -224,8 +241,8 @@ bool loadChunk(Connection& db, const Plan& plan, int64_t chunk, std::string& err
         if (i > first)
             logs += ',';
         logs += "(" + std::to_string(id) + "," + quoted(number) + "," + quoted(title) + "," +
-                quoted("rzlb-" + employeeNo(author) + "_" + std::to_string(category)) + "," +
-                hex(content(r, title)) + "," + quoted(employeeNo(author)) + "," + quoted(timeText(when)) + "," +
+                quoted("rzlb-" + employeeNo(author) + "_" + std::to_string(category)) + "," + hex(content(r, title)) +
+                "," + quoted(employeeNo(author)) + "," + quoted(timeText(when)) + "," +
                 std::to_string(n + r.below(200)) + "," + std::to_string(n) + ")";
         std::time_t at = when;
         for (int c = 0; c < n; ++c) {

@@ -341,7 +341,10 @@ bool loadSqlFile(intptr_t mysql, const std::string& path, std::string& error) {
 }
 
 bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& error) {
-    if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) || !loadSqlFile(mysql, schemaDir + "/standin.sql", error))
+    // indexes.sql also brings a database made before its indexes up to date.
+    if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) ||
+        !loadSqlFile(mysql, schemaDir + "/standin.sql", error) ||
+        !loadSqlFile(mysql, schemaDir + "/indexes.sql", error))
         return false;
     if (!db::execute(mysql, "select count(*) from rz")) {
         error = db::lastError(mysql);

@@ -132,14 +132,35 @@ int64_t rowId(const db::RecordSet& rs) {
     return id;
 }
 
-// Rows the statement yields: counted by the server where the statement can
-// stand as a derived table, else by running it.
+// Rows the statement yields, counted by the server without fetching them:
+// a plain select as count(*) over its own tables, anything else as a derived
+// table; only a statement that can be neither is run for its rows.
 int64_t countRows(StandinSuite::DbPart& part, Handle mysql, const std::string& statement) {
     std::string bare = dbpart::bareStatement(statement);
+    if (auto count = dbpart::countStatement(bare))
+        if (auto n = part.scalar(mysql, *count))
+            return static_cast<int64_t>(base::leadingNumber(*n));
     if (auto n = part.scalar(mysql, "select count(*) from (" + bare + ") as `standin_count`"))
         return static_cast<int64_t>(base::leadingNumber(*n));
     db::RecordSet rs = part.query(mysql, bare);
     return rs ? rs.rowCount() : -1;
+}
+
+void rememberCount(StandinSuite::DbPart& part, Handle mysql, const std::string& statement, int64_t rows) {
+    const StandinSuite::DbPart::Connection& c = part.connection(mysql);
+    part.lastCount = {mysql, c.threadId, c.moduleStatements, statement, rows};
+}
+
+// The count the last refresh took of this statement, when nothing of the
+// module has run since; it serves once.
+std::optional<int64_t> takeRememberedCount(StandinSuite::DbPart& part, Handle mysql, const std::string& statement) {
+    StandinSuite::DbPart::LastCount last = std::move(part.lastCount);
+    part.lastCount = {};
+    const StandinSuite::DbPart::Connection& c = part.connection(mysql);
+    if (last.mysql != mysql || last.threadId != c.threadId || last.moduleStatements != c.moduleStatements ||
+        last.statement != statement || last.rows < 0)
+        return std::nullopt;
+    return last.rows;
 }
 
 } // namespace
@@ -166,6 +187,8 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
     auto* list = ui::Control::findAs<ui::ReportList>(listHandle);
     if (!list)
         return 0;
+    // The columns and the page's rows reach the widget at once.
+    ui::ChangeBatch batch(list);
     Scheme scheme = mysql ? loadScheme(*m_db, mysql, schemeNo) : Scheme{};
     layOut(*list, scheme.columns);
     // A placeholder statement only lays out the columns: never run.
@@ -176,6 +199,7 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
     m_db->listStatements[listHandle] = statement;
 
     int64_t total = countRows(*m_db, mysql, statement);
+    rememberCount(*m_db, mysql, statement, total);
     if (total <= 0)
         return 0;
     int64_t pages = (total + scheme.pageSize - 1) / scheme.pageSize;
@@ -204,7 +228,9 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
 int StandinSuite::外部接口_取记录总数(Handle mysql, const std::string& statement, const std::string& /*scheme*/) {
     if (!mysql || base::trim(statement).empty())
         return -1;
-    int64_t n = countRows(*m_db, mysql, statement);
+    int64_t n = takeRememberedCount(*m_db, mysql, statement).value_or(-1);
+    if (n < 0)
+        n = countRows(*m_db, mysql, statement);
     return n < 0 ? -1 : static_cast<int>(n > INT32_MAX ? INT32_MAX : n);
 }
 

@@ -210,14 +210,21 @@ public:
     }
     ComboBox& combo;
     QComboBox* w() const { return static_cast<QComboBox*>(m_widget.data()); }
+    // Items added since the widget last mirrored the model go in as one
+    // insertion; only other changes refill the whole widget.
     void applyContent() override {
+        const bool appended = combo.contentRevision() == mirroredRevision && combo.count() >= w()->count();
+        if (!appended)
+            w()->clear();
         QStringList items;
-        for (const auto& item : combo.items())
-            items << qstr(item);
-        w()->clear();
-        w()->addItems(items);
+        for (int i = appended ? w()->count() : 0; i < combo.count(); ++i)
+            items << qstr(combo.items()[static_cast<size_t>(i)]);
+        if (!items.isEmpty())
+            w()->addItems(items);
+        mirroredRevision = combo.contentRevision();
         applySelection();
     }
+    uint64_t mirroredRevision = ~uint64_t{0};
     void applySelection() override {
         w()->setCurrentIndex(combo.currentIndex());
         if (combo.editable() && combo.currentIndex() < 0)

@@ -1,0 +1,13 @@
+-- Indexes the browsing statements need. Applied on every start, so a
+-- database made before them gets them too; each is added only when missing.
+
+-- A publisher's logs of a day, month or year (the date view, its count and
+-- its pages): the LIKE on the time is checked in the index, and the latest
+-- log of each publisher (the portal feed) is read from it.
+ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_publisher_time` (`发布者`, `发布时间`);
+-- The dates of the date tree.
+ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_time` (`发布时间`);
+-- The person list of the department view.
+ALTER TABLE `personnel_file` ADD INDEX IF NOT EXISTS `person_department` (`所属部门`);
+-- One level of a category tree, and the count of each item's children.
+ALTER TABLE `personmanage_sort` ADD INDEX IF NOT EXISTS `sort_item_parent` (`分类项`, `上级编号`);
