@@ -29,6 +29,9 @@ int32_t leadingInteger(std::string_view text);
 // Truncation toward zero into a 32-bit integer, saturating at the limits.
 int32_t truncateToInt(double value);
 
+// Whole UTF-8: every lead byte followed by its continuation bytes.
+bool isValidUtf8(std::string_view text);
+
 // Leading and trailing blanks (space, tab, CR, LF, and the full-width space) removed.
 std::string trim(std::string_view text);
 

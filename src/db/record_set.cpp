@@ -72,21 +72,6 @@ int64_t parseInteger(std::string_view text) {
     return static_cast<int64_t>(base::leadingNumber(t));
 }
 
-bool isValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > s.size())
-            return false;
-        for (size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += len;
-    }
-    return true;
-}
-
 } // namespace
 
 RecordSet::RecordSet(Handle result, NameText names) : m_result(result), m_nameText(names) {
@@ -156,7 +141,7 @@ std::string RecordSet::columnName(int index) const {
         m_names.reserve(n);
         for (int i = 0; i < n; ++i) {
             std::string_view name(fields[i].name, fields[i].name_length);
-            bool utf8 = m_nameText == NameText::Utf8 || (m_nameText == NameText::Guess && isValidUtf8(name));
+            bool utf8 = m_nameText == NameText::Utf8 || (m_nameText == NameText::Guess && base::isValidUtf8(name));
             m_names.push_back(utf8 ? std::string(name) : base::gbkToUtf8(name));
         }
     }
@@ -312,6 +297,12 @@ void RecordSet::release() {
     m_result = 0;
     m_row = nullptr;
     m_lengths = nullptr;
+}
+
+RecordSet queryDirect(Handle mysql, const std::string& statement) {
+    if (!execute(mysql, statement))
+        return {};
+    return RecordSet::take(mysql);
 }
 
 } // namespace db

@@ -68,4 +68,8 @@ private:
     mutable std::vector<std::string> m_names; // decoded column names, read once
 };
 
+// Through the client library directly, bypassing the suite; an empty record
+// set means the statement failed.
+RecordSet queryDirect(Handle mysql, const std::string& statement);
+
 } // namespace db

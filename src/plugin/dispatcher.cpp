@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "plugin/identity.h"
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
 #include "window/opening.h"
@@ -23,7 +23,7 @@ constexpr std::string_view kInterfaceDeclaration = "系统接口_取接口信息
 // cost the host its text.
 void reportTrace(const char* errorNo) {
     try {
-        suite::services().外部接口_错误报告(errorNo, state().employeeNo, suite::kModuleVersion);
+        suite::services().外部接口_错误报告(errorNo, session::state().employeeNo, suite::kModuleVersion);
     } catch (...) {
     }
 }
@@ -31,8 +31,8 @@ void reportTrace(const char* errorNo) {
 } // namespace
 
 DispatchTargets::DispatchTargets()
-    : openWorkLog(window::OpenWorkLog), refreshLatestFeed(worklog::RefreshLatestFeed),
-      openLatestLog(worklog::OpenLatestLog), moduleInformation(moduleInformationText),
+    : openWorkLog(window::openWorkLog), refreshLatestFeed(worklog::refreshLatestFeed),
+      openLatestLog(window::openLatestLog), moduleInformation(moduleInformationText),
       interfaceDeclaration(interfaceDeclarationText) {}
 
 std::vector<std::string> decodeExtraTexts(intptr_t address, int32_t count) {
@@ -91,7 +91,7 @@ const char* keepResult(std::string& slot, std::string_view utf8) noexcept {
 
 const char* callDll(intptr_t handle, const char* employeeNo, const char* menuNo, const char* flag, intptr_t extraTexts,
                     int32_t extraCount, const DispatchTargets& targets) noexcept {
-    std::string& slot = state().lastDispatchText;
+    std::string& slot = session::state().lastDispatchText;
     try {
         std::string result;
         {

@@ -8,7 +8,7 @@
 
 #include "plugin/dispatcher.h"
 #include "plugin/identity.h"
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "ui/qt/qt_ui.h"
@@ -36,12 +36,12 @@ void installDefaults() {
 
 void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
     ui::qt::ensureInstalled();
-    window::OpenWorkLog(mysql, employeeNo, menuNo);
+    window::openWorkLog(mysql, employeeNo, menuNo);
 }
 
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo, int32_t logId) {
     ui::qt::ensureInstalled();
-    worklog::OpenLatestLog(mysql, employeeNo, menuNo, logId);
+    window::openLatestLog(mysql, employeeNo, menuNo, logId);
 }
 
 // The dispatcher reaches the same bodies as the direct exports.
@@ -67,7 +67,7 @@ WORKLOG_EXPORT const char* WORKLOG_API 外部接口_调用dll(intptr_t 参数_�
         return plugin::callDll(参数_句柄, 参数_员工编号, 参数_菜单编号, 参数_标志, 参数_附加参数, 参数_数组个数,
                                hostTargets());
     } catch (...) {
-        return emptyResult(plugin::state().lastDispatchText);
+        return emptyResult(session::state().lastDispatchText);
     }
 }
 
@@ -82,11 +82,11 @@ WORKLOG_EXPORT void WORKLOG_API 外部接口_工作日志(intptr_t 参数_MySql�
 
 WORKLOG_EXPORT const char* WORKLOG_API 外部接口_删除类别是否有数据(intptr_t mysql, const char* classItem,
                                                                    const char* categoryNo) {
-    std::string& slot = plugin::state().lastCategoryCheck;
+    std::string& slot = session::state().lastCategoryCheck;
     try {
         installDefaults();
         return plugin::keepResult(
-            slot, worklog::CategoryHasLogs(mysql, plugin::textArgument(classItem), plugin::textArgument(categoryNo)));
+            slot, worklog::categoryHasLogs(mysql, plugin::textArgument(classItem), plugin::textArgument(categoryNo)));
     } catch (...) {
         return emptyResult(slot);
     }
@@ -106,13 +106,13 @@ WORKLOG_EXPORT void WORKLOG_API 外部接口_最新刷新_工作日志(intptr_t 
                                                            intptr_t 参_超句柄) {
     try {
         installDefaults();
-        worklog::RefreshLatestFeed(参_MY句柄, plugin::textArgument(参_员工编号), 参_超句柄);
+        worklog::refreshLatestFeed(参_MY句柄, plugin::textArgument(参_员工编号), 参_超句柄);
     } catch (...) {
     }
 }
 
 WORKLOG_EXPORT const char* WORKLOG_API 系统接口_取版本信息() {
-    std::string& slot = plugin::state().lastInfoText;
+    std::string& slot = session::state().lastInfoText;
     try {
         installDefaults();
         return plugin::keepResult(slot, plugin::moduleInformationText());
@@ -122,7 +122,7 @@ WORKLOG_EXPORT const char* WORKLOG_API 系统接口_取版本信息() {
 }
 
 WORKLOG_EXPORT const char* WORKLOG_API 系统接口_取接口信息() {
-    std::string& slot = plugin::state().lastInterfaceText;
+    std::string& slot = session::state().lastInterfaceText;
     try {
         installDefaults();
         return plugin::keepResult(slot, plugin::interfaceDeclarationText());

@@ -81,17 +81,17 @@ void placeFullTree(Panes& p, const Client& c) {
 
 } // namespace
 
-int OptionValue(std::string_view raw, int defaultValue) {
+int optionValue(std::string_view raw, int defaultValue) {
     const std::string value = base::trim(raw);
     if (value.empty())
         return defaultValue;
     return base::truncateToInt(base::leadingNumber(value));
 }
 
-InterfaceOptions ParseInterfaceOptions(const std::array<std::string, 11>& values) {
+InterfaceOptions parseInterfaceOptions(const std::array<std::string, 11>& values) {
     std::array<int, 11> v{};
     for (size_t i = 0; i < values.size(); ++i)
-        v[i] = OptionValue(values[i], kInterfaceOptionKeys[i].defaultValue);
+        v[i] = optionValue(values[i], kInterfaceOptionKeys[i].defaultValue);
     InterfaceOptions o;
     o.bannerHeight = v[0] == 0 ? 0 : v[1];
     o.toolbarListStyle = v[2] == 1;
@@ -104,18 +104,18 @@ InterfaceOptions ParseInterfaceOptions(const std::array<std::string, 11>& values
     return o;
 }
 
-bool SplitterEnabled(std::string_view raw) {
+bool splitterEnabled(std::string_view raw) {
     return raw.empty() || base::leadingNumber(raw) != 0;
 }
 
-int DragMargin(std::string_view raw) {
+int dragMargin(std::string_view raw) {
     const std::string value = base::trim(raw);
     if (value.empty())
         return 0;
     return base::truncateToInt(std::fabs(base::leadingNumber(withoutPercent(value))));
 }
 
-double ListHeight(std::string_view raw, double budget) {
+double listHeight(std::string_view raw, double budget) {
     const std::string value = base::trim(raw);
     if (value.empty())
         return budget / 3;
@@ -124,7 +124,7 @@ double ListHeight(std::string_view raw, double budget) {
     return base::leadingNumber(value);
 }
 
-float TreeHeightOption(std::string_view raw, double budget, double clientHeight) {
+float treeHeightOption(std::string_view raw, double budget, double clientHeight) {
     const std::string value = base::trim(raw);
     if (value.empty())
         return static_cast<float>(clientHeight * 0.35);
@@ -133,7 +133,7 @@ float TreeHeightOption(std::string_view raw, double budget, double clientHeight)
     return static_cast<float>(base::leadingNumber(value));
 }
 
-Panes LayoutWindow(Panes p, const Client& c, std::string_view logHeightOption, std::string_view commentHeightOption) {
+Panes computeLayout(Panes p, const Client& c, std::string_view logHeightOption, std::string_view commentHeightOption) {
     const double S = c.statusTop;
     placeTopRows(p, c);
     // The view selector has no items yet: the tree gets the full height.
@@ -142,8 +142,8 @@ Panes LayoutWindow(Panes p, const Client& c, std::string_view logHeightOption, s
     p.vSplitter = placed(x, p.tree.top, 5, S - p.tree.top - 8);
 
     const double budget = p.vSplitter.height - kFixedRightColumn;
-    double h1 = ListHeight(logHeightOption, budget);
-    double h2 = ListHeight(commentHeightOption, budget);
+    double h1 = listHeight(logHeightOption, budget);
+    double h2 = listHeight(commentHeightOption, budget);
     if (h1 >= budget)
         h1 = budget;
     if (h1 + h2 >= budget)
@@ -152,7 +152,7 @@ Panes LayoutWindow(Panes p, const Client& c, std::string_view logHeightOption, s
     return p;
 }
 
-Panes ReflowWindow(Panes p, const Client& c, bool departmentView, float personSplitRatio) {
+Panes computeReflow(Panes p, const Client& c, bool departmentView, float personSplitRatio) {
     const double S = c.statusTop;
     placeTopRows(p, c);
     if (p.tree.width != 0)
@@ -181,15 +181,15 @@ Panes ReflowWindow(Panes p, const Client& c, bool departmentView, float personSp
     return p;
 }
 
-int StatusPanelWidth(int statusBarWidth) {
+int statusPanelWidth(int statusBarWidth) {
     return statusBarWidth / 3;
 }
 
-std::string DateText(int year, int month, int day) {
+std::string dateText(int year, int month, int day) {
     return "当前日期：" + std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
 }
 
-Panes MoveVerticalSplitter(Panes p, const Client& c, double x) {
+Panes computeVerticalSplitterMove(Panes p, const Client& c, double x) {
     const double W = c.width;
     double left = std::trunc(x);
     if (x <= 0)
@@ -225,10 +225,11 @@ Panes MoveVerticalSplitter(Panes p, const Client& c, double x) {
     return p;
 }
 
-PersonSplit MovePersonSplitter(Panes p, const Client& c, double y, std::string_view marginOption, float oldRatio) {
+PersonSplit computePersonSplitterMove(Panes p, const Client& c, double y, std::string_view marginOption,
+                                      float oldRatio) {
     const double S = c.statusTop;
     const double labelHeight = p.personLabel.height;
-    double d = DragMargin(marginOption);
+    double d = dragMargin(marginOption);
     if (d >= S - 8 - labelHeight)
         d = 0;
 
@@ -251,15 +252,15 @@ PersonSplit MovePersonSplitter(Panes p, const Client& c, double y, std::string_v
     return result;
 }
 
-Panes ArrangeLeftColumn(Panes p, const Client& c, double clientHeight, bool departmentView, bool feedPending,
-                        std::string_view treeHeightOption) {
+Panes computeLeftColumn(Panes p, const Client& c, double clientHeight, bool departmentView, bool feedPending,
+                        std::string_view treeHeightRaw) {
     const double S = c.statusTop;
     if (!departmentView) {
         placeFullTree(p, c);
         return p;
     }
     const double budget = std::trunc(p.vSplitter.height - kFixedRightColumn);
-    float h = TreeHeightOption(treeHeightOption, budget, clientHeight);
+    float h = treeHeightOption(treeHeightRaw, budget, clientHeight);
     if (!(budget - h > 0.0000001))
         h = static_cast<float>(p.vSplitter.height - 25);
 

@@ -78,7 +78,7 @@ inline constexpr std::array<OptionKey, 11> kInterfaceOptionKeys = {{
 
 // One option value: trimmed; empty gives the default; otherwise the leading
 // number (a text without one counts 0), truncated.
-int OptionValue(std::string_view raw, int defaultValue);
+int optionValue(std::string_view raw, int defaultValue);
 
 struct InterfaceOptions {
     int bannerHeight = 60;
@@ -92,39 +92,39 @@ struct InterfaceOptions {
 };
 
 // The raw values in the order of kInterfaceOptionKeys.
-InterfaceOptions ParseInterfaceOptions(const std::array<std::string, 11>& values);
+InterfaceOptions parseInterfaceOptions(const std::array<std::string, 11>& values);
 
 // ---- Options read at a drag or at the first layout -------------------------
 
 // "分隔条是否移动": empty enables; otherwise the number, 0 disabling. Not trimmed.
-bool SplitterEnabled(std::string_view raw);
+bool splitterEnabled(std::string_view raw);
 
 // "分隔条拖动值": trimmed, "%" removed, absolute value, truncated; empty is 0.
-int DragMargin(std::string_view raw);
+int dragMargin(std::string_view raw);
 
 // "两超一办高度1"/"2": trimmed; empty is a third of the budget, "n%" is n per
 // cent of it, anything else pixels.
-double ListHeight(std::string_view raw, double budget);
+double listHeight(std::string_view raw, double budget);
 
 // "树型框高度" (section "009") for the left column: trimmed; empty is
 // clientHeight × 0.35, "n%" is P × n / 100, anything else the number.
-float TreeHeightOption(std::string_view raw, double budget, double clientHeight);
+float treeHeightOption(std::string_view raw, double budget, double clientHeight);
 
 // ---- Arrangements ----------------------------------------------------------
 
 // The full layout made once at creation (the person pane is left alone).
-Panes LayoutWindow(Panes p, const Client& c, std::string_view logHeightOption, std::string_view commentHeightOption);
+Panes computeLayout(Panes p, const Client& c, std::string_view logHeightOption, std::string_view commentHeightOption);
 
 // The reflow after a size change. The list heights stay as they are.
-Panes ReflowWindow(Panes p, const Client& c, bool departmentView, float personSplitRatio);
+Panes computeReflow(Panes p, const Client& c, bool departmentView, float personSplitRatio);
 
 // Status bar: each of the three panels gets a third of the bar's width.
-int StatusPanelWidth(int statusBarWidth);
+int statusPanelWidth(int statusBarWidth);
 // "当前日期：2026年1月5日": no leading zeros.
-std::string DateText(int year, int month, int day);
+std::string dateText(int year, int month, int day);
 
 // A drag of the vertical splitter to x.
-Panes MoveVerticalSplitter(Panes p, const Client& c, double x);
+Panes computeVerticalSplitterMove(Panes p, const Client& c, double x);
 
 struct PersonSplit {
     Panes panes;
@@ -133,10 +133,11 @@ struct PersonSplit {
     float ratio = 0;
 };
 // A drag of the person splitter to y, with the margin option's raw text.
-PersonSplit MovePersonSplitter(Panes p, const Client& c, double y, std::string_view marginOption, float oldRatio);
+PersonSplit computePersonSplitterMove(Panes p, const Client& c, double y, std::string_view marginOption,
+                                      float oldRatio);
 
 // The view change's placement of the tree and the person pane.
-Panes ArrangeLeftColumn(Panes p, const Client& c, double clientHeight, bool departmentView, bool feedPending,
-                        std::string_view treeHeightOption);
+Panes computeLeftColumn(Panes p, const Client& c, double clientHeight, bool departmentView, bool feedPending,
+                        std::string_view treeHeightRaw);
 
 } // namespace window::layout

@@ -1,6 +1,6 @@
 #include "window/opening.h"
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
@@ -34,13 +34,24 @@ constexpr const char* kRuntimeFiles[] = {
 };
 #endif
 
-std::string schemeOf(intptr_t mysql, const char* group, const std::string& employeeNo) {
-    return suite::services().外部接口_取默认方案编号(mysql, group, employeeNo);
-}
+// Each list's default display scheme: its scheme group and where it is kept.
+struct SchemeLookUp {
+    const char* group;
+    std::string session::ModuleState::*scheme;
+};
+constexpr SchemeLookUp kSchemes[] = {
+    {"005_001", &session::ModuleState::logScheme},
+    {"005_002", &session::ModuleState::commentScheme},
+    {"005_003", &session::ModuleState::personScheme},
+};
+
+constexpr const char* kOpenLatestNo = "001_005_2001_004";
+// Permissions of the feed's opening are always those of this menu.
+constexpr const char* kFeedMenuNo = "1083";
 
 } // namespace
 
-std::string RequirementText() {
+std::string requirementText() {
     std::string text;
     for (const char* line : kSuiteRequirements)
         text += std::string(line) + "\r\n";
@@ -55,7 +66,7 @@ std::string RequirementText() {
     return text;
 }
 
-void OpenWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
+void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
     // employeeNo of the state is not set yet: the arguments are the context.
     suite::TraceScope trace(kOpenNo, employeeNo);
     suite::SuiteServices& s = suite::services();
@@ -73,10 +84,10 @@ void OpenWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
         return;
     }
     // The version service tells the user itself what is missing.
-    if (s.外部接口_版本需求检查(mysql, RequirementText()) == 0)
+    if (s.外部接口_版本需求检查(mysql, requirementText()) == 0)
         return;
 
-    auto& st = plugin::state();
+    auto& st = session::state();
     st.mysqlHandle = mysql;
     st.menuNo = menuNo;
     st.employeeNo = employeeNo;
@@ -89,24 +100,15 @@ void OpenWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
     st.loginUser = s.外部接口_取登陆用户(st.mysqlHandle, employeeNo);
     trace.checkpoint(menuNo);
 
-    st.logScheme = schemeOf(st.mysqlHandle, "005_001", st.employeeNo);
-    if (st.logScheme.empty()) {
-        suite::showMessage(st.mysqlHandle, "001_006_00057", "");
-        return;
+    for (const SchemeLookUp& look : kSchemes) {
+        std::string& scheme = st.*look.scheme;
+        scheme = s.外部接口_取默认方案编号(st.mysqlHandle, look.group, st.employeeNo);
+        if (scheme.empty()) {
+            suite::showMessage(st.mysqlHandle, "001_006_00057", "");
+            return;
+        }
+        trace.checkpoint(menuNo);
     }
-    trace.checkpoint(menuNo);
-    st.commentScheme = schemeOf(st.mysqlHandle, "005_002", st.employeeNo);
-    if (st.commentScheme.empty()) {
-        suite::showMessage(st.mysqlHandle, "001_006_00057", "");
-        return;
-    }
-    trace.checkpoint(menuNo);
-    st.personScheme = schemeOf(st.mysqlHandle, "005_003", st.employeeNo);
-    if (st.personScheme.empty()) {
-        suite::showMessage(st.mysqlHandle, "001_006_00057", "");
-        return;
-    }
-    trace.checkpoint(menuNo);
 
     // It has shown its own message when it fails.
     if (!worklog::EnsureDefaultCategory())
@@ -114,6 +116,15 @@ void OpenWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
 
     WorkLogWindow w;
     ui::modalRunner().runModal(w);
+}
+
+void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& /*menuNo*/, int32_t logId) {
+    suite::TraceScope trace(kOpenLatestNo, employeeNo);
+    auto& st = session::state();
+    st.feedLogId = logId;
+    st.openedFromFeed = true;
+    openWorkLog(mysql, employeeNo, kFeedMenuNo);
+    st.openedFromFeed = false;
 }
 
 } // namespace window

@@ -1,6 +1,6 @@
 #include "window/permissions.h"
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/messages.h"
 #include "suite/trace.h"
 #include "window/work_log_window.h"
@@ -15,7 +15,7 @@ void hide(WorkLogWindow& w, int button) {
 // Three commands and the separator behind them: the separator goes only when
 // all three have gone.
 void applyGroup(WorkLogWindow& w, const char* const (&codes)[3], int firstButton, int separator) {
-    const std::string& permissions = plugin::state().permissions;
+    const std::string& permissions = session::state().permissions;
     int missing = 0;
     for (int i = 0; i < 3; ++i) {
         if (!suite::hasPermission(permissions, codes[i])) {
@@ -30,8 +30,8 @@ void applyGroup(WorkLogWindow& w, const char* const (&codes)[3], int firstButton
 } // namespace
 
 void ApplyPermissions(WorkLogWindow& w) {
-    suite::TraceScope trace("001_005_2001_006", plugin::state().employeeNo);
-    const std::string& permissions = plugin::state().permissions;
+    suite::TraceScope trace("001_005_2001_006", session::state().employeeNo);
+    const std::string& permissions = session::state().permissions;
 
     applyGroup(w, {"01", "02", "03"}, WorkLogWindow::NewLog, WorkLogWindow::Separator1);
     applyGroup(w, {"04", "05", "06"}, WorkLogWindow::PostComment, WorkLogWindow::Separator2);

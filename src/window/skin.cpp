@@ -1,6 +1,6 @@
 #include "window/skin.h"
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
 #include "ui/image_group.h"
@@ -27,7 +27,7 @@ void skinPagingBar(PagingBar& bar, ui::Color c) {
 } // namespace
 
 void ApplySkin(WorkLogWindow& w) {
-    suite::TraceScope trace("001_005_2002_002", plugin::state().employeeNo);
+    suite::TraceScope trace("001_005_2002_002", session::state().employeeNo);
     suite::SuiteServices& s = suite::services();
 
     w.图片框1.setPicture(pictureFile(s.外部接口_界面色_取子窗口图片()));
@@ -71,7 +71,7 @@ void ApplySkin(WorkLogWindow& w) {
 }
 
 void LoadSuperButtonImages(ui::ImagePushButton& button, int p1, int p2, int p3) {
-    suite::TraceScope trace("001_005_2001_003", plugin::state().employeeNo);
+    suite::TraceScope trace("001_005_2001_003", session::state().employeeNo);
     const int pictures[] = {p1, p2, p3};
     for (int i = 0; i < 3; ++i) {
         const std::string group = pictureFile(suite::services().外部接口_界面色_取超级按钮图片组());

@@ -1,12 +1,14 @@
 #include "window/window_events.h"
 
 #include <initializer_list>
+#include <memory>
 
-#include "plugin/module_state.h"
+#include "session/close_guard.h"
+#include "session/list_pager.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
 #include "ui/image_group.h"
-#include "window/close_guard.h"
 #include "window/permissions.h"
 #include "window/skin.h"
 #include "window/window_layout.h"
@@ -14,6 +16,7 @@
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
 #include "worklog/feeds.h"
+#include "worklog/statements.h"
 
 namespace window {
 namespace {
@@ -56,15 +59,62 @@ const PaneButton kPaneButtons[] = {
     {&WorkLogWindow::图形按钮_最大化3, 3, 2, "001_005_2002_018"},
 };
 
+void bindPager(session::ListPager& p, PagingBar& bar, ui::ReportList& list) {
+    p.bind(&bar.first, &bar.last, &bar.previous, &bar.next, &bar.jump, &bar.rowsLabel, &bar.pageLabel, &list);
+}
+
+using PagerMember = std::unique_ptr<session::ListPager> session::ModuleState::*;
+
+// The pager is looked up on each click: an unload may have replaced it.
+void wirePagingBar(PagingBar& bar, PagerMember member) {
+    auto withPager = [member](void (session::ListPager::*action)()) {
+        return [member, action] {
+            if (session::ListPager* p = (session::state().*member).get())
+                (p->*action)();
+        };
+    };
+    bar.previous.onClicked = withPager(&session::ListPager::previousPage);
+    bar.next.onClicked = withPager(&session::ListPager::nextPage);
+    bar.last.onClicked = withPager(&session::ListPager::lastPage);
+    bar.jump.onSelectionChanged = withPager(&session::ListPager::jumpToSelectedPage);
+}
+
+void wireBrowsingHandlers(WorkLogWindow& w) {
+    worklog::BrowseView* v = &w.view;
+
+    w.超级按钮_首页.onClicked = [v] { worklog::firstLogPage(*v); };
+    wirePagingBar(w.logBar, &session::ModuleState::logPager);
+    w.超级按钮_首页1.onClicked = [v] { worklog::firstCommentPage(*v); };
+    wirePagingBar(w.commentBar, &session::ModuleState::commentPager);
+
+    // A selection and a click on the selected row both show the log.
+    w.超级列表框_日志.onRowSelected = [v](int) { worklog::onLogRowChosen(*v); };
+    w.超级列表框_日志.onClicked = [v](int) { worklog::onLogRowChosen(*v); };
+    w.超级列表框1.onRowSelected = [v](int) { worklog::onPersonRowChosen(*v); };
+
+    w.组合框_类别.onSelectionChanged = [v] { worklog::onViewChanged(*v); };
+    w.树型框_分类.onSelectionChanged = [v] { worklog::onTreeSelection(*v); };
+    w.树型框_分类.onExpanding = [v](int index) { worklog::onTreeExpanding(*v, index); };
+}
+
 } // namespace
 
-void OnWindowCreated(WorkLogWindow& w) {
-    plugin::ModuleState& st = plugin::state();
+void createPagers(WorkLogWindow& w) {
+    auto& st = session::state();
+    st.logPager = std::make_unique<session::ListPager>();
+    st.commentPager = std::make_unique<session::ListPager>();
+    bindPager(*st.logPager, w.logBar, w.超级列表框_日志);
+    bindPager(*st.commentPager, w.commentBar, w.超级列表框_评论);
+    worklog::layOutEmptyLists();
+}
+
+void onWindowCreated(WorkLogWindow& w) {
+    session::ModuleState& st = session::state();
     suite::TraceScope trace("001_005_2002_001", st.employeeNo);
     suite::SuiteServices& s = suite::services();
 
     // A close request while the window is being built is swallowed.
-    CloseGuardScope guard(w.handle());
+    session::CloseGuardScope guard(w.handle());
     trace.checkpoint();
 
     ApplySkin(w);
@@ -89,11 +139,11 @@ void OnWindowCreated(WorkLogWindow& w) {
     ApplyPermissions(w);
     trace.checkpoint();
 
-    worklog::CreatePagers(w);
+    createPagers(w);
     trace.checkpoint();
 
-    // "select " with flag 0 only lays out the columns and leaves the list empty.
-    s.外部接口_刷新超表(st.mysqlHandle, w.超级列表框1.handle(), st.personScheme, "select ", 0, 1, st.employeeNo);
+    s.外部接口_刷新超表(st.mysqlHandle, w.超级列表框1.handle(), st.personScheme,
+                        worklog::statements::kLayoutOnlyPersons, 0, 1, st.employeeNo);
     trace.checkpoint();
 
     worklog::LabelContent(w.办公组件_日志内容, "日志内容");
@@ -103,7 +153,7 @@ void OnWindowCreated(WorkLogWindow& w) {
     trace.checkpoint();
 
     w.组合框_类别.select(0);
-    worklog::OnViewChanged(w);
+    worklog::onViewChanged(w.view);
     trace.checkpoint();
 
     w.组合框_筛选.resetContent();
@@ -112,40 +162,40 @@ void OnWindowCreated(WorkLogWindow& w) {
     trace.checkpoint();
 
     if (st.openedFromFeed) {
-        worklog::SelectFeedLog(w);
+        worklog::selectFeedLog(w.view);
         trace.checkpoint();
     }
 
     guard.lower();
 }
 
-void OnWindowDestroying(WorkLogWindow&) {
+void onWindowDestroying(WorkLogWindow&) {
     // Fetched again at the next opening.
-    plugin::state().permissions.clear();
+    session::state().permissions.clear();
 }
 
-void OnWindowResized(WorkLogWindow& w) {
+void onWindowResized(WorkLogWindow& w) {
     // A size given before creation is laid out by the created event; the
     // layout service knows nothing of the window before then.
     if (!w.isCreated())
         return;
-    suite::TraceScope trace("001_005_2002_003", plugin::state().employeeNo);
+    suite::TraceScope trace("001_005_2002_003", session::state().employeeNo);
     ReflowWindow(w);
 }
 
-void WireWindowHandlers(WorkLogWindow& w) {
-    w.onCreated = [&w] { OnWindowCreated(w); };
-    w.onDestroying = [&w] { OnWindowDestroying(w); };
-    w.onResized = [&w] { OnWindowResized(w); };
+void wireWindowHandlers(WorkLogWindow& w) {
+    w.onCreated = [&w] { onWindowCreated(w); };
+    w.onDestroying = [&w] { onWindowDestroying(w); };
+    w.onResized = [&w] { onWindowResized(w); };
 
     w.分隔条_纵向.onDrag = [&w](int x) { MoveVerticalSplitter(w, x); };
     w.分隔条_人员.onDrag = [&w](int y) { MovePersonSplitter(w, y); };
-    w.分隔条_超之间.onDrag = [&w](int y) { MovePaneSplitter(w, 1, y); };
-    w.分隔条_横向.onDrag = [&w](int y) { MovePaneSplitter(w, 2, y); };
+    w.分隔条_超之间.onDrag = [&w](int y) { movePaneSplitter(w, 1, y); };
+    w.分隔条_横向.onDrag = [&w](int y) { movePaneSplitter(w, 2, y); };
 
     for (const PaneButton& b : kPaneButtons) {
         (w.*b.button).onClicked = [&w, b] {
-            suite::TraceScope trace(b.errorNo, plugin::state().employeeNo);
+            suite::TraceScope trace(b.errorNo, session::state().employeeNo);
             suite::services().外部接口_调整窗口_执行(w.handle(), b.pane, b.action);
         };
     }
@@ -156,7 +206,7 @@ void WireWindowHandlers(WorkLogWindow& w) {
             w.requestClose();
     };
 
-    worklog::WireBrowsingHandlers(w);
+    wireBrowsingHandlers(w);
 }
 
 } // namespace window

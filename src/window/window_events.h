@@ -6,11 +6,15 @@ namespace window {
 
 class WorkLogWindow;
 
-void OnWindowCreated(WorkLogWindow& w);
-void OnWindowDestroying(WorkLogWindow& w);
-void OnWindowResized(WorkLogWindow& w);
+// Both pagers made and bound (log pager first), their lists laid out empty;
+// they stay until unload.
+void createPagers(WorkLogWindow& w);
+
+void onWindowCreated(WorkLogWindow& w);
+void onWindowDestroying(WorkLogWindow& w);
+void onWindowResized(WorkLogWindow& w);
 
 // Sets the window's handlers and hands the rest to the browsing handlers.
-void WireWindowHandlers(WorkLogWindow& w);
+void wireWindowHandlers(WorkLogWindow& w);
 
 } // namespace window

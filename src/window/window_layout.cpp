@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "base/text.h"
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
 #include "ui/services.h"
@@ -17,7 +17,7 @@ constexpr const char* kLayoutErrorNo = "001_005_2002_004";
 constexpr int kDepartmentView = 2;
 
 std::string config(const std::string& key, const std::string& section) {
-    return suite::services().外部接口_取配置(plugin::state().mysqlHandle, key, section);
+    return suite::services().外部接口_取配置(session::state().mysqlHandle, key, section);
 }
 
 layout::RectF toF(const ui::Rect& r) {
@@ -89,13 +89,13 @@ std::string todayText() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return layout::DateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return layout::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 } // namespace
 
 void ApplyInterfaceOptions(WorkLogWindow& w) {
-    const intptr_t mysql = plugin::state().mysqlHandle;
+    const intptr_t mysql = session::state().mysqlHandle;
     if (mysql == 0) {
         ui::messageBoxes().show("句柄传递错误", "", ui::Icon::Stop, ui::Buttons::Ok);
         return;
@@ -103,7 +103,7 @@ void ApplyInterfaceOptions(WorkLogWindow& w) {
     std::array<std::string, 11> values;
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = config(layout::kInterfaceOptionKeys[i].key, "009");
-    const layout::InterfaceOptions o = layout::ParseInterfaceOptions(values);
+    const layout::InterfaceOptions o = layout::parseInterfaceOptions(values);
 
     w.图片框1.setHeight(o.bannerHeight);
     w.工具条.setListStyle(o.toolbarListStyle);
@@ -120,20 +120,20 @@ void ApplyInterfaceOptions(WorkLogWindow& w) {
 }
 
 void LayoutWindow(WorkLogWindow& w) {
-    suite::TraceScope trace(kLayoutErrorNo, plugin::state().employeeNo);
+    suite::TraceScope trace(kLayoutErrorNo, session::state().employeeNo);
     const layout::Client client = dockStatusBar(w);
     const std::string h1 = config("两超一办高度1", "010");
     const std::string h2 = config("两超一办高度2", "010");
-    apply(w, layout::LayoutWindow(capture(w), client, h1, h2));
+    apply(w, layout::computeLayout(capture(w), client, h1, h2));
 }
 
 void ReflowWindow(WorkLogWindow& w) {
-    suite::TraceScope trace(kLayoutErrorNo, plugin::state().employeeNo);
+    suite::TraceScope trace(kLayoutErrorNo, session::state().employeeNo);
     const layout::Client client = dockStatusBar(w);
-    apply(w, layout::ReflowWindow(capture(w), client, departmentView(w), plugin::state().personSplitRatio));
+    apply(w, layout::computeReflow(capture(w), client, departmentView(w), session::state().personSplitRatio));
 
     ui::StatusBar& bar = w.状态条_提示信息;
-    const int panelWidth = layout::StatusPanelWidth(bar.rect().width);
+    const int panelWidth = layout::statusPanelWidth(bar.rect().width);
     for (int i = 0; i < 3; ++i)
         bar.setPanelWidth(i, panelWidth);
     bar.setPanelText(2, todayText());
@@ -145,23 +145,23 @@ void ReflowWindow(WorkLogWindow& w) {
     suite::services().外部接口_调整窗口_执行分割条(w.handle(), 0, 0);
 }
 
-void ArrangeLeftColumn(WorkLogWindow& w) {
+void arrangeLeftColumn(WorkLogWindow& w) {
     const layout::Client client = dockStatusBar(w);
     const bool department = departmentView(w);
     const std::string option = config("树型框高度", "009");
-    apply(w, layout::ArrangeLeftColumn(capture(w), client, w.clientHeight(), department, plugin::state().feedLogId != 0,
-                                       option));
+    apply(w, layout::computeLeftColumn(capture(w), client, w.clientHeight(), department,
+                                       session::state().feedLogId != 0, option));
     w.分隔条_人员.setVisible(department);
     w.标签_人员列表.setVisible(department);
     w.超级列表框1.setVisible(department);
 }
 
 void MoveVerticalSplitter(WorkLogWindow& w, int x) {
-    suite::TraceScope trace("001_005_2002_005", plugin::state().employeeNo);
-    if (!layout::SplitterEnabled(config("分隔条是否移动", "010")))
+    suite::TraceScope trace("001_005_2002_005", session::state().employeeNo);
+    if (!layout::splitterEnabled(config("分隔条是否移动", "010")))
         return;
     const layout::Client client = dockStatusBar(w);
-    apply(w, layout::MoveVerticalSplitter(capture(w), client, x));
+    apply(w, layout::computeVerticalSplitterMove(capture(w), client, x));
     w.超级列表框_评论.redraw();
     w.超级列表框_日志.redraw();
     w.办公组件_日志内容.redraw();
@@ -169,21 +169,22 @@ void MoveVerticalSplitter(WorkLogWindow& w, int x) {
 }
 
 void MovePersonSplitter(WorkLogWindow& w, int y) {
-    suite::TraceScope trace("001_005_2002_006", plugin::state().employeeNo);
-    if (!layout::SplitterEnabled(config("分隔条是否移动", "010")))
+    suite::TraceScope trace("001_005_2002_006", session::state().employeeNo);
+    if (!layout::splitterEnabled(config("分隔条是否移动", "010")))
         return;
     const layout::Client client = dockStatusBar(w);
     const std::string margin = config("分隔条拖动值", "010");
-    plugin::ModuleState& st = plugin::state();
-    const layout::PersonSplit split = layout::MovePersonSplitter(capture(w), client, y, margin, st.personSplitRatio);
+    session::ModuleState& st = session::state();
+    const layout::PersonSplit split =
+        layout::computePersonSplitterMove(capture(w), client, y, margin, st.personSplitRatio);
     apply(w, split.panes);
     st.personSplitRatio = split.ratio;
     w.超级列表框1.redraw();
 }
 
-void MovePaneSplitter(WorkLogWindow& w, int splitter, int y) {
-    suite::TraceScope trace(splitter == 1 ? "001_005_2002_019" : "001_005_2002_020", plugin::state().employeeNo);
-    if (!layout::SplitterEnabled(config("分隔条是否移动", "009")))
+void movePaneSplitter(WorkLogWindow& w, int splitter, int y) {
+    suite::TraceScope trace(splitter == 1 ? "001_005_2002_019" : "001_005_2002_020", session::state().employeeNo);
+    if (!layout::splitterEnabled(config("分隔条是否移动", "009")))
         return;
     suite::services().外部接口_调整窗口_执行分割条(w.handle(), splitter, y);
     if (splitter == 1) {

@@ -1,8 +1,9 @@
 #include "window/work_log_window.h"
 
-#include "plugin/module_state.h"
+#include "session/list_pager.h"
+#include "session/module_state.h"
 #include "window/window_events.h"
-#include "worklog/list_pager.h"
+#include "window/window_layout.h"
 
 namespace window {
 namespace {
@@ -77,7 +78,9 @@ WorkLogWindow::WorkLogWindow()
       图形按钮_最小化2("图形按钮_最小化2", this), 图形按钮_恢复2("图形按钮_恢复2", this),
       图形按钮_最大化2("图形按钮_最大化2", this), 图形按钮_最小化3("图形按钮_最小化3", this),
       图形按钮_恢复3("图形按钮_恢复3", this), 图形按钮_最大化3("图形按钮_最大化3", this),
-      状态条_提示信息("状态条_提示信息", this), 打印菜单("打印菜单", this) {
+      状态条_提示信息("状态条_提示信息", this), 打印菜单("打印菜单", this),
+      view{*this,           组合框_类别,     树型框_分类,       超级列表框1,
+           超级列表框_日志, 超级列表框_评论, 办公组件_日志内容, [this] { arrangeLeftColumn(*this); }} {
     move(50, 50, 800, 600);
 
     图片框1.move(104, 8, 48, 48);
@@ -138,7 +141,8 @@ WorkLogWindow::~WorkLogWindow() {
     if (g_current == this)
         g_current = nullptr;
     // The pagers live until unload; they must not keep this window's controls.
-    for (auto& pager : plugin::state().pagers)
+    auto& st = session::state();
+    for (session::ListPager* pager : {st.logPager.get(), st.commentPager.get()})
         if (pager && (pager->list == &超级列表框_日志 || pager->list == &超级列表框_评论))
             pager->unbind();
 }
@@ -148,7 +152,7 @@ WorkLogWindow* WorkLogWindow::current() {
 }
 
 void WorkLogWindow::wireHandlers() {
-    WireWindowHandlers(*this);
+    wireWindowHandlers(*this);
 }
 
 } // namespace window

@@ -1,13 +1,14 @@
 #pragma once
 // The module's main window: every control under its design name. The
-// constructor builds the controls at their design rectangles; the handlers
-// (window/, worklog/) are wired by wireHandlers().
+// constructor builds the controls at their design rectangles; wireHandlers()
+// ties their events to the window's handlers and the worklog operations.
 #include "ui/controls.h"
 #include "ui/document_view.h"
 #include "ui/report_list.h"
 #include "ui/toolbar.h"
 #include "ui/tree_view.h"
 #include "ui/window.h"
+#include "worklog/browse_view.h"
 
 namespace window {
 
@@ -92,6 +93,9 @@ public:
     ui::ComboBox& 组合框_跳到1 = commentBar.jump;
     ui::Label& 标签_页1 = commentBar.pageLabel;
     ui::Label& 标签_行1 = commentBar.rowsLabel;
+
+    // What the worklog operations see of this window.
+    worklog::BrowseView view;
 
     // Toolbar button indices.
     enum ToolButton {

@@ -1,26 +1,26 @@
 #pragma once
-// The list, pager, content and person handlers of the work-log window.
+// Showing a log, its comments and content, and a person's logs.
 #include <string>
 
-namespace ui {
-class DocumentView;
-}
-namespace window {
-class WorkLogWindow;
-}
+#include "worklog/browse_view.h"
 
 namespace worklog {
 
-// Creation step 9: both pagers made, bound (log pager first) and given their
-// placeholder query.
-void CreatePagers(window::WorkLogWindow& w);
+// Both lists empty with their columns laid out, through pagers bound by the window.
+void layOutEmptyLists();
 
-void ShowSelectedLog(window::WorkLogWindow& w);
-void ClearCommentsAndContent(window::WorkLogWindow& w);
+void ShowSelectedLog(BrowseView& v);
+void ClearCommentsAndContent(BrowseView& v);
 void LabelContent(ui::DocumentView& content, const std::string& caption);
-void ShowPersonLogs(window::WorkLogWindow& w);
+void ShowPersonLogs(BrowseView& v);
 
-// Sets the handlers of the lists, the paging bars, the view selector and the tree.
-void WireBrowsingHandlers(window::WorkLogWindow& w);
+// The log list's first-page button: replays the last search once, otherwise
+// rebuilds the list for the tree's current item.
+void firstLogPage(BrowseView& v);
+// The comment list's first-page button: reloads the log without counting a click.
+void firstCommentPage(BrowseView& v);
+// A chosen row of the log list or of the person list.
+void onLogRowChosen(BrowseView& v);
+void onPersonRowChosen(BrowseView& v);
 
 } // namespace worklog

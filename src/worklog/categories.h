@@ -2,32 +2,28 @@
 #include <cstdint>
 #include <string>
 
-namespace window {
-class WorkLogWindow;
-}
+#include "worklog/browse_view.h"
 
 namespace worklog {
 
 // The date tree's item (data 1 year, 2 month, 3 day) as the part of the
 // stored `发布时间` it stands for; empty for any other data.
-std::string DateItemPattern(const std::string& text, int64_t data);
-// The date view's statement for the user's logs matching the pattern.
-std::string DateViewStatement(const std::string& employeeNo, const std::string& pattern);
+std::string dateItemPattern(const std::string& text, int64_t data);
 
 bool EnsureDefaultCategory();
 std::string NextCategoryNumber();
 // Works on the current item of the category tree; empty on failure.
-std::string BuildCategoryCondition(window::WorkLogWindow& w, const std::string& column, const std::string& item);
+std::string BuildCategoryCondition(BrowseView& v, const std::string& column, const std::string& item);
 
 // The view selector's selection-changed handling (also run at creation and
 // after the category editor closes).
-void OnViewChanged(window::WorkLogWindow& w);
+void onViewChanged(BrowseView& v);
 // The category tree's selection-changed handling.
-void OnTreeSelection(window::WorkLogWindow& w);
-// Tree event 4: an item is being expanded.
-void OnTreeExpanding(window::WorkLogWindow& w, int index);
+void onTreeSelection(BrowseView& v);
+// An item of the tree is being expanded.
+void onTreeExpanding(BrowseView& v, int index);
 
 // The export's body: "1" logs exist or the check failed, "2" none or not ours.
-std::string CategoryHasLogs(intptr_t mysql, const std::string& classItem, const std::string& number);
+std::string categoryHasLogs(intptr_t mysql, const std::string& classItem, const std::string& number);
 
 } // namespace worklog

@@ -6,8 +6,8 @@
 #include <mysql.h>
 
 #include "db/connection.h"
-#include "db/execution.h"
 #include "standin/suite/standin_parts.h"
+#include "suite/execution.h"
 
 namespace standin {
 namespace {
@@ -212,17 +212,17 @@ Handle StandinSuite::外部接口_多项查询(Handle mysql, const std::string& 
 
 std::string StandinSuite::外部接口_单项查询(Handle mysql, const std::string& statement, const std::string& column) {
     if (!mysql || !m_db->runForModule(mysql, statement))
-        return db::kWrong;
+        return suite::kWrong;
     db::RecordSet rs = db::RecordSet::take(mysql);
     std::string value;
     if (!rs || !rs.read(column, value))
-        return db::kWrong;
+        return suite::kWrong;
     return rs.rowCount() > 0 ? value : std::string();
 }
 
 std::string StandinSuite::外部接口_取服务器时间(Handle mysql) {
     std::optional<std::string> now = m_db->scalar(mysql, "select DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s')");
-    return now && !now->empty() ? *now : std::string(db::kWrong);
+    return now && !now->empty() ? *now : std::string(suite::kWrong);
 }
 
 } // namespace standin

@@ -40,18 +40,7 @@ bool isShortReadableText(const std::string& bytes) {
         if (c < 0x20 && c != '\t')
             return false;
     // Readable only if it is whole UTF-8, the documents' own encoding.
-    size_t i = 0;
-    while (i < bytes.size()) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > bytes.size())
-            return false;
-        for (size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += len;
-    }
-    return true;
+    return base::isValidUtf8(bytes);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "base/text.h"
-#include "boundary/golden.h"
+#include "support/golden.h"
 
 namespace {
 

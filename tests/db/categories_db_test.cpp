@@ -2,7 +2,8 @@
 // and the category check, on the real tables.
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/list_pager.h"
+#include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
@@ -10,10 +11,10 @@
 #include "support/test_db.h"
 #include "ui/services.h"
 #include "window/opening.h"
+#include "window/window_events.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
-#include "worklog/list_pager.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     }
 
     void as(const std::string& employee) {
-        auto& st = plugin::state();
+        auto& st = session::state();
         st.mysqlHandle = db.handle();
         st.employeeNo = employee;
         st.categoryItem = "rz." + employee;
@@ -59,7 +60,7 @@ TEST_F(CategoriesDbTest, TheVeryFirstWorkLogCategoryHasNoCounter) {
     EXPECT_TRUE(worklog::EnsureDefaultCategory());
     EXPECT_EQ(userCategories("E001"),
               (std::vector<std::vector<std::string>>{{"rzlb-E001_", "工作日志", "0", "工作日志"}}));
-    EXPECT_EQ(plugin::state().categoryItem, "rz.E001");
+    EXPECT_EQ(session::state().categoryItem, "rz.E001");
     EXPECT_TRUE(fake.callsOf("外部接口_日志报告").empty());
 }
 
@@ -100,20 +101,20 @@ insert into standin_scheme (scheme_no, scheme_group, name, employee_no) values (
         << db.error();
     categories("E003", {"rzlb-E003_1"});
 
-    window::OpenWorkLog(db.handle(), "E001", "M1");
-    window::OpenWorkLog(db.handle(), "E001", "M1");
+    window::openWorkLog(db.handle(), "E001", "M1");
+    window::openWorkLog(db.handle(), "E001", "M1");
     EXPECT_EQ(runner.ran.size(), 2u);
     EXPECT_EQ(userCategories("E001"),
               (std::vector<std::vector<std::string>>{{"rzlb-E001_1", "工作日志", "0", "工作日志"}}));
 
     // Another user replaces every user field, his category item included.
-    auto& st = plugin::state();
+    auto& st = session::state();
     const intptr_t other = db.connectAgain();
-    window::OpenWorkLog(other, "E002", "M2");
+    window::openWorkLog(other, "E002", "M2");
     EXPECT_EQ(st.mysqlHandle, other);
     EXPECT_EQ(st.menuNo, "M2");
     EXPECT_EQ(st.permissions, "") << "no rights for menu M2";
-    window::OpenWorkLog(other, "E002", "M1");
+    window::openWorkLog(other, "E002", "M1");
     EXPECT_EQ(st.employeeNo, "E002");
     EXPECT_EQ(st.menuNo, "M1");
     EXPECT_EQ(st.logScheme, "L2");
@@ -134,13 +135,13 @@ insert into rz (id, 日志编号, 日志标题, 日志类型, 发布者, 发布�
  (3,'rz_3','c','rzlb-E001_4','E001','2026-01-05 11:30:00'))"))
         << db.error();
     as("E001");
-    auto& st = plugin::state();
+    auto& st = session::state();
     st.logScheme = "L1";
     st.commentScheme = "C1";
     window::WorkLogWindow w;
     for (const char* view : {"按日期时间显示", "按日志类型显示"})
         w.组合框_类别.addString(view);
-    worklog::CreatePagers(w);
+    window::createPagers(w);
     w.组合框_类别.choose(1);
 
     ui::TreeView& tree = w.树型框_分类;
@@ -151,21 +152,21 @@ insert into rz (id, 日志编号, 日志标题, 日志类型, 发布者, 发布�
     ASSERT_GE(project, 0) << "the suite filled the tree with the user's categories";
     tree.setCurrentItem(project);
 
-    const std::string condition = worklog::BuildCategoryCondition(w, "日志类型", "rz.E001");
+    const std::string condition = worklog::BuildCategoryCondition(w.view, "日志类型", "rz.E001");
     EXPECT_EQ(condition.find("`日志类型`='rzlb-E001_4'"), std::string::npos);
     size_t terms = 1;
     for (size_t at = condition.find(" or "); at != std::string::npos; at = condition.find(" or ", at + 1))
         ++terms;
     EXPECT_EQ(terms, 3u) << condition;
     EXPECT_TRUE(condition.starts_with("`日志类型`='rzlb-E001_1'")) << condition;
-    EXPECT_EQ(st.pagers[0]->currentStatement(), "select * from rz where " + condition);
+    EXPECT_EQ(st.logPager->currentStatement(), "select * from rz where " + condition);
     EXPECT_EQ(w.超级列表框_日志.rowCount(), 2);
 
     // The category check of the export on the same categories.
-    EXPECT_EQ(worklog::CategoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "1");
     ASSERT_TRUE(db.exec("delete from rz where id in (1,2)"));
-    EXPECT_EQ(worklog::CategoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "2");
-    EXPECT_EQ(worklog::CategoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_4"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "2");
+    EXPECT_EQ(worklog::categoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_4"), "1");
 }
 
 } // namespace

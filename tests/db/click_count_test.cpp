@@ -1,12 +1,13 @@
 // Two people open the same log at the same moment: both clicks count.
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "support/test_db.h"
+#include "window/window_events.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
 
@@ -31,14 +32,14 @@ TEST(ClickCount, TwoSessionsShowingTheSameLogAtOnceBothCount) {
     testing_support::ModuleFixture module;
     module.answerFrom(standin);
     FakeSuite& fake = module.fake;
-    auto& st = plugin::state();
+    auto& st = session::state();
     st.mysqlHandle = first;
     st.employeeNo = "E001";
     st.logScheme = "L1";
     st.commentScheme = "C1";
 
     window::WorkLogWindow mine, theirs;
-    worklog::CreatePagers(mine);
+    window::createPagers(mine);
     for (window::WorkLogWindow* w : {&mine, &theirs}) {
         w->超级列表框_日志.addRow({"周报"}, 1);
         w->超级列表框_日志.setSelected(0, true);
@@ -51,12 +52,12 @@ TEST(ClickCount, TwoSessionsShowingTheSameLogAtOnceBothCount) {
         if (!interleaved) {
             interleaved = true;
             st.mysqlHandle = second;
-            worklog::ShowSelectedLog(theirs);
+            worklog::ShowSelectedLog(theirs.view);
             st.mysqlHandle = first;
         }
         standin.外部接口_开始事务(mysql, tables);
     };
-    worklog::ShowSelectedLog(mine);
+    worklog::ShowSelectedLog(mine.view);
 
     EXPECT_TRUE(interleaved);
     for (const auto& shown : fake.callsOf("外部接口_信息框"))

@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "db/execution.h"
 #include "db/record_set.h"
+#include "suite/execution.h"
 #include "support/test_db.h"
 
 namespace testing_support {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "db/connection.h"
-#include "db/execution.h"
 #include "db/record_set.h"
 #include "db_fixture.h"
+#include "suite/execution.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "db/execution.h"
 #include "db_fixture.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/execution.h"
 
 namespace {
 

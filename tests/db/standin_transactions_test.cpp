@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "db/execution.h"
 #include "db_fixture.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/execution.h"
 
 namespace {
 

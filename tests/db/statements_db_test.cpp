@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "db/execution.h"
 #include "db/statements.h"
 #include "db_fixture.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/execution.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
     // The titles the typed text finds by exact comparison, as the search does.
     std::vector<std::string> titlesMatching(const std::string& typed) {
         db::RecordSet rs =
-            db::queryBySuite(suite, mysql, "select * from `rz` where `日志标题`='" + db::EscapeSqlText(typed) + "'");
+            suite::queryBySuite(suite, mysql, "select * from `rz` where `日志标题`='" + db::EscapeSqlText(typed) + "'");
         std::vector<std::string> out;
         if (!rs) {
             ADD_FAILURE() << db::lastError(mysql);

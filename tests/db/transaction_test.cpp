@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "db/execution.h"
 #include "db_fixture.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/execution.h"
 #include "support/fake_suite.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST_F(TransactionTest, FailureIsRolledBackBeforeTheMessageWhichCarriesTheServer
         EXPECT_NE(extra.find("没有的列"), std::string::npos) << extra;
         return 1;
     };
-    bool ok = db::runInTransaction(
+    bool ok = suite::runInTransaction(
         fake, mysql, "rz",
         {"insert into `rz` (`日志标题`) values ('kept?')", "update  rz set `没有的列`='1'where `id`='1' "},
         "001_005_00006");
@@ -43,7 +43,7 @@ TEST_F(TransactionTest, FailureIsRolledBackBeforeTheMessageWhichCarriesTheServer
 }
 
 TEST_F(TransactionTest, SuccessCommitsWithTheSameTableList) {
-    bool ok = db::runInTransaction(
+    bool ok = suite::runInTransaction(
         fake, mysql, "rz,re_rz",
         {"insert into `rz` (`日志标题`) values ('a')", "insert into `re_rz` (`评论标题`) values ('b')"},
         "001_005_00018");
@@ -60,14 +60,14 @@ TEST_F(TransactionTest, SuccessCommitsWithTheSameTableList) {
 
 TEST_F(TransactionTest, ScopeRollsBackUnlessCommitted) {
     {
-        db::Transaction t(fake, mysql, "rz");
-        ASSERT_TRUE(db::runBySuite(fake, mysql, "insert into `rz` (`日志标题`) values ('gone')"));
+        suite::Transaction t(fake, mysql, "rz");
+        ASSERT_TRUE(suite::runBySuite(fake, mysql, "insert into `rz` (`日志标题`) values ('gone')"));
     }
     EXPECT_EQ(db.scalar("select count(*) from `rz`"), "0");
     EXPECT_EQ(fake.callsOf("外部接口_回滚事务").size(), 1u);
     {
-        db::Transaction t(fake, mysql, "rz");
-        ASSERT_TRUE(db::runBySuite(fake, mysql, "insert into `rz` (`日志标题`) values ('kept')"));
+        suite::Transaction t(fake, mysql, "rz");
+        ASSERT_TRUE(suite::runBySuite(fake, mysql, "insert into `rz` (`日志标题`) values ('kept')"));
         t.commit();
     }
     EXPECT_EQ(db.scalar("select `日志标题` from `rz`"), "kept");

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
@@ -157,7 +157,7 @@ protected:
 };
 
 TEST_F(BrowseGui, MonthLogAndColleagueThroughTheWidgets) {
-    window::OpenWorkLog(db.handle(), "E001", "M1");
+    window::openWorkLog(db.handle(), "E001", "M1");
 
     EXPECT_TRUE(driven) << "the window opened";
     EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());
@@ -176,7 +176,7 @@ TEST_F(BrowseGui, ThroughTheExportTheWindowOpensBrowsesAndReturnsOnClose) {
     ASSERT_FALSE(fake.callsOf("外部接口_取权限").empty()) << "the recording suite answered the export";
     EXPECT_EQ(fake.callsOf("外部接口_取权限")[0].joined(),
               "外部接口_取权限(" + std::to_string(db.handle()) + "|E001|M1)");
-    EXPECT_EQ(plugin::state().permissions, "") << "emptied when the window was destroyed";
+    EXPECT_EQ(session::state().permissions, "") << "emptied when the window was destroyed";
 }
 
 } // namespace

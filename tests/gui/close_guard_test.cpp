@@ -1,5 +1,5 @@
 // The close guard through the real window widget, offscreen.
-#include "window/close_guard.h"
+#include "session/close_guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "support/gui_support.h"
 #include "ui/controls.h"
 #include "ui/qt/qt_ui.h"
@@ -46,7 +46,7 @@ class CloseGuardGui : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ensureGui();
-        auto& s = plugin::state();
+        auto& s = session::state();
         s.guardedWindow = 0;
         s.previousWindowProc = nullptr;
         s.closeAllowed = false;
@@ -55,8 +55,8 @@ protected:
     }
     void TearDown() override {
         ui::setMessageBoxes(nullptr);
-        plugin::state().guardedWindow = 0;
-        plugin::state().previousWindowProc = nullptr;
+        session::state().guardedWindow = 0;
+        session::state().previousWindowProc = nullptr;
     }
     ui::ScriptedMessageBoxes boxes;
     GuardedWindow window;
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(CloseGuardGui, CloseBoxDoesNothingWhileRaisedAndClosesAfterwards) {
-    window::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(window.handle());
     EXPECT_FALSE(widget->close());
     QCloseEvent event;
     QApplication::sendEvent(widget, &event);
@@ -73,23 +73,23 @@ TEST_F(CloseGuardGui, CloseBoxDoesNothingWhileRaisedAndClosesAfterwards) {
     EXPECT_TRUE(widget->isVisible());
     EXPECT_FALSE(window.isClosed());
 
-    window::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(window.handle());
     EXPECT_TRUE(widget->close());
     EXPECT_FALSE(widget->isVisible());
     EXPECT_TRUE(window.isClosed());
 }
 
 TEST_F(CloseGuardGui, RaisedTwiceLoweredOnceCloses) {
-    window::RaiseCloseGuard(window.handle());
-    window::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(window.handle());
     EXPECT_FALSE(widget->close());
-    window::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(window.handle());
     EXPECT_TRUE(widget->close());
     EXPECT_TRUE(window.isClosed());
 }
 
 TEST_F(CloseGuardGui, PaintResizeAndKeysPassWhileRaised) {
-    window::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(window.handle());
     EventCounter paints(widget, QEvent::Paint);
     widget->repaint();
     EXPECT_GT(paints.count, 0);
@@ -108,22 +108,22 @@ TEST_F(CloseGuardGui, PaintResizeAndKeysPassWhileRaised) {
     QTest::keyClicks(line, "abc");
     EXPECT_EQ(window.edit.text(), "abc");
     EXPECT_FALSE(window.isClosed());
-    window::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(window.handle());
 }
 
 // The window runs modally; a command raises the guard, the user clicks the
 // close box during it, then again after it.
 TEST(CloseGuardModal, CloseBoxDuringACommandInTheModalLoop) {
     testing_support::ensureGui();
-    plugin::state().guardedWindow = 0;
-    plugin::state().previousWindowProc = nullptr;
+    session::state().guardedWindow = 0;
+    session::state().previousWindowProc = nullptr;
     GuardedWindow window;
     std::vector<std::string> steps;
-    window.onCreated = [&] { window::RaiseCloseGuard(window.handle()); };
+    window.onCreated = [&] { session::RaiseCloseGuard(window.handle()); };
     QTimer::singleShot(0, [&] {
         QWidget* widget = ui::qt::widgetFor(window);
         steps.push_back(widget->close() ? "closed" : "refused");
-        window::LowerCloseGuard(window.handle());
+        session::LowerCloseGuard(window.handle());
         steps.push_back(widget->close() ? "closed" : "refused");
     });
     QTimer watchdog;
@@ -137,17 +137,17 @@ TEST(CloseGuardModal, CloseBoxDuringACommandInTheModalLoop) {
 }
 
 TEST_F(CloseGuardGui, HandleZeroWarnsAndChangesNothing) {
-    window::RaiseCloseGuard(window.handle());
-    window::LowerCloseGuard(0);
+    session::RaiseCloseGuard(window.handle());
+    session::LowerCloseGuard(0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "请提供窗口句柄。");
     EXPECT_EQ(boxes.shown[0].title, "警告");
     EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Warning);
     EXPECT_FALSE(widget->close());
-    window::RaiseCloseGuard(0);
+    session::RaiseCloseGuard(0);
     EXPECT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(plugin::state().guardedWindow, window.handle());
-    window::LowerCloseGuard(window.handle());
+    EXPECT_EQ(session::state().guardedWindow, window.handle());
+    session::LowerCloseGuard(window.handle());
     EXPECT_TRUE(widget->close());
 }
 

@@ -1,21 +1,21 @@
 #include "support/module_fixture.h"
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "ui/services.h"
+#include "window/window_events.h"
 #include "window/work_log_window.h"
-#include "worklog/browsing.h"
 
 namespace testing_support {
 
 ModuleFixture::ModuleFixture() {
     suite::setServices(&fake);
-    plugin::state().release();
+    session::state().release();
 }
 
 ModuleFixture::~ModuleFixture() {
     window.reset();
-    plugin::state().release();
+    session::state().release();
     if (m_runner)
         ui::setModalRunner(nullptr);
     suite::setServices(nullptr);
@@ -32,7 +32,7 @@ void ModuleFixture::useRunner(ui::ModalRunner& runner) {
 }
 
 void ModuleFixture::openedAsE001(intptr_t mysql) {
-    auto& st = plugin::state();
+    auto& st = session::state();
     st.release();
     st.mysqlHandle = mysql;
     st.employeeNo = "E001";
@@ -47,7 +47,7 @@ window::WorkLogWindow& ModuleFixture::makeWindow() {
     for (const char* view : {"按日期时间显示", "按日志类型显示", "按部门类别显示"})
         window->组合框_类别.addString(view);
     window->组合框_类别.select(0);
-    worklog::CreatePagers(*window);
+    window::createPagers(*window);
     return *window;
 }
 

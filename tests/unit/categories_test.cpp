@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/list_pager.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
-#include "worklog/list_pager.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using testing_support::FakeSuite;
 
 constexpr intptr_t kMysql = 77;
 
-TEST(DateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
+TEST(dateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
     struct Case {
         std::string text;
         int64_t data;
@@ -36,7 +36,7 @@ TEST(DateItemPattern, TurnsTreeItemsIntoPartsOfThePublishingTime) {
         {"", 1, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(worklog::DateItemPattern(c.text, c.data), c.pattern) << c.text << " data " << c.data;
+        EXPECT_EQ(worklog::dateItemPattern(c.text, c.data), c.pattern) << c.text << " data " << c.data;
 }
 
 class CategoryViewTest : public ::testing::Test {
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(CategoryViewTest, DateItemsSelectTheUsersLogsOfThatDay) {
-    plugin::state().searchSql = "select * from rz where `日志标题` like '%a%'";
+    session::state().searchSql = "select * from rz where `日志标题` like '%a%'";
     w->树型框_分类.setCurrentItem(2);
 
     EXPECT_EQ(refreshes(),
@@ -77,7 +77,7 @@ TEST_F(CategoryViewTest, DateItemsSelectTheUsersLogsOfThatDay) {
                   refresh(w->超级列表框_日志, "L1",
                           "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2006-12-31%%'", 1),
               }));
-    EXPECT_EQ(plugin::state().searchSql, "");
+    EXPECT_EQ(session::state().searchSql, "");
     EXPECT_EQ(w->办公组件_日志内容.firstPartCaption(), "日志内容");
 
     fake.clear();
@@ -93,7 +93,7 @@ TEST_F(CategoryViewTest, ViewChangeRebuildsTheTreeAndRunsTheSelectionOnItsFirstI
     fake.on_外部接口_读时间类别到树 = [](suite::Handle, suite::Handle tree, const std::string&, const std::string&, int,
                                          int, int,
                                          int) { ui::Control::findAs<ui::TreeView>(tree)->addItem(-1, "2026年", 1); };
-    plugin::state().searchSql = "select 1";
+    session::state().searchSql = "select 1";
 
     w->组合框_类别.choose(0);
 
@@ -104,7 +104,7 @@ TEST_F(CategoryViewTest, ViewChangeRebuildsTheTreeAndRunsTheSelectionOnItsFirstI
     ASSERT_EQ(tree.count(), 1) << "the old items are gone";
     EXPECT_EQ(tree.currentItem(), 0);
     EXPECT_TRUE(tree.hasFocus());
-    EXPECT_EQ(plugin::state().searchSql, "");
+    EXPECT_EQ(session::state().searchSql, "");
     EXPECT_EQ(fake.callsOf("外部接口_刷新超表").back().args[3],
               "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2026%%'");
     EXPECT_EQ(w->办公组件_日志内容.displayMode(), 1);
@@ -134,21 +134,21 @@ TEST_F(CategoryViewTest, CategoryViewsFillAndExtendTheTreeFromTheSuite) {
     EXPECT_TRUE(fake.callsOf("外部接口_读类别到树").empty()) << "the date view loads everything at once";
 }
 
-TEST(CategoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
+TEST(categoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
     testing_support::ModuleFixture module;
     FakeSuite& fake = module.fake;
-    plugin::state().categoryItem = "rz.E001";
+    session::state().categoryItem = "rz.E001";
     constexpr intptr_t kNoConnection = 4242; // any use of it would fail loudly
 
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "kh.E001", "khlb-1"), "2") << "another module's item";
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E002", "rzlb-E002_1"), "2") << "another user's item";
-    EXPECT_EQ(worklog::CategoryHasLogs(0, "rz.E001", "rzlb-E001_1"), "1");
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "", "rzlb-E001_1"), "1");
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", ""), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "kh.E001", "khlb-1"), "2") << "another module's item";
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E002", "rzlb-E002_1"), "2") << "another user's item";
+    EXPECT_EQ(worklog::categoryHasLogs(0, "rz.E001", "rzlb-E001_1"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "", "rzlb-E001_1"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E001", ""), "1");
     EXPECT_TRUE(fake.calls.empty()) << "no trace, no message, no suite call";
 
-    plugin::state().categoryItem.clear();
-    EXPECT_EQ(worklog::CategoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
+    session::state().categoryItem.clear();
+    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "window/close_guard.h"
+#include "session/close_guard.h"
 
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "ui/services.h"
 #include "ui/window.h"
 
@@ -19,7 +19,7 @@ protected:
         reset();
     }
     static void reset() {
-        auto& s = plugin::state();
+        auto& s = session::state();
         s.guardedWindow = 0;
         s.previousWindowProc = nullptr;
         s.closeAllowed = false;
@@ -31,11 +31,11 @@ TEST_F(CloseGuardTest, RefusesWhileRaisedAndClosesAfterwards) {
     ui::Window window("w");
     int destroying = 0;
     window.onDestroying = [&] { ++destroying; };
-    window::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(window.handle());
     EXPECT_FALSE(window.requestClose());
     EXPECT_FALSE(window.isClosed());
     EXPECT_EQ(destroying, 0); // no close notification reached the window's handlers
-    window::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(window.handle());
     EXPECT_TRUE(window.requestClose());
     EXPECT_EQ(destroying, 1);
     EXPECT_TRUE(boxes.shown.empty());
@@ -48,11 +48,11 @@ TEST_F(CloseGuardTest, RaisingTwiceLeavesOneFilterAndOneLowerOpensIt) {
         ++previousCalls;
         return true;
     });
-    window::RaiseCloseGuard(window.handle());
-    window::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(window.handle());
     EXPECT_FALSE(window.requestClose());
     EXPECT_EQ(previousCalls, 0);
-    window::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(window.handle());
     EXPECT_TRUE(window.requestClose());
     EXPECT_EQ(previousCalls, 1); // chained once: the guard is installed exactly once
 }
@@ -61,8 +61,8 @@ TEST_F(CloseGuardTest, ChainsToTheReplacedFilter) {
     ui::Window window("w");
     bool previousAllows = false;
     window.setCloseFilter([&](ui::Window&) { return previousAllows; });
-    window::RaiseCloseGuard(window.handle());
-    window::LowerCloseGuard(window.handle());
+    session::RaiseCloseGuard(window.handle());
+    session::LowerCloseGuard(window.handle());
     EXPECT_FALSE(window.requestClose());
     previousAllows = true;
     EXPECT_TRUE(window.requestClose());
@@ -70,17 +70,17 @@ TEST_F(CloseGuardTest, ChainsToTheReplacedFilter) {
 
 TEST_F(CloseGuardTest, MovingToAnotherWindowRestoresTheFirst) {
     ui::Window first("a"), second("b");
-    window::RaiseCloseGuard(first.handle());
-    window::RaiseCloseGuard(second.handle());
-    EXPECT_EQ(plugin::state().guardedWindow, second.handle());
+    session::RaiseCloseGuard(first.handle());
+    session::RaiseCloseGuard(second.handle());
+    EXPECT_EQ(session::state().guardedWindow, second.handle());
     EXPECT_TRUE(first.requestClose());
     EXPECT_FALSE(second.requestClose());
 }
 
 TEST_F(CloseGuardTest, HandleZeroWarnsAndChangesNothing) {
     ui::Window window("w");
-    window::RaiseCloseGuard(window.handle());
-    for (auto op : {&window::RaiseCloseGuard, &window::LowerCloseGuard}) {
+    session::RaiseCloseGuard(window.handle());
+    for (auto op : {&session::RaiseCloseGuard, &session::LowerCloseGuard}) {
         boxes.shown.clear();
         op(0);
         ASSERT_EQ(boxes.shown.size(), 1u);
@@ -88,8 +88,8 @@ TEST_F(CloseGuardTest, HandleZeroWarnsAndChangesNothing) {
         EXPECT_EQ(boxes.shown[0].title, "警告");
         EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Warning);
         EXPECT_EQ(boxes.shown[0].buttons, ui::Buttons::Ok);
-        EXPECT_EQ(plugin::state().guardedWindow, window.handle());
-        EXPECT_FALSE(plugin::state().closeAllowed);
+        EXPECT_EQ(session::state().guardedWindow, window.handle());
+        EXPECT_FALSE(session::state().closeAllowed);
     }
     EXPECT_FALSE(window.requestClose());
 }
@@ -99,21 +99,21 @@ TEST_F(CloseGuardTest, ForgetsADestroyedWindow) {
     {
         ui::Window window("w");
         stale = window.handle();
-        window::RaiseCloseGuard(stale);
+        session::RaiseCloseGuard(stale);
     }
-    EXPECT_EQ(plugin::state().guardedWindow, 0);
-    EXPECT_FALSE(plugin::state().previousWindowProc);
+    EXPECT_EQ(session::state().guardedWindow, 0);
+    EXPECT_FALSE(session::state().previousWindowProc);
     ui::Window next("n");
-    window::RaiseCloseGuard(next.handle());
+    session::RaiseCloseGuard(next.handle());
     EXPECT_FALSE(next.requestClose());
-    window::LowerCloseGuard(next.handle());
+    session::LowerCloseGuard(next.handle());
     EXPECT_TRUE(next.requestClose());
 }
 
 TEST_F(CloseGuardTest, ScopeLowersOnEveryWayOut) {
     ui::Window window("w");
     {
-        window::CloseGuardScope guard(window.handle());
+        session::CloseGuardScope guard(window.handle());
         EXPECT_FALSE(window.requestClose());
     }
     EXPECT_TRUE(window.requestClose());

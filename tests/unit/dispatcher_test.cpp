@@ -6,7 +6,7 @@
 
 #include "base/text.h"
 #include "plugin/dispatcher.h"
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 
@@ -52,10 +52,10 @@ class DispatcherTest : public testing::Test {
 protected:
     void SetUp() override {
         suite::setServices(&fake);
-        plugin::state().release();
+        session::state().release();
     }
     void TearDown() override {
-        plugin::state().release();
+        session::state().release();
         suite::setServices(nullptr);
     }
 
@@ -93,7 +93,7 @@ TEST_F(DispatcherTest, RoutesByNameWithTheBlocksFirstNumber) {
 }
 
 TEST_F(DispatcherTest, ModuleInformationIsReportedAfterItIsProduced) {
-    plugin::state().employeeNo = "E01";
+    session::state().employeeNo = "E01";
     bool produced = false;
     rec.targets.moduleInformation = [&] {
         produced = true;
@@ -136,11 +136,11 @@ TEST_F(DispatcherTest, ResultIsKeptInGbkAndReplacedByTheNextCall) {
     const std::string info = base::utf8ToGbk("系统接口_取版本信息");
     const char* first = plugin::callDll(3, "E01", "M9", info.c_str(), 0, 0, rec.targets);
     EXPECT_EQ(std::string(first), base::utf8ToGbk("模块信息"));
-    EXPECT_EQ(first, plugin::state().lastDispatchText.c_str());
+    EXPECT_EQ(first, session::state().lastDispatchText.c_str());
 
     const char* second = plugin::callDll(3, "E01", "M9", "unknown", 0, 0, rec.targets);
     EXPECT_STREQ(second, "");
-    EXPECT_EQ(plugin::state().lastDispatchText, "");
+    EXPECT_EQ(session::state().lastDispatchText, "");
 }
 
 TEST_F(DispatcherTest, NullTextPointersReadAsEmpty) {
@@ -157,9 +157,9 @@ TEST_F(DispatcherTest, NullTextPointersReadAsEmpty) {
 TEST_F(DispatcherTest, NoExceptionLeavesTheEntry) {
     rec.targets.interfaceDeclaration = []() -> std::string { throw std::runtime_error("broken"); };
     const std::string flag = base::utf8ToGbk("系统接口_取接口信息");
-    plugin::state().lastDispatchText = "old";
+    session::state().lastDispatchText = "old";
     EXPECT_STREQ(plugin::callDll(3, "E01", "M9", flag.c_str(), 0, 0, rec.targets), "");
-    EXPECT_EQ(plugin::state().lastDispatchText, "");
+    EXPECT_EQ(session::state().lastDispatchText, "");
 }
 
 TEST_F(DispatcherTest, KeepResultStoresGbk) {

@@ -57,7 +57,7 @@ std::array<std::string, 11> emptyOptions() {
 } // namespace
 
 TEST(InterfaceOptionsTest, EmptyValuesGiveTheDefaults) {
-    const InterfaceOptions o = ParseInterfaceOptions(emptyOptions());
+    const InterfaceOptions o = parseInterfaceOptions(emptyOptions());
     EXPECT_EQ(o.bannerHeight, 60);
     EXPECT_TRUE(o.toolbarListStyle);
     EXPECT_EQ(o.toolbarHeight, 55);
@@ -90,30 +90,30 @@ TEST(InterfaceOptionsTest, ValuesAreTrimmedTruncatedAndNonNumbersCountZero) {
     for (const Case& c : cases) {
         std::array<std::string, 11> values = emptyOptions();
         values[c.index] = c.value;
-        EXPECT_TRUE(c.check(ParseInterfaceOptions(values)))
+        EXPECT_TRUE(c.check(parseInterfaceOptions(values)))
             << kInterfaceOptionKeys[c.index].key << " = \"" << c.value << "\"";
     }
 }
 
 TEST(LayoutOptionsTest, SplitterEnabledMarginAndListHeights) {
-    EXPECT_TRUE(SplitterEnabled(""));
-    EXPECT_TRUE(SplitterEnabled("1"));
-    EXPECT_FALSE(SplitterEnabled("0"));
-    EXPECT_FALSE(SplitterEnabled("off"));
-    EXPECT_FALSE(SplitterEnabled(" ")); // not trimmed: a blank is no number
+    EXPECT_TRUE(splitterEnabled(""));
+    EXPECT_TRUE(splitterEnabled("1"));
+    EXPECT_FALSE(splitterEnabled("0"));
+    EXPECT_FALSE(splitterEnabled("off"));
+    EXPECT_FALSE(splitterEnabled(" ")); // not trimmed: a blank is no number
 
-    EXPECT_EQ(DragMargin(""), 0);
-    EXPECT_EQ(DragMargin(" 10% "), 10);
-    EXPECT_EQ(DragMargin("-7.8"), 7);
+    EXPECT_EQ(dragMargin(""), 0);
+    EXPECT_EQ(dragMargin(" 10% "), 10);
+    EXPECT_EQ(dragMargin("-7.8"), 7);
 
-    EXPECT_DOUBLE_EQ(ListHeight("", 300), 100);
-    EXPECT_DOUBLE_EQ(ListHeight(" 50% ", 278), 139);
-    EXPECT_DOUBLE_EQ(ListHeight("120", 278), 120);
-    EXPECT_DOUBLE_EQ(ListHeight("abc", 278), 0);
+    EXPECT_DOUBLE_EQ(listHeight("", 300), 100);
+    EXPECT_DOUBLE_EQ(listHeight(" 50% ", 278), 139);
+    EXPECT_DOUBLE_EQ(listHeight("120", 278), 120);
+    EXPECT_DOUBLE_EQ(listHeight("abc", 278), 0);
 }
 
 TEST(LayoutWindowTest, AllOptionsEmpty) {
-    const Panes p = LayoutWindow(designPanes(), kClient, "", "");
+    const Panes p = computeLayout(designPanes(), kClient, "", "");
     EXPECT_EQ(p.banner, (RectF{0, 0, 800, 60}));
     EXPECT_EQ(p.fill, (RectF{800, 0, 0, 60}));
     EXPECT_EQ(p.toolbar, (RectF{8, 60, 800, 55}));
@@ -152,7 +152,7 @@ TEST(LayoutWindowTest, EveryPlacementIsInWholePixels) {
         {582, "", "", 93, 93, 94},        // budget 280
     };
     for (const Case& c : cases) {
-        const Panes p = LayoutWindow(designPanes(), Client{800, c.statusTop}, c.h1, c.h2);
+        const Panes p = computeLayout(designPanes(), Client{800, c.statusTop}, c.h1, c.h2);
         EXPECT_EQ(p.logList.height, c.log) << c.statusTop;
         EXPECT_EQ(p.commentList.height, c.comment) << c.statusTop;
         EXPECT_EQ(p.content.height, c.content) << c.statusTop;
@@ -165,9 +165,9 @@ TEST(LayoutWindowTest, EveryPlacementIsInWholePixels) {
     }
 
     // The reflow places the person splitter from the stored ratio in whole pixels too.
-    Panes laid = LayoutWindow(designPanes(), kClient, "", "");
-    laid = ArrangeLeftColumn(laid, kClient, 600, true, false, "");
-    const Panes r = ReflowWindow(laid, kClient, true, 0.3f);
+    Panes laid = computeLayout(designPanes(), kClient, "", "");
+    laid = computeLeftColumn(laid, kClient, 600, true, false, "");
+    const Panes r = computeReflow(laid, kClient, true, 0.3f);
     EXPECT_EQ(r.personSplitter.top, std::trunc(0.3f * r.vSplitter.height + laid.tree.top - 5));
     EXPECT_EQ(r.personList.bottom(), 572);
 }
@@ -176,7 +176,7 @@ TEST(LayoutWindowTest, CollapsedTree) {
     Panes design = designPanes();
     design.tree.width = 0;
     design.viewSelector.width = 0;
-    const Panes p = LayoutWindow(design, kClient, "", "");
+    const Panes p = computeLayout(design, kClient, "", "");
     EXPECT_EQ(p.vSplitter.left, 0);
     EXPECT_EQ(p.label1.left, 10);
     EXPECT_EQ(p.logList.left, 5);
@@ -196,7 +196,7 @@ TEST(LayoutWindowTest, ListHeightsAgainstTheBudget) {
         {"100", "50", 100, 50, 128},
     };
     for (const Case& c : cases) {
-        const Panes p = LayoutWindow(designPanes(), kClient, c.h1, c.h2);
+        const Panes p = computeLayout(designPanes(), kClient, c.h1, c.h2);
         EXPECT_EQ(p.logList.height, c.log) << c.h1 << " / " << c.h2;
         EXPECT_EQ(p.commentList.height, c.comment) << c.h1 << " / " << c.h2;
         EXPECT_EQ(p.content.height, c.content) << c.h1 << " / " << c.h2;
@@ -204,8 +204,8 @@ TEST(LayoutWindowTest, ListHeightsAgainstTheBudget) {
 }
 
 TEST(ReflowWindowTest, KeepsListHeightsAndGivesTheContentTheDifference) {
-    const Panes laid = LayoutWindow(designPanes(), kClient, "100", "50");
-    const Panes p = ReflowWindow(laid, Client{1000, 680}, false, 0);
+    const Panes laid = computeLayout(designPanes(), kClient, "100", "50");
+    const Panes p = computeReflow(laid, Client{1000, 680}, false, 0);
     EXPECT_EQ(p.logList.height, 100);
     EXPECT_EQ(p.commentList.height, 50);
     EXPECT_EQ(p.logList.width, 799);
@@ -216,25 +216,25 @@ TEST(ReflowWindowTest, KeepsListHeightsAndGivesTheContentTheDifference) {
 }
 
 TEST(ReflowWindowTest, NarrowWindowKeepsPagingFramesRightOfTheSplitter) {
-    const Panes laid = LayoutWindow(designPanes(), kClient, "", "");
-    const Panes p = ReflowWindow(laid, Client{500, 580}, false, 0);
+    const Panes laid = computeLayout(designPanes(), kClient, "", "");
+    const Panes p = computeReflow(laid, Client{500, 580}, false, 0);
     EXPECT_EQ(p.logFrame.left, 193);
     EXPECT_EQ(p.commentFrame.left, 193);
 }
 
 TEST(ReflowWindowTest, StatusPanelsAndDate) {
-    EXPECT_EQ(StatusPanelWidth(800), 266);
-    EXPECT_EQ(DateText(2026, 1, 5), "当前日期：2026年1月5日");
-    EXPECT_EQ(DateText(2025, 12, 31), "当前日期：2025年12月31日");
+    EXPECT_EQ(statusPanelWidth(800), 266);
+    EXPECT_EQ(dateText(2026, 1, 5), "当前日期：2026年1月5日");
+    EXPECT_EQ(dateText(2025, 12, 31), "当前日期：2025年12月31日");
 }
 
 TEST(VerticalSplitterTest, ClampsAtZeroAndWidthLessTwoHundred) {
-    const Panes laid = LayoutWindow(designPanes(), kClient, "", "");
+    const Panes laid = computeLayout(designPanes(), kClient, "", "");
     struct Case {
         double x, left;
     };
     for (const Case c : {Case{-5, 0}, Case{0, 0}, Case{300, 300}, Case{600, 600}, Case{750, 600}}) {
-        const Panes p = MoveVerticalSplitter(laid, kClient, c.x);
+        const Panes p = computeVerticalSplitterMove(laid, kClient, c.x);
         EXPECT_EQ(p.vSplitter.left, c.left) << c.x;
         EXPECT_EQ(p.tree.width, c.left - 8) << c.x;
         EXPECT_EQ(p.viewSelector.width, c.left - 8) << c.x;
@@ -246,12 +246,12 @@ TEST(VerticalSplitterTest, ClampsAtZeroAndWidthLessTwoHundred) {
 }
 
 TEST(PersonSplitterTest, MarginLimitsAndRatio) {
-    Panes laid = LayoutWindow(designPanes(), kClient, "", "");
-    laid = ArrangeLeftColumn(laid, kClient, 600, true, false, "");
+    Panes laid = computeLayout(designPanes(), kClient, "", "");
+    laid = computeLeftColumn(laid, kClient, 600, true, false, "");
     const double treeTop = laid.tree.top;
 
     // Above the tree top: tree top + D, D = 10 from "10%".
-    PersonSplit s = MovePersonSplitter(laid, kClient, treeTop - 50, "10%", 0);
+    PersonSplit s = computePersonSplitterMove(laid, kClient, treeTop - 50, "10%", 0);
     EXPECT_EQ(s.panes.personSplitter.top, treeTop + 10);
     EXPECT_EQ(s.panes.tree.height, 10);
     EXPECT_EQ(s.panes.personLabel.top, treeTop + 15);
@@ -259,23 +259,23 @@ TEST(PersonSplitterTest, MarginLimitsAndRatio) {
     EXPECT_EQ(s.panes.personList.bottom(), 572);
 
     // Below the lower limit: the splitter's bottom edge stays at S - 8 - label - D.
-    s = MovePersonSplitter(laid, kClient, 570, "10", 0);
+    s = computePersonSplitterMove(laid, kClient, 570, "10", 0);
     EXPECT_EQ(s.panes.personSplitter.top, 580 - 13 - 20 - 10);
 
     // A margin that leaves no room counts 0.
-    s = MovePersonSplitter(laid, kClient, 0, "600", 0);
+    s = computePersonSplitterMove(laid, kClient, 0, "600", 0);
     EXPECT_EQ(s.panes.personSplitter.top, treeTop);
 }
 
 TEST(PersonSplitterTest, StoredRatioAfterResizeSitsFivePixelsAbove) {
-    Panes laid = LayoutWindow(designPanes(), kClient, "", "");
-    laid = ArrangeLeftColumn(laid, kClient, 600, true, false, "");
+    Panes laid = computeLayout(designPanes(), kClient, "", "");
+    laid = computeLeftColumn(laid, kClient, 600, true, false, "");
     const double treeTop = laid.tree.top;
     ASSERT_EQ(laid.vSplitter.height, 376);
-    const PersonSplit s = MovePersonSplitter(laid, kClient, treeTop + 94, "", 0);
+    const PersonSplit s = computePersonSplitterMove(laid, kClient, treeTop + 94, "", 0);
     EXPECT_FLOAT_EQ(s.ratio, 0.25f);
 
-    const Panes p = ReflowWindow(s.panes, kClient, true, s.ratio);
+    const Panes p = computeReflow(s.panes, kClient, true, s.ratio);
     EXPECT_EQ(p.personSplitter.top, std::trunc(0.25 * p.vSplitter.height + treeTop - 5));
     EXPECT_EQ(std::trunc(p.personSplitter.top), treeTop + 94 - 5);
     EXPECT_EQ(std::trunc(p.tree.height), 89);
@@ -287,10 +287,10 @@ TEST(PersonSplitterTest, StoredRatioAfterResizeSitsFivePixelsAbove) {
 TEST(PersonSplitterTest, NoRatioFromACollapsedSplitter) {
     Panes p = designPanes();
     p.vSplitter.height = 0;
-    EXPECT_FLOAT_EQ(MovePersonSplitter(p, kClient, 300, "", 0.5f).ratio, 0.5f);
+    EXPECT_FLOAT_EQ(computePersonSplitterMove(p, kClient, 300, "", 0.5f).ratio, 0.5f);
 }
 
-TEST(LeftColumnLayoutTest, TreeHeightOption) {
+TEST(LeftColumnLayoutTest, treeHeightOption) {
     Panes p = designPanes();
     p.viewSelector = {8, 171, 180, 20};
     p.vSplitter = {188, 196, 5, 398};
@@ -306,7 +306,7 @@ TEST(LeftColumnLayoutTest, TreeHeightOption) {
         {"400", false, 194, 373},
     };
     for (const Case& c : cases) {
-        const Panes r = ArrangeLeftColumn(p, kClient, 600, true, c.feedPending, c.option);
+        const Panes r = computeLeftColumn(p, kClient, 600, true, c.feedPending, c.option);
         EXPECT_EQ(r.tree.top, c.treeTop) << c.option;
         EXPECT_EQ(r.tree.height, c.treeHeight) << c.option;
         EXPECT_EQ(r.personSplitter, (RectF{8, c.treeTop + c.treeHeight, 180, 5})) << c.option;
@@ -314,6 +314,6 @@ TEST(LeftColumnLayoutTest, TreeHeightOption) {
         EXPECT_EQ(r.personList.bottom(), 572) << c.option;
     }
 
-    const Panes other = ArrangeLeftColumn(p, kClient, 600, false, false, "40%");
+    const Panes other = computeLeftColumn(p, kClient, 600, false, false, "40%");
     EXPECT_EQ(other.tree, (RectF{8, 196, 180, 376}));
 }

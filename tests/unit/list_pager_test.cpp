@@ -1,4 +1,4 @@
-#include "worklog/list_pager.h"
+#include "session/list_pager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
     ui::ComboBox jump{"跳到", nullptr};
     ui::Label rows{"行", nullptr}, page{"页", nullptr};
     ui::ReportList list{"列表", nullptr};
-    worklog::ListPager pager;
+    session::ListPager pager;
 };
 
 TEST_F(ListPagerTest, PlaceholderQueryShowsTheEmptyStateAndChoosingZeroDoesNothing) {

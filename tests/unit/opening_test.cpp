@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
@@ -54,28 +54,28 @@ TEST_F(OpeningTest, ArgumentChecksStopInOrderWithTheirOwnMessage) {
     };
     for (const Case& c : cases) {
         fake.clear();
-        window::OpenWorkLog(c.mysql, c.employee, c.menu);
+        window::openWorkLog(c.mysql, c.employee, c.menu);
         EXPECT_EQ(messages(), std::vector<std::string>{c.message});
         EXPECT_TRUE(fake.callsOf("外部接口_版本需求检查").empty());
-        EXPECT_EQ(plugin::state().mysqlHandle, 0);
-        EXPECT_EQ(plugin::state().employeeNo, "");
+        EXPECT_EQ(session::state().mysqlHandle, 0);
+        EXPECT_EQ(session::state().employeeNo, "");
     }
     EXPECT_TRUE(runner.ran.empty());
 }
 
 TEST_F(OpeningTest, TooOldSuiteStopsSilentlyBeforeAnythingIsStored) {
     fake.on_外部接口_版本需求检查 = [](suite::Handle, const std::string&) { return 0; };
-    window::OpenWorkLog(kMysql, "E001", "M1");
+    window::openWorkLog(kMysql, "E001", "M1");
 
     ASSERT_EQ(fake.callsOf("外部接口_版本需求检查").size(), 1u);
-    EXPECT_EQ(fake.callsOf("外部接口_版本需求检查")[0].args[1], window::RequirementText());
+    EXPECT_EQ(fake.callsOf("外部接口_版本需求检查")[0].args[1], window::requirementText());
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(plugin::state().mysqlHandle, 0);
+    EXPECT_EQ(session::state().mysqlHandle, 0);
     EXPECT_TRUE(runner.ran.empty());
 }
 
 TEST_F(OpeningTest, RequirementTextNamesTheSuiteLibrariesThenTheRuntimeFiles) {
-    const std::string text = window::RequirementText();
+    const std::string text = window::requirementText();
     const std::string suiteLines = "dll_界面色.dll,2.0.00.06.1121,至少\r\n"
                                    "多用.dll,2.0.00.06.1121,至少\r\n"
                                    "usedate,2.0.00.06.1121,至少\r\n"
@@ -95,11 +95,11 @@ TEST_F(OpeningTest, RequirementTextNamesTheSuiteLibrariesThenTheRuntimeFiles) {
 
 TEST_F(OpeningTest, NoPermissionTextStopsAfterStoringTheConnectionAndUser) {
     fake.on_外部接口_取权限 = [](suite::Handle, const std::string&, const std::string&) { return std::string(); };
-    window::OpenWorkLog(kMysql, "E001", "M1");
+    window::openWorkLog(kMysql, "E001", "M1");
 
     EXPECT_EQ(messages(), std::vector<std::string>{"77|001_005_00008|"});
     EXPECT_EQ(fake.callsOf("外部接口_取权限")[0].joined(), "外部接口_取权限(77|E001|M1)");
-    const auto& st = plugin::state();
+    const auto& st = session::state();
     EXPECT_EQ(st.mysqlHandle, kMysql);
     EXPECT_EQ(st.employeeNo, "E001");
     EXPECT_EQ(st.menuNo, "M1");
@@ -109,10 +109,10 @@ TEST_F(OpeningTest, NoPermissionTextStopsAfterStoringTheConnectionAndUser) {
 
 TEST_F(OpeningTest, MissingCommentSchemeStopsWithTheLogSchemeAlreadySet) {
     schemes.erase("005_002");
-    window::OpenWorkLog(kMysql, "E001", "M1");
+    window::openWorkLog(kMysql, "E001", "M1");
 
     EXPECT_EQ(messages(), std::vector<std::string>{"77|001_006_00057|"});
-    const auto& st = plugin::state();
+    const auto& st = session::state();
     EXPECT_EQ(st.permissions, "01,02,08");
     EXPECT_EQ(st.loginUser, "张三");
     EXPECT_EQ(st.logScheme, "L1");
@@ -124,7 +124,7 @@ TEST_F(OpeningTest, MissingCommentSchemeStopsWithTheLogSchemeAlreadySet) {
 
 TEST_F(OpeningTest, TraceCarriesTheArgumentsAsContext) {
     schemes.erase("005_003");
-    window::OpenWorkLog(kMysql, "E001", "M1");
+    window::openWorkLog(kMysql, "E001", "M1");
 
     std::vector<std::string> reports;
     for (const auto& c : fake.callsOf("外部接口_错误报告"))

@@ -48,3 +48,15 @@ TEST(TextTest, Trim) {
 }
 
 } // namespace
+
+TEST(IsValidUtf8Test, WholeSequencesOnly) {
+    struct Case {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"", true},          {"abc", true},   {"日志", true},   {"\xF0\x9F\x98\x80", true},
+        {"\xE6\x97", false}, {"\x80", false}, {"a\xC3", false}, {"\xB0\xA1", false /* GBK 啊 */},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(base::isValidUtf8(c.text), c.valid) << c.text;
+}

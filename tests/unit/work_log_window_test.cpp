@@ -1,5 +1,5 @@
+#include "session/list_pager.h"
 #include "window/work_log_window.h"
-#include "worklog/list_pager.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <set>
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "ui/image_group.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         suite::setServices(&fake);
         ui::setMessageBoxes(&boxes);
-        plugin::ModuleState& st = plugin::state();
+        session::ModuleState& st = session::state();
         st.mysqlHandle = 7;
         st.employeeNo = "0001";
         st.menuNo = "1083";
@@ -41,7 +41,7 @@ protected:
     void TearDown() override {
         suite::setServices(nullptr);
         ui::setMessageBoxes(nullptr);
-        plugin::state().release();
+        session::state().release();
     }
     void grant(std::set<std::string> codes) {
         fake.on_外部接口_是否有某权限 = [codes](const std::string&, const std::string& code) {
@@ -192,7 +192,7 @@ TEST_F(WorkLogWindowTest, CreatedEventBuildsAWorkingWindowWithoutSkinPictures) {
     // The guard is down again: 退出 closes the window.
     w.工具条.click(WorkLogWindow::Exit);
     EXPECT_TRUE(w.isClosed());
-    EXPECT_EQ(plugin::state().permissions, "");
+    EXPECT_EQ(session::state().permissions, "");
 }
 
 TEST_F(WorkLogWindowTest, SkinPicturesGoToAllThreeButtonsOfTheirKind) {
@@ -333,7 +333,7 @@ TEST_F(WorkLogWindowTest, PaneButtonPicturesAreFetchedInOrderAndReachTheirStates
 }
 
 TEST_F(WorkLogWindowTest, NoConnectionShowsTheHandleErrorAndKeepsDesignSizes) {
-    plugin::state().mysqlHandle = 0;
+    session::state().mysqlHandle = 0;
     WorkLogWindow w;
     w.create();
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -400,7 +400,7 @@ TEST_F(WorkLogWindowTest, DepartmentViewPersonPaneAndStoredRatio) {
     WorkLogWindow w;
     w.create();
     w.组合框_类别.select(2);
-    window::ArrangeLeftColumn(w);
+    window::arrangeLeftColumn(w);
     EXPECT_TRUE(w.超级列表框1.visible());
     // Budget 376 - 98 = 278; 40 % of it, truncated.
     EXPECT_EQ(w.树型框_分类.rect(), (ui::Rect{8, 194, 180, 111}));
@@ -409,10 +409,10 @@ TEST_F(WorkLogWindowTest, DepartmentViewPersonPaneAndStoredRatio) {
 
     w.分隔条_人员.drag(194 + 94);
     EXPECT_EQ(w.分隔条_人员.rect().top, 288);
-    EXPECT_FLOAT_EQ(plugin::state().personSplitRatio, 0.25f);
+    EXPECT_FLOAT_EQ(session::state().personSplitRatio, 0.25f);
 
     w.组合框_类别.select(0);
-    window::ArrangeLeftColumn(w);
+    window::arrangeLeftColumn(w);
     EXPECT_FALSE(w.超级列表框1.visible());
     EXPECT_EQ(w.树型框_分类.rect(), (ui::Rect{8, 196, 180, 376}));
 }
@@ -421,12 +421,12 @@ TEST_F(WorkLogWindowTest, PagersForgetTheControlsOfAClosedWindow) {
     {
         WorkLogWindow w;
         w.create();
-        ASSERT_EQ(plugin::state().pagers.size(), 2u);
-        EXPECT_EQ(plugin::state().pagers[0]->list, &w.超级列表框_日志);
+        ASSERT_TRUE(session::state().logPager && session::state().commentPager);
+        EXPECT_EQ(session::state().logPager->list, &w.超级列表框_日志);
     }
     // The pagers stay until unload, without pointers into the gone window.
-    ASSERT_EQ(plugin::state().pagers.size(), 2u);
-    for (const auto& pager : plugin::state().pagers) {
+    ASSERT_TRUE(session::state().logPager && session::state().commentPager);
+    for (auto* pager : {session::state().logPager.get(), session::state().commentPager.get()}) {
         EXPECT_EQ(pager->list, nullptr);
         EXPECT_EQ(pager->jumpCombo, nullptr);
         EXPECT_EQ(pager->firstButton, nullptr);

@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "session/list_pager.h"
 #include "ui/window.h"
 
-namespace worklog {
-class ListPager;
-}
-
-namespace plugin {
+namespace session {
 
 struct ModuleState {
     ModuleState();
@@ -31,8 +28,9 @@ struct ModuleState {
     std::string categoryItem;
     int32_t feedLogId = 0;
     bool openedFromFeed = false;
-    // Element 0 drives the log list, element 1 the comment list.
-    std::vector<std::unique_ptr<worklog::ListPager>> pagers;
+    // Made with the window, kept until unload.
+    std::unique_ptr<ListPager> logPager;
+    std::unique_ptr<ListPager> commentPager;
     bool suppressClickCount = false;
     intptr_t guardedWindow = 0;
     ui::Window::CloseFilter previousWindowProc;
@@ -53,6 +51,7 @@ struct ModuleState {
     void release();
 };
 
+// The accessor every layer above uses.
 ModuleState& state();
 
-} // namespace plugin
+} // namespace session

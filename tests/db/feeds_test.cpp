@@ -6,13 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "browsing_seed.h"
+#include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "ui/services.h"
+#include "window/opening.h"
 #include "window/work_log_window.h"
 
 namespace {
@@ -25,13 +27,7 @@ constexpr const char* kFeedQuery =
     "`发布者`) as latest on rz.`发布者`=latest.`发布者` and rz.`发布时间`=latest.`最新时间` group by rz.`发布者` "
     "order by max(rz.`发布时间`) desc limit 100";
 
-constexpr const char* kSchemes = R"(
-insert into standin_scheme (scheme_no, scheme_group, name, is_default, page_size) values
- ('L1','005_001','日志',1,200), ('C1','005_002','评论',1,20), ('P1','005_003','人员',1,20);
-insert into standin_scheme_column (scheme_no, position, title, source_column, width) values
- ('L1',1,'标题','日志标题',120), ('L1',2,'发布者','发布者',80), ('C1',1,'评论','评论标题',120),
- ('P1',1,'姓名','姓名',80)
-)";
+const std::string kSchemes = testing_support::browsingSchemes(200);
 
 class FeedTest : public ::testing::Test {
 protected:
@@ -50,7 +46,7 @@ protected:
                        "', '2026-01-0" + std::to_string(1 + i) + " 09:30:00')";
         ASSERT_TRUE(db.exec(sql)) << db.error();
     }
-    void refresh() { worklog::RefreshLatestFeed(db.handle(), "E001", hostList.handle()); }
+    void refresh() { worklog::refreshLatestFeed(db.handle(), "E001", hostList.handle()); }
 
     TestDatabase db;
     standin::StandinSuite standin;
@@ -116,15 +112,15 @@ TEST_F(FeedTest, WithoutASchemeTheHostListStaysAsItWas) {
 TEST_F(FeedTest, OpeningOnALogAlwaysUsesTheFeedMenu) {
     bool openWhileAsked = false;
     fake.on_外部接口_取权限 = [&](suite::Handle, const std::string&, const std::string&) {
-        openWhileAsked = plugin::state().openedFromFeed;
+        openWhileAsked = session::state().openedFromFeed;
         return std::string();
     };
-    worklog::OpenLatestLog(db.handle(), "E001", "", 5);
+    window::openLatestLog(db.handle(), "E001", "", 5);
 
     EXPECT_EQ(fake.callsOf("外部接口_取权限").at(0).args[2], "1083");
     EXPECT_TRUE(openWhileAsked);
-    EXPECT_FALSE(plugin::state().openedFromFeed);
-    EXPECT_EQ(plugin::state().feedLogId, 5);
+    EXPECT_FALSE(session::state().openedFromFeed);
+    EXPECT_EQ(session::state().feedLogId, 5);
     EXPECT_EQ(fake.callsOf("外部接口_错误报告").at(0).joined(),
               "外部接口_错误报告(001_005_2001_004|E001|2.0.00.06.1229)");
 }
@@ -159,26 +155,26 @@ insert into rz (id, 日志编号, 日志标题, 日志内容, 发布者, 发布�
 };
 
 TEST_F(FeedOpeningTest, SelectsThePublisherAndShowsTheLog) {
-    worklog::OpenLatestLog(db.handle(), "E001", "M9", 2);
+    window::openLatestLog(db.handle(), "E001", "M9", 2);
     ASSERT_EQ(runner.ran.size(), 1u);
     EXPECT_EQ(seen.view, 2);
     EXPECT_EQ(seen.person, 2);
     EXPECT_EQ(seen.log, 2);
     EXPECT_EQ(seen.content, "<p>二</p>");
-    EXPECT_EQ(plugin::state().feedLogId, 0);
+    EXPECT_EQ(session::state().feedLogId, 0);
     EXPECT_EQ(db.scalar("select `点击次数` from rz where id=2"), "1") << "shown once, counted once";
     EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());
 }
 
 TEST_F(FeedOpeningTest, AuthorWithoutAPersonRowOpensTheDepartmentViewWithNothingSelected) {
-    worklog::OpenLatestLog(db.handle(), "E001", "M9", 3);
+    window::openLatestLog(db.handle(), "E001", "M9", 3);
     ASSERT_EQ(runner.ran.size(), 1u);
     EXPECT_EQ(seen.view, 2);
     EXPECT_EQ(seen.person, 0);
     EXPECT_EQ(seen.log, 0);
     EXPECT_EQ(seen.content, "");
-    EXPECT_EQ(plugin::state().feedLogId, 3);
-    EXPECT_FALSE(plugin::state().openedFromFeed);
+    EXPECT_EQ(session::state().feedLogId, 3);
+    EXPECT_FALSE(session::state().openedFromFeed);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "worklog/list_pager.h"
+#include "session/list_pager.h"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 #include "suite/provider.h"
 #include "suite/trace.h"
 
-namespace worklog {
+namespace session {
 namespace {
 
 // The pager is a shared routine of the suite: it reports under its own
@@ -215,4 +215,4 @@ int32_t ListPager::refreshPage(int32_t page) {
                                                employeeNumber);
 }
 
-} // namespace worklog
+} // namespace session

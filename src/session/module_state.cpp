@@ -1,8 +1,6 @@
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 
-#include "worklog/list_pager.h"
-
-namespace plugin {
+namespace session {
 
 ModuleState::ModuleState() = default;
 ModuleState::~ModuleState() {
@@ -22,10 +20,11 @@ void ModuleState::release() {
     feedLogId = 0;
     openedFromFeed = false;
     // Each pager cleans up after itself before it goes.
-    for (auto& pager : pagers)
-        if (pager)
-            pager->clear();
-    pagers.clear();
+    for (auto* pager : {&logPager, &commentPager}) {
+        if (*pager)
+            (*pager)->clear();
+        pager->reset();
+    }
     suppressClickCount = false;
     guardedWindow = 0;
     previousWindowProc = nullptr;
@@ -47,4 +46,4 @@ ModuleState& state() {
     return s;
 }
 
-} // namespace plugin
+} // namespace session

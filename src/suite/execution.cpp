@@ -1,35 +1,29 @@
-#include "db/execution.h"
+#include "suite/execution.h"
 
-namespace db {
+namespace suite {
 
-bool runBySuite(suite::SuiteServices& suite, Handle mysql, const std::string& statement) {
+bool runBySuite(SuiteServices& suite, Handle mysql, const std::string& statement) {
     return suite.外部接口_执行语句(mysql, statement) != 0;
 }
 
-RecordSet queryBySuite(suite::SuiteServices& suite, Handle mysql, const std::string& statement) {
+RecordSet queryBySuite(SuiteServices& suite, Handle mysql, const std::string& statement) {
     if (!runBySuite(suite, mysql, statement))
         return {};
     // Taken at once: any other statement on the connection would replace it.
-    return RecordSet::take(mysql);
+    return db::RecordSet::take(mysql);
 }
 
-RecordSet queryDirect(Handle mysql, const std::string& statement) {
-    if (!execute(mysql, statement))
-        return {};
-    return RecordSet::take(mysql);
-}
-
-RecordSet queryMultiRow(suite::SuiteServices& suite, Handle mysql, const std::string& statement) {
+RecordSet queryMultiRow(SuiteServices& suite, Handle mysql, const std::string& statement) {
     Handle result = suite.外部接口_多项查询(mysql, statement);
-    return result > 0 ? RecordSet::adopt(result) : RecordSet();
+    return result > 0 ? db::RecordSet::adopt(result) : RecordSet();
 }
 
-std::string querySingleValue(suite::SuiteServices& suite, Handle mysql, const std::string& statement,
+std::string querySingleValue(SuiteServices& suite, Handle mysql, const std::string& statement,
                              const std::string& column) {
     return suite.外部接口_单项查询(mysql, statement, column);
 }
 
-Transaction::Transaction(suite::SuiteServices& suite, Handle mysql, std::string tables)
+Transaction::Transaction(SuiteServices& suite, Handle mysql, std::string tables)
     : m_suite(suite), m_mysql(mysql), m_tables(std::move(tables)) {
     m_suite.外部接口_开始事务(m_mysql, m_tables);
 }
@@ -58,7 +52,7 @@ void Transaction::rollback() {
     m_suite.外部接口_回滚事务(m_mysql, m_tables);
 }
 
-bool runInTransaction(suite::SuiteServices& suite, Handle mysql, const std::string& tables,
+bool runInTransaction(SuiteServices& suite, Handle mysql, const std::string& tables,
                       const std::vector<std::string>& statements, const std::string& messageNo) {
     Transaction transaction(suite, mysql, tables);
     for (const std::string& statement : statements) {
@@ -74,4 +68,4 @@ bool runInTransaction(suite::SuiteServices& suite, Handle mysql, const std::stri
     return true;
 }
 
-} // namespace db
+} // namespace suite

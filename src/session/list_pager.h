@@ -7,7 +7,7 @@
 #include "ui/controls.h"
 #include "ui/report_list.h"
 
-namespace worklog {
+namespace session {
 
 class ListPager {
 public:
@@ -55,4 +55,4 @@ private:
     int32_t refreshPage(int32_t page);
 };
 
-} // namespace worklog
+} // namespace session

@@ -5,14 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/module_state.h"
+#include "browsing_seed.h"
+#include "session/list_pager.h"
+#include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "window/work_log_window.h"
-#include "worklog/list_pager.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ using testing_support::TestDatabase;
 
 // Documents are stored as UTF-8 bytes, whatever the connection speaks.
 constexpr const char* kSeed = R"(
-insert into standin_scheme (scheme_no, scheme_group, name, is_default, page_size) values
- ('L1','005_001','日志',1,20), ('C1','005_002','评论',1,20), ('P1','005_003','人员',1,20);
-insert into standin_scheme_column (scheme_no, position, title, source_column, width) values
- ('L1',1,'标题','日志标题',120), ('C1',1,'评论','评论标题',120), ('P1',1,'姓名','姓名',80);
 insert into personnel_file (id, 员工编号, 姓名, 所属部门) values
  (1,'E001','张三','bm-1'), (2,'E002','李四','bm-1'), (3,'E003','王五','bm-1');
 insert into rz (id, 日志编号, 日志标题, 日志类型, 日志内容, 发布者, 发布时间, 点击次数) values
@@ -38,13 +35,13 @@ class BrowsingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(db.ok()) << db.error();
-        ASSERT_TRUE(db.exec(kSeed)) << db.error();
+        ASSERT_TRUE(db.exec(testing_support::browsingSchemes() + kSeed)) << db.error();
         module.answerFrom(standin);
         module.openedAsE001(db.handle());
         module.makeWindow();
     }
 
-    worklog::ListPager& logPager() { return *plugin::state().pagers[0]; }
+    session::ListPager& logPager() { return *session::state().logPager; }
     void listMyLogs() {
         logPager().query(db.handle(), "L1", "select * from rz where `发布者`='E001' order by `id`", 1, "E001");
     }
@@ -125,7 +122,7 @@ TEST_F(BrowsingTest, CommentFirstPageButtonReloadsWithoutCounting) {
 
     EXPECT_EQ(clicks(2), "5");
     EXPECT_EQ(w->超级列表框_评论.rowCount(), 2);
-    EXPECT_FALSE(plugin::state().suppressClickCount);
+    EXPECT_FALSE(session::state().suppressClickCount);
     EXPECT_TRUE(fake.callsOf("外部接口_开始事务").empty());
 }
 
@@ -165,10 +162,10 @@ TEST_F(BrowsingTest, APersonWithoutLogsEmptiesTheLogList) {
 }
 
 TEST_F(BrowsingTest, LogFirstPageButtonReplaysTheSearchOnceThenTheTreeSelection) {
-    plugin::state().searchSql = "select * from rz where `id`='2'";
+    session::state().searchSql = "select * from rz where `id`='2'";
     w->超级按钮_首页.onClicked();
     EXPECT_EQ(w->超级列表框_日志.rowCount(), 1);
-    EXPECT_EQ(plugin::state().searchSql, "");
+    EXPECT_EQ(session::state().searchSql, "");
 
     w->超级按钮_首页.onClicked();
     EXPECT_EQ(logPager().currentStatement(), "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%%%'");

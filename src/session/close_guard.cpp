@@ -1,10 +1,10 @@
-#include "window/close_guard.h"
+#include "session/close_guard.h"
 
-#include "plugin/module_state.h"
+#include "session/module_state.h"
 #include "ui/services.h"
 #include "ui/window.h"
 
-namespace window {
+namespace session {
 namespace {
 
 constexpr const char* kMissingHandle = "请提供窗口句柄。";
@@ -17,7 +17,7 @@ void warnMissingHandle() {
 // Swallows the close request of the guarded window while a command runs;
 // everything else goes on to the filter it replaced.
 bool CloseGuardProc(ui::Window& window) {
-    plugin::ModuleState& s = plugin::state();
+    session::ModuleState& s = session::state();
     if (window.handle() == s.guardedWindow && !s.closeAllowed)
         return false;
     if (s.previousWindowProc)
@@ -27,7 +27,7 @@ bool CloseGuardProc(ui::Window& window) {
 
 // A destroyed window's handle must not be touched again; forget it.
 void forgetWindow(intptr_t handle) {
-    plugin::ModuleState& s = plugin::state();
+    session::ModuleState& s = session::state();
     if (s.guardedWindow != handle)
         return;
     s.guardedWindow = 0;
@@ -42,7 +42,7 @@ void RaiseCloseGuard(intptr_t windowHandle) {
         warnMissingHandle();
         return;
     }
-    plugin::ModuleState& s = plugin::state();
+    session::ModuleState& s = session::state();
     const bool sameWindow = s.guardedWindow == windowHandle;
     if (s.guardedWindow != 0)
         if (auto* previous = ui::Control::findAs<ui::Window>(s.guardedWindow))
@@ -63,7 +63,7 @@ void LowerCloseGuard(intptr_t windowHandle) {
         warnMissingHandle();
         return;
     }
-    plugin::state().closeAllowed = true;
+    session::state().closeAllowed = true;
 }
 
-} // namespace window
+} // namespace session

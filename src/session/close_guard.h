@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace window {
+namespace session {
 
 // While raised, the guarded window refuses its close request.
 void RaiseCloseGuard(intptr_t windowHandle);
@@ -28,4 +28,4 @@ private:
     intptr_t m_window;
 };
 
-} // namespace window
+} // namespace session

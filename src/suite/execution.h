@@ -1,27 +1,28 @@
 #pragma once
-// The four execution paths, and the transaction bracket of every write.
 #include <string>
 #include <vector>
 
 #include "db/record_set.h"
 #include "suite/suite_services.h"
 
-namespace db {
+// The execution paths that go through the suite, and the transaction bracket
+// of every write: the suite layer sits on the database adapter, never the
+// other way round.
+namespace suite {
+
+using db::RecordSet;
 
 // Through the suite's statement execution (every read and write of the
 // work-log window); for a query, the record set taken right after it. An
 // empty record set means the statement failed.
-bool runBySuite(suite::SuiteServices& suite, Handle mysql, const std::string& statement);
-RecordSet queryBySuite(suite::SuiteServices& suite, Handle mysql, const std::string& statement);
-
-// Through the client library directly.
-RecordSet queryDirect(Handle mysql, const std::string& statement);
+bool runBySuite(SuiteServices& suite, Handle mysql, const std::string& statement);
+RecordSet queryBySuite(SuiteServices& suite, Handle mysql, const std::string& statement);
 
 // Through the suite's multi-row query service.
-RecordSet queryMultiRow(suite::SuiteServices& suite, Handle mysql, const std::string& statement);
+RecordSet queryMultiRow(SuiteServices& suite, Handle mysql, const std::string& statement);
 
 // Through the suite's single-value query service: empty when none, "{wrong}" on failure.
-std::string querySingleValue(suite::SuiteServices& suite, Handle mysql, const std::string& statement,
+std::string querySingleValue(SuiteServices& suite, Handle mysql, const std::string& statement,
                              const std::string& column);
 
 inline constexpr const char* kWrong = "{wrong}";
@@ -30,7 +31,7 @@ inline constexpr const char* kWrong = "{wrong}";
 // back by the destructor unless committed.
 class Transaction {
 public:
-    Transaction(suite::SuiteServices& suite, Handle mysql, std::string tables);
+    Transaction(SuiteServices& suite, Handle mysql, std::string tables);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -39,7 +40,7 @@ public:
     bool open() const { return m_open; }
 
 private:
-    suite::SuiteServices& m_suite;
+    SuiteServices& m_suite;
     Handle m_mysql;
     std::string m_tables;
     bool m_open = true;
@@ -48,7 +49,7 @@ private:
 // Begin, run the statements in order by the suite's execution; on the first
 // failure roll back, then show `messageNo` with the database's error text
 // and return false; otherwise commit and return true.
-bool runInTransaction(suite::SuiteServices& suite, Handle mysql, const std::string& tables,
+bool runInTransaction(SuiteServices& suite, Handle mysql, const std::string& tables,
                       const std::vector<std::string>& statements, const std::string& messageNo);
 
-} // namespace db
+} // namespace suite

@@ -1,0 +1,30 @@
+#pragma once
+// The controls of the work-log window that the browsing operations read and
+// write, under their design names. The window builds one over its own
+// members, so the operations never need the window itself.
+#include <functional>
+
+#include "ui/controls.h"
+#include "ui/document_view.h"
+#include "ui/report_list.h"
+#include "ui/tree_view.h"
+#include "ui/window.h"
+
+namespace worklog {
+
+struct BrowseView {
+    ui::Window& window; // guarded against closing while an operation runs
+    ui::ComboBox& 组合框_类别;
+    ui::TreeView& 树型框_分类;
+    ui::ReportList& 超级列表框1;
+    ui::ReportList& 超级列表框_日志;
+    ui::ReportList& 超级列表框_评论;
+    ui::DocumentView& 办公组件_日志内容;
+    // Places the tree and the person pane for the view now selected.
+    std::function<void()> arrangeLeftColumn;
+};
+
+// The view selector's entries.
+enum View { DateView = 0, TypeView = 1, DepartmentView = 2 };
+
+} // namespace worklog

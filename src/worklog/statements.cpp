@@ -1,0 +1,79 @@
+#include "worklog/statements.h"
+
+#include "db/statements.h"
+
+namespace worklog::statements {
+
+std::string logById(const std::string& id) {
+    return "select * from rz where `id`='" + id + "'";
+}
+
+std::string commentsOfLog(const std::string& logNumber) {
+    return "select * from `re_rz` where `日志编号`='" + logNumber + "'";
+}
+
+std::string clickIncrement(const std::string& id) {
+    return "update  rz set `点击次数`=`点击次数`+1 where `id`='" + id + "' ";
+}
+
+std::string personLogs(const std::string& personId) {
+    return "select rz.* from  rz,personnel_file where personnel_file.`员工编号` = rz.`发布者` and "
+           "personnel_file.`id`='" +
+           personId + "' ";
+}
+
+std::string dateViewLogs(const std::string& employeeNo, const std::string& pattern) {
+    // "%%" matches like "%": the suite's list service has always received it so.
+    return "select * from `rz` where `发布者` ='" + employeeNo + "'and  `发布时间` like '%%" + pattern + "%%'";
+}
+
+std::string logsWhere(const std::string& condition) {
+    return "select * from rz where " + condition;
+}
+
+std::string personsWhere(const std::string& condition) {
+    return "select * from personnel_file where " + condition;
+}
+
+std::string categoryNumberById(int64_t id) {
+    return "select `类别编号` from `personmanage_sort` where `id`='" + std::to_string(id) + "'";
+}
+
+std::string categoriesOfItem(const std::string& classItem) {
+    return "select * from personmanage_sort where `分类项`='" + classItem + "'";
+}
+
+std::string workLogCategories() {
+    return "select * from personmanage_sort where substring( `分类项`,1,3)='rz.' ORDER BY `id` ";
+}
+
+std::string largestCategoryCounter(const std::string& classItem) {
+    return "select max(cast(right(`类别编号`,length(`类别编号`)-locate('_',`类别编号`)) as signed)) as `最大编号` from "
+           "`personmanage_sort` where `分类项`='" +
+           classItem + "'";
+}
+
+std::string insertDefaultCategory(const std::string& number, const std::string& name, const std::string& classItem) {
+    return "insert into personmanage_sort (`类别编号`,`类别名称`,`上级编号`,`类别备注`,`分类项`) values ('" + number +
+           "','" + name + "','0','" + name + "','" + classItem + "') ";
+}
+
+std::string latestLogPerPublisher() {
+    // Grouping by publisher alone would leave the representing row to the
+    // database, which picks an arbitrary one (in practice the oldest).
+    return "select max(rz.`id`) as `id` from rz join (select `发布者`, max(`发布时间`) as `最新时间` from rz group by "
+           "`发布者`) as latest on rz.`发布者`=latest.`发布者` and rz.`发布时间`=latest.`最新时间` group by "
+           "rz.`发布者` "
+           "order by max(rz.`发布时间`) desc limit 100";
+}
+
+std::string logsByIds(const std::vector<long long>& ids) {
+    return "select * from `rz` where " + db::idOrList(ids);
+}
+
+std::string publisherOfLog(int32_t logId) {
+    return "select personnel_file.`id` from rz,personnel_file where rz.`id`=" + std::to_string(logId) +
+           " and  personnel_file.`员工编号`=rz.`发布者` ";
+}
+
+} // namespace worklog::statements

@@ -1,0 +1,52 @@
+#pragma once
+// Every statement text the work-log operations send, built from its values
+// and nothing else, so each can be checked word for word.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace worklog::statements {
+
+// Statements that a list refresh with flag 0 never runs: it only lays out the
+// list's columns. Each list has always been given its own spelling, and the
+// suite's traces show them, so they are kept apart rather than unified.
+inline constexpr const char* kLayoutOnly = "select";         // log and comment lists at creation
+inline constexpr const char* kLayoutOnlyPersons = "select "; // person list at creation
+inline constexpr const char* kLayoutOnlyCleared = "slect";   // comment list emptied with the content
+
+// The log with this id, every column.
+std::string logById(const std::string& id);
+// The comments of one log, by its log number.
+std::string commentsOfLog(const std::string& logNumber);
+// Raises the click counter in the database itself, so two readers opening the
+// same log at once both count. The double blank after "update" is the text
+// the suite's traces have always recorded; it is kept on purpose.
+std::string clickIncrement(const std::string& id);
+// The logs of the person with this personnel_file id. The double blank after
+// "from" is kept on purpose, as above.
+std::string personLogs(const std::string& personId);
+// The date view: the user's logs whose `发布时间` contains the pattern (its
+// blanks, "'and  `", as the traces have always shown them).
+std::string dateViewLogs(const std::string& employeeNo, const std::string& pattern);
+// The logs, or the persons, matching a condition on one of their columns.
+std::string logsWhere(const std::string& condition);
+std::string personsWhere(const std::string& condition);
+// The category number of the category tree's item with this id.
+std::string categoryNumberById(int64_t id);
+// The categories under one class item ("rz.E001").
+std::string categoriesOfItem(const std::string& classItem);
+// Every work-log category, oldest first: tells whether any exists yet.
+std::string workLogCategories();
+// The largest counter after the "_" of a category number under one class item.
+std::string largestCategoryCounter(const std::string& classItem);
+// The user's default category, its own root.
+std::string insertDefaultCategory(const std::string& number, const std::string& name, const std::string& classItem);
+// Each publisher's newest log id, newest publishers first, at most 100.
+std::string latestLogPerPublisher();
+// The logs with these ids (ids not greater than 0 left out).
+std::string logsByIds(const std::vector<long long>& ids);
+// The personnel_file id of a log's publisher (the double blank after "and"
+// kept on purpose, as above).
+std::string publisherOfLog(int32_t logId);
+
+} // namespace worklog::statements
