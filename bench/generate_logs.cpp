@@ -349,6 +349,11 @@ int main(int argc, char** argv) {
     }
     const std::string wanted = std::to_string(total) + " " + std::to_string(seed) + " " + std::to_string(publishers) +
                                " " + std::to_string(days);
+    // The schema, and its indexes for a database made before them.
+    if (!demo::prepareDatabase(reinterpret_cast<intptr_t>(db.handle()), schemaDir, error)) {
+        std::fprintf(stderr, "worklog-bench-data: %s\n", error.c_str());
+        return 1;
+    }
     db.run("create table if not exists `bench_info` (`made` varchar(100) not null) engine=InnoDB");
     if (db.value("select `made` from `bench_info`") == wanted) {
         std::printf("%s already holds these %lld logs\n", database.c_str(), static_cast<long long>(total));

@@ -5,8 +5,12 @@
 -- its pages): the LIKE on the time is checked in the index, and the latest
 -- log of each publisher (the portal feed) is read from it.
 ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_publisher_time` (`发布者`, `发布时间`);
--- The dates of the date tree.
+-- The dates of the date tree: its days are read from the index of a day
+-- column that the server keeps itself (hidden from "select *"), one step
+-- per day however many logs there are.
 ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_time` (`发布时间`);
+ALTER TABLE `rz` ADD COLUMN IF NOT EXISTS `发布日期` VARCHAR(10) AS (LEFT(`发布时间`, 10)) VIRTUAL INVISIBLE;
+ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_day` (`发布日期`);
 -- The person list of the department view.
 ALTER TABLE `personnel_file` ADD INDEX IF NOT EXISTS `person_department` (`所属部门`);
 -- One level of a category tree, and the count of each item's children.

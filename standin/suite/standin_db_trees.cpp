@@ -41,13 +41,22 @@ std::string levelStatement(Handle mysql, const std::string& classItem, const std
            item + " and s.`上级编号`=" + db::quoteText(mysql, parentNumber) + " order by s.`id`";
 }
 
-// The distinct days (the first ten characters) of a column, newest first.
-// When an index starts with the column, each day is one look-up in it (the
-// latest value before the day found last), so the cost follows the number of
-// days, not of rows; otherwise every row is read once.
+// The distinct days (the first ten characters) of a column, newest first,
+// at a cost that follows the number of days rather than of rows where the
+// schema allows: from a generated day column (the server skips through its
+// index), else one look-up per day in an index that starts with the column
+// (the latest value before the day found last); otherwise every row is read.
 std::optional<std::vector<std::vector<std::string>>> daysOf(StandinSuite::DbPart& db, Handle mysql,
                                                             const std::string& table, const std::string& column,
                                                             const std::string& qTable, const std::string& qColumn) {
+    auto dayColumn = db.scalar(mysql, "select `column_name` from information_schema.columns where "
+                                      "table_schema=database() and table_name=" +
+                                          db::quoteText(mysql, table) + " and generation_expression=" +
+                                          db::quoteText(mysql, "left(" + qColumn + ",10)") + " limit 1");
+    std::string qDay;
+    if (dayColumn && !dayColumn->empty() && db::quoteIdentifier(*dayColumn, qDay))
+        return db.rows(mysql, "select distinct " + qDay + " as `d` from " + qTable + " where " + qDay +
+                                  " is not null order by `d` desc");
     auto indexed =
         db.scalar(mysql, "select 1 from information_schema.statistics where table_schema=database() and "
                          "table_name=" +
