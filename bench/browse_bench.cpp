@@ -4,7 +4,7 @@
 // statements through the mariadb command-line client. Both run in turn, round
 // by round, and the ratio is taken per round.
 //
-//   worklog-bench-browse --database NAME [--rounds R] [--repeat K] [--client PATH]
+//   worklog-bench-browse --database NAME [--rounds R] [--repeat K] [--client PATH] [--only TEXT]
 //
 // Prints one line per figure: "figure<TAB>name<TAB>module s<TAB>client s".
 #include <mysql.h>
@@ -166,7 +166,7 @@ std::vector<long long> latestIds(intptr_t mysql) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string database, client = "mariadb";
+    std::string database, client = "mariadb", only;
     int rounds = 5, repeat = 10;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
@@ -178,6 +178,8 @@ int main(int argc, char** argv) {
             repeat = std::max(1, std::atoi(v.c_str()));
         else if (a == "--client")
             client = v;
+        else if (a == "--only")
+            only = v;
     }
     if (database.empty()) {
         std::fprintf(stderr, "usage: worklog-bench-browse --database NAME [--rounds R] [--repeat K] [--client PATH]\n");
@@ -253,6 +255,8 @@ int main(int argc, char** argv) {
 
     // A last page follows its page 1 in each round, as a user gets there.
     for (const Figure& f : figures) {
+        if (f.name.find(only) == std::string::npos)
+            continue;
         std::vector<double> module, bareTimes, ratios;
         for (int r = -1; r < rounds; ++r) {
             if (f.name.find("last page") != std::string::npos)

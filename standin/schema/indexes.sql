@@ -15,3 +15,6 @@ ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_day` (`发布日期`);
 ALTER TABLE `personnel_file` ADD INDEX IF NOT EXISTS `person_department` (`所属部门`);
 -- One level of a category tree, and the count of each item's children.
 ALTER TABLE `personmanage_sort` ADD INDEX IF NOT EXISTS `sort_item_parent` (`分类项`, `上级编号`);
+-- The fuzzy search on titles (LIKE '%...%') cannot seek; it reads this index
+-- whole instead of the table with its documents.
+ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_title` (`日志标题`);
