@@ -1,8 +1,7 @@
 #include "db/connection.h"
 
-#include <mysql.h>
-
 #include "base/text.h"
+#include "db/client.h"
 
 namespace db {
 namespace {
@@ -13,17 +12,14 @@ MYSQL* asMysql(Handle mysql) {
 
 // A result nobody took would put the connection out of step with the server
 // ("commands out of sync"); the next statement replaces it anyway, so it is
-// discarded first.
-void discardPendingResult(MYSQL* m) {
-    while (m->status == MYSQL_STATUS_GET_RESULT) {
-        if (MYSQL_RES* r = mysql_store_result(m))
-            mysql_free_result(r);
-        else
-            break;
-        if (mysql_more_results(m)) {
-            if (mysql_next_result(m) != 0)
-                break;
-        }
+// discarded first. Storing returns nothing, and changes nothing, when no
+// result is pending.
+void discardPendingResult(const ClientApi& api, MYSQL* m) {
+    for (;;) {
+        if (MYSQL_RES* r = api.mysql_store_result(m))
+            api.mysql_free_result(r);
+        if (!api.mysql_more_results(m) || api.mysql_next_result(m) != 0)
+            return;
     }
 }
 
@@ -34,9 +30,10 @@ bool charsetIsUtf8(std::string_view name) {
 }
 
 bool connectionIsUtf8(Handle mysql) {
-    if (!mysql)
+    const ClientApi* api = clientApi();
+    if (!mysql || !api)
         return false;
-    const char* name = mysql_character_set_name(asMysql(mysql));
+    const char* name = api->mysql_character_set_name(asMysql(mysql));
     return name && charsetIsUtf8(name);
 }
 
@@ -53,31 +50,37 @@ std::string decodeFrom(Handle mysql, std::string_view bytes) {
 }
 
 bool execute(Handle mysql, std::string_view statement) {
-    if (!mysql)
+    const ClientApi* api = clientApi();
+    if (!mysql || !api)
         return false;
     MYSQL* m = asMysql(mysql);
-    discardPendingResult(m);
+    discardPendingResult(*api, m);
     std::string encoded = encodeFor(mysql, statement);
-    return mysql_real_query(m, encoded.data(), static_cast<unsigned long>(encoded.size())) == 0;
+    return api->mysql_real_query(m, encoded.data(), static_cast<unsigned long>(encoded.size())) == 0;
 }
 
 std::string lastError(Handle mysql) {
     if (!mysql)
         return "没有数据库连接";
-    return decodeFrom(mysql, mysql_error(asMysql(mysql)));
+    const ClientApi* api = clientApi();
+    if (!api)
+        return clientProblem();
+    return decodeFrom(mysql, api->mysql_error(asMysql(mysql)));
 }
 
 unsigned int lastErrorNumber(Handle mysql) {
-    return mysql ? mysql_errno(asMysql(mysql)) : 0;
+    const ClientApi* api = clientApi();
+    return mysql && api ? api->mysql_errno(asMysql(mysql)) : 0;
 }
 
 std::string quoteText(Handle mysql, std::string_view utf8) {
     std::string encoded = encodeFor(mysql, utf8);
     std::string escaped(encoded.size() * 2 + 1, '\0');
     unsigned long length = 0;
-    if (mysql) {
-        length = mysql_real_escape_string(asMysql(mysql), escaped.data(), encoded.data(),
-                                          static_cast<unsigned long>(encoded.size()));
+    const ClientApi* api = clientApi();
+    if (mysql && api) {
+        length = api->mysql_real_escape_string(asMysql(mysql), escaped.data(), encoded.data(),
+                                               static_cast<unsigned long>(encoded.size()));
     } else {
         // No connection to ask: the escapes that are safe for every charset
         // the module uses, on whole characters of the UTF-8 text.

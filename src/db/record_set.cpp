@@ -4,9 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
-#include <mysql.h>
 
 #include "base/text.h"
+#include "db/client.h"
 
 namespace db {
 namespace {
@@ -15,26 +15,21 @@ MYSQL_RES* asResult(Handle result) {
     return reinterpret_cast<MYSQL_RES*>(result);
 }
 
+// Only called with a result in hand, which the client functions produced.
+const ClientApi& client() {
+    return *clientApi();
+}
+
 constexpr unsigned int kBinaryCharset = 63;
 
 enum class FieldText { Bytes, Utf8, Gbk };
-
-bool isUtf8Number(unsigned int nr) {
-#ifdef MARIADB_PACKAGE_VERSION_ID
-    if (const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_nr(nr))
-        return cs->csname && charsetIsUtf8(cs->csname);
-#endif
-    // utf8mb3 and utf8mb4 collations of the MySQL protocol.
-    return nr == 33 || nr == 45 || nr == 46 || nr == 76 || nr == 83 || (nr >= 192 && nr <= 215) ||
-           (nr >= 224 && nr <= 247) || nr >= 255;
-}
 
 // What a text read makes of a field: bytes of the binary character set
 // stay as they are; every other non-UTF-8 set is the suite's GBK.
 FieldText fieldText(const MYSQL_FIELD& f) {
     if (f.charsetnr == kBinaryCharset)
         return FieldText::Bytes;
-    return isUtf8Number(f.charsetnr) ? FieldText::Utf8 : FieldText::Gbk;
+    return charsetNumberIsUtf8(f.charsetnr) ? FieldText::Utf8 : FieldText::Gbk;
 }
 
 bool isNumberOrDate(enum_field_types t) {
@@ -108,10 +103,15 @@ RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
 RecordSet RecordSet::take(Handle mysql) {
     if (!mysql)
         return {};
-    MYSQL* m = reinterpret_cast<MYSQL*>(mysql);
-    if (m->status != MYSQL_STATUS_GET_RESULT)
+    const ClientApi* api = clientApi();
+    if (!api)
         return {};
-    MYSQL_RES* r = mysql_store_result(m);
+    MYSQL* m = reinterpret_cast<MYSQL*>(mysql);
+    // Nothing pending (a statement without rows, or rows already taken):
+    // storing answers null and leaves the connection's error as it was.
+    if (api->mysql_field_count(m) == 0)
+        return {};
+    MYSQL_RES* r = api->mysql_store_result(m);
     NameText names = connectionIsUtf8(mysql) ? NameText::Utf8 : NameText::Gbk;
     return r ? RecordSet(reinterpret_cast<Handle>(r), names) : RecordSet();
 }
@@ -119,24 +119,24 @@ RecordSet RecordSet::take(Handle mysql) {
 // A handed-over result does not say which connection it came from; its
 // column names are read as UTF-8 when they are valid UTF-8, else as GBK.
 RecordSet RecordSet::adopt(Handle recordSet) {
-    return recordSet > 0 ? RecordSet(recordSet, NameText::Guess) : RecordSet();
+    return recordSet > 0 && clientApi() ? RecordSet(recordSet, NameText::Guess) : RecordSet();
 }
 
 int64_t RecordSet::rowCount() const {
     if (!m_result)
         return 0;
-    return static_cast<int64_t>(mysql_num_rows(asResult(m_result)));
+    return static_cast<int64_t>(client().mysql_num_rows(asResult(m_result)));
 }
 
 int RecordSet::columnCount() const {
-    return m_result ? static_cast<int>(mysql_num_fields(asResult(m_result))) : 0;
+    return m_result ? static_cast<int>(client().mysql_num_fields(asResult(m_result))) : 0;
 }
 
 std::string RecordSet::columnName(int index) const {
     if (index < 0 || index >= columnCount())
         return {};
     if (m_names.empty()) {
-        const MYSQL_FIELD* fields = mysql_fetch_fields(asResult(m_result));
+        const MYSQL_FIELD* fields = client().mysql_fetch_fields(asResult(m_result));
         int n = columnCount();
         m_names.reserve(n);
         for (int i = 0; i < n; ++i) {
@@ -151,7 +151,7 @@ std::string RecordSet::columnName(int index) const {
 bool RecordSet::isBytesColumn(int index) const {
     if (index < 0 || index >= columnCount())
         return false;
-    const MYSQL_FIELD& f = mysql_fetch_fields(asResult(m_result))[index];
+    const MYSQL_FIELD& f = client().mysql_fetch_fields(asResult(m_result))[index];
     return f.charsetnr == kBinaryCharset && !isNumberOrDate(f.type);
 }
 
@@ -176,9 +176,9 @@ int RecordSet::columnIndex(std::string_view column) const {
 bool RecordSet::loadRow() {
     if (!m_result)
         return false;
-    MYSQL_ROW row = mysql_fetch_row(asResult(m_result));
+    MYSQL_ROW row = client().mysql_fetch_row(asResult(m_result));
     m_row = row;
-    m_lengths = row ? mysql_fetch_lengths(asResult(m_result)) : nullptr;
+    m_lengths = row ? client().mysql_fetch_lengths(asResult(m_result)) : nullptr;
     return row != nullptr;
 }
 
@@ -209,7 +209,7 @@ bool RecordSet::read(int index, std::string& text) const {
         return true;
     }
     std::string_view bytes(data, length);
-    const MYSQL_FIELD& f = mysql_fetch_fields(asResult(m_result))[index];
+    const MYSQL_FIELD& f = client().mysql_fetch_fields(asResult(m_result))[index];
     switch (fieldText(f)) {
     case FieldText::Bytes:
     case FieldText::Utf8:
@@ -282,7 +282,7 @@ Handle RecordSet::detach() {
     Handle h = m_result;
     // The new owner starts on the first row again.
     if (h)
-        mysql_data_seek(asResult(h), 0);
+        client().mysql_data_seek(asResult(h), 0);
     m_names.clear();
     m_result = 0;
     m_row = nullptr;
@@ -292,7 +292,7 @@ Handle RecordSet::detach() {
 
 void RecordSet::release() {
     if (m_result)
-        mysql_free_result(asResult(m_result));
+        client().mysql_free_result(asResult(m_result));
     m_names.clear();
     m_result = 0;
     m_row = nullptr;

@@ -22,6 +22,17 @@ std::string EscapeSqlText(std::string_view typed) {
     return result;
 }
 
+std::string EscapeLikeText(std::string_view typed) {
+    std::string out;
+    out.reserve(typed.size() + 8);
+    for (char c : typed) {
+        if (c == '\\' || c == '%' || c == '_')
+            out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
 std::string orList(std::string_view column, const std::vector<std::string>& values) {
     std::string out;
     for (const std::string& v : values) {

@@ -10,6 +10,12 @@ namespace db {
 // byte of a two-byte GBK character is never taken for a backslash.
 std::string EscapeSqlText(std::string_view typed);
 
+// Text the user typed, made to match itself inside a LIKE pattern: "\", "%"
+// and "_" each get a "\" in front, LIKE's own escape character. The result
+// still goes through EscapeSqlText to become a literal, which doubles those
+// backslashes once more, as the string literal needs.
+std::string EscapeLikeText(std::string_view typed);
+
 // "`column`='v1' or `column`='v2'": each value quoted, the trailing " or " removed.
 std::string orList(std::string_view column, const std::vector<std::string>& values);
 

@@ -1,46 +1,100 @@
 // The seven entry points the host calls. Each one decodes its GBK arguments,
 // calls the module's core and hands a text result back in GBK from its own
 // slot in ModuleState. Nothing runs at load; the first call installs the
-// stand-in suite as the default provider.
+// suite reached through its libraries by name as the default provider.
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "plugin/dispatcher.h"
 #include "plugin/identity.h"
 #include "session/module_state.h"
-#include "standin/suite/standin_suite.h"
+#include "suite/library_suite.h"
 #include "suite/provider.h"
+#ifndef _WIN32
 #include "ui/qt/qt_ui.h"
+#endif
+#include "ui/services.h"
 #include "window/opening.h"
 #include "worklog/categories.h"
 #include "worklog/feeds.h"
 
 #ifdef _WIN32
+// Exported by worklog.def under the names in GBK that these symbols carry
+// (the host looks them up in its code page), with the callee popping its
+// arguments and no decoration.
 #define WORKLOG_API __stdcall
-#define WORKLOG_EXPORT extern "C" __declspec(dllexport)
+#define WORKLOG_EXPORT extern "C"
+#define WORKLOG_SYMBOL(gbk) __asm__("_" gbk)
 #else
 #define WORKLOG_API
 #define WORKLOG_EXPORT extern "C" __attribute__((visibility("default")))
+#define WORKLOG_SYMBOL(gbk)
 #endif
 
+WORKLOG_EXPORT const char* WORKLOG_API 外部接口_调用dll(intptr_t, const char*, const char*, const char*, intptr_t,
+                                                        int32_t)
+    WORKLOG_SYMBOL("\xcd\xe2\xb2\xbf\xbd\xd3\xbf\xda\x5f\xb5\xf7\xd3\xc3\x64\x6c\x6c");
+WORKLOG_EXPORT void WORKLOG_API 外部接口_工作日志(intptr_t, const char*, const char*)
+    WORKLOG_SYMBOL("\xcd\xe2\xb2\xbf\xbd\xd3\xbf\xda\x5f\xb9\xa4\xd7\xf7\xc8\xd5\xd6\xbe");
+WORKLOG_EXPORT const char* WORKLOG_API 外部接口_删除类别是否有数据(intptr_t, const char*, const char*) WORKLOG_SYMBOL(
+    "\xcd\xe2\xb2\xbf\xbd\xd3\xbf\xda\x5f\xc9\xbe\xb3\xfd\xc0\xe0\xb1\xf0\xca\xc7\xb7\xf1\xd3\xd0\xca\xfd\xbe\xdd");
+WORKLOG_EXPORT void WORKLOG_API 外部接口_最新_日志(intptr_t, const char*, const char*, int32_t)
+    WORKLOG_SYMBOL("\xcd\xe2\xb2\xbf\xbd\xd3\xbf\xda\x5f\xd7\xee\xd0\xc2\x5f\xc8\xd5\xd6\xbe");
+WORKLOG_EXPORT void WORKLOG_API 外部接口_最新刷新_工作日志(intptr_t, const char*, intptr_t) WORKLOG_SYMBOL(
+    "\xcd\xe2\xb2\xbf\xbd\xd3\xbf\xda\x5f\xd7\xee\xd0\xc2\xcb\xa2\xd0\xc2\x5f\xb9\xa4\xd7\xf7\xc8\xd5\xd6\xbe");
+WORKLOG_EXPORT const char* WORKLOG_API 系统接口_取版本信息()
+    WORKLOG_SYMBOL("\xcf\xb5\xcd\xb3\xbd\xd3\xbf\xda\x5f\xc8\xa1\xb0\xe6\xb1\xbe\xd0\xc5\xcf\xa2");
+WORKLOG_EXPORT const char* WORKLOG_API 系统接口_取接口信息()
+    WORKLOG_SYMBOL("\xcf\xb5\xcd\xb3\xbd\xd3\xbf\xda\x5f\xc8\xa1\xbd\xd3\xbf\xda\xd0\xc5\xcf\xa2");
+
 namespace {
+
+// A suite library or function that is missing: the user is told once, in a
+// plain box (the suite's own message service may be what is missing).
+void reportMissing(const std::string& text) {
+    std::fprintf(stderr, "工作日志: %s\n", text.c_str());
+    ui::messageBoxes().show(text, "工作日志", ui::Icon::Warning, ui::Buttons::Ok);
+}
 
 void installDefaults() {
     static bool installed = false;
     if (installed)
         return;
-    suite::setDefaultFactory([] { return std::make_unique<standin::StandinSuite>(); });
+    suite::setDefaultFactory([] { return suite::makeLibrarySuite({reportMissing, {}}); });
     installed = true;
 }
 
-void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
+#ifdef _WIN32
+// The work-log window needs a Win32 binding of the UI models, which this
+// build does not have yet: the opening checks run and set up the user (so the
+// category check answers for him), and the window itself is not shown.
+class NoWindowRunner : public ui::ModalRunner {
+public:
+    void runModal(ui::Window&) override {
+        std::fprintf(stderr, "工作日志: 此版本在 Windows 上还不能显示工作日志窗口。\n");
+    }
+};
+#endif
+
+void ensureUi() {
+#ifdef _WIN32
+    static NoWindowRunner runner;
+    if (!ui::modalRunnerInstalled())
+        ui::setModalRunner(&runner);
+#else
     ui::qt::ensureInstalled();
+#endif
+}
+
+void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
+    ensureUi();
     window::openWorkLog(mysql, employeeNo, menuNo);
 }
 
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo, int32_t logId) {
-    ui::qt::ensureInstalled();
+    ensureUi();
     window::openLatestLog(mysql, employeeNo, menuNo, logId);
 }
 

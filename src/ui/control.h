@@ -82,6 +82,14 @@ enum class Change {
 
 enum class Alignment { Left, Center, Right };
 
+// The keys the windows act on, with or without Ctrl.
+enum class Key { Enter, Delete, Escape, F1, N };
+struct KeyChord {
+    Key key;
+    bool ctrl = false;
+    bool operator==(const KeyChord&) const = default;
+};
+
 class Control {
 public:
     Control(Kind kind, std::string name, Control* parent);

@@ -242,6 +242,16 @@ public:
         changed(Change::Content);
         return count() - 1;
     }
+    void removeItem(int i) {
+        if (i < 0 || i >= count())
+            return;
+        m_items.erase(m_items.begin() + i);
+        if (m_current == i)
+            m_current = -1;
+        else if (m_current > i)
+            --m_current;
+        changed(Change::Content);
+    }
     bool isChecked(int i) const { return i >= 0 && i < count() && m_items[i].checked; }
     void setChecked(int i, bool v) {
         if (i < 0 || i >= count())

@@ -118,6 +118,19 @@ public:
         if (onRowSelected)
             onRowSelected(r);
     }
+    // The selection the user made with Ctrl or Shift: the rows and the
+    // current one, without the event (the current row's content stays).
+    void setSelection(std::set<int> rows, int current) {
+        std::set<int> kept;
+        for (int r : rows)
+            if (r >= 0 && r < rowCount())
+                kept.insert(r);
+        m_selected = std::move(kept);
+        m_current = (current >= 0 && current < rowCount()) ? current : -1;
+        changed(Change::Selection);
+    }
+    // Selected rows in the list's order.
+    std::vector<int> selectedInOrder() const { return {m_selected.begin(), m_selected.end()}; }
     // Adds a row to the multiple selection (ctrl-click) without the event.
     void setSelected(int r, bool v) {
         if (r < 0 || r >= rowCount())
@@ -147,7 +160,20 @@ public:
             onActivated(r);
     }
 
+    // A right click at (x, y) in the client area of the list's window.
+    void rightClick(int x, int y) {
+        if (onRightClicked)
+            onRightClicked(x, y);
+    }
+    // A key pressed while the list has the focus.
+    void pressKey(Key key) {
+        if (onKeyPressed)
+            onKeyPressed(key);
+    }
+
     std::function<void(int)> onRowSelected;
+    std::function<void(int, int)> onRightClicked;
+    std::function<void(Key)> onKeyPressed;
     std::function<void(int)> onClicked;
     std::function<void(int)> onActivated;
 

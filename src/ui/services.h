@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/window.h"
 
 namespace ui {
-
-class Window;
 
 enum class Icon { None, Information, Warning, Question, Stop };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -31,6 +30,9 @@ public:
     // Shows the window, runs its created handler, and returns once it has
     // closed.
     virtual void runModal(Window& window) = 0;
+    // Shows the window without waiting and runs its created handler; it
+    // lives until its owner destroys it.
+    virtual void showModeless(Window& window) { window.create(); }
 };
 
 MessageBoxService& messageBoxes();
@@ -62,6 +64,10 @@ public:
 class ScriptedRunner : public ModalRunner {
 public:
     void runModal(Window& window) override;
+    void showModeless(Window& window) override {
+        ran.push_back(window.name());
+        window.create();
+    }
     // Scripts for successive modal windows, first in first out; a window
     // without a script is just created and closed.
     std::deque<std::function<void(Window&)>> scripts;

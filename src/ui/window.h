@@ -69,6 +69,33 @@ public:
             onResized();
     }
 
+    // Window-wide keys: they act while the window is the active one, whatever
+    // control has the focus (a control that takes the key itself comes first).
+    struct Shortcut {
+        KeyChord chord;
+        std::function<void()> action;
+    };
+    const std::vector<Shortcut>& shortcuts() const { return m_shortcuts; }
+    void setShortcut(KeyChord chord, std::function<void()> action) {
+        for (Shortcut& s : m_shortcuts)
+            if (s.chord == chord) {
+                s.action = std::move(action);
+                return;
+            }
+        m_shortcuts.push_back({chord, std::move(action)});
+        changed(Change::Content);
+    }
+    // The user pressed the chord in this window; false when it is no shortcut here.
+    bool pressShortcut(KeyChord chord) {
+        for (const Shortcut& s : m_shortcuts)
+            if (s.chord == chord) {
+                if (s.action)
+                    s.action();
+                return true;
+            }
+        return false;
+    }
+
     std::function<void()> onCreated;
     std::function<void()> onResized;
     std::function<void()> onDestroying;
@@ -76,6 +103,7 @@ public:
 private:
     Window* m_owner;
     CloseFilter m_closeFilter;
+    std::vector<Shortcut> m_shortcuts;
     bool m_closed = false;
     bool m_created = false;
 };

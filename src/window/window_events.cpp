@@ -9,7 +9,9 @@
 #include "suite/provider.h"
 #include "suite/trace.h"
 #include "ui/image_group.h"
+#include "window/command_handlers.h"
 #include "window/permissions.h"
+#include "window/print_commands.h"
 #include "window/skin.h"
 #include "window/window_layout.h"
 #include "window/work_log_window.h"
@@ -200,13 +202,9 @@ void wireWindowHandlers(WorkLogWindow& w) {
         };
     }
 
-    // The other commands are wired with the toolbar commands.
-    w.工具条.onClicked = [&w](int i) {
-        if (i == WorkLogWindow::Exit)
-            w.requestClose();
-    };
-
+    wirePrintCommands(w);
     wireBrowsingHandlers(w);
+    wireCommandHandlers(w);
 }
 
 } // namespace window

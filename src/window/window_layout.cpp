@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "base/clock.h"
 #include "base/text.h"
 #include "session/module_state.h"
 #include "suite/provider.h"
@@ -88,7 +89,7 @@ bool departmentView(WorkLogWindow& w) {
 std::string todayText() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    base::localTime(now, local);
     return layout::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 

@@ -49,4 +49,41 @@ std::string logsByIds(const std::vector<long long>& ids);
 // kept on purpose, as above).
 std::string publisherOfLog(int32_t logId);
 
+// Search -------------------------------------------------------------------
+
+// The department view's look-ups of the chosen person (a personnel_file id).
+std::string publisherNumberLookup(const std::string& personId);
+std::string publisherNameLookup(const std::string& personId);
+
+// The search over one publisher's logs by the typed title: all of them for
+// an empty text, titles containing it when fuzzy, the whole title otherwise.
+// Inside LIKE the typed "%", "_" and "\" stand for themselves.
+std::string search(const std::string& typed, bool fuzzy, const std::string& publisher);
+
+// Filter -------------------------------------------------------------------
+
+std::string ownLogs(const std::string& employeeNo);
+// All comments on the given logs; empty when there is no log, since
+// "select * from re_rz where " with nothing after it is no statement.
+std::string commentsOfLogs(const std::vector<std::string>& logNumbers);
+
+// Comments -----------------------------------------------------------------
+
+std::string commentById(const std::string& commentId);
+std::string commentedLog(const std::string& logId);
+// Gives a comment the form has just inserted its number, log, author and time.
+std::string numberComment(const std::string& commentId, const std::string& logNumber, const std::string& employeeNo,
+                          const std::string& time);
+// The database adds one itself, so comments posted at once all count.
+std::string commentCountIncrement(const std::string& logId);
+std::string deleteComment(const std::string& commentId);
+
+// Logs ---------------------------------------------------------------------
+
+// Gives a log the form has just inserted its number, author, time and zero counts.
+std::string numberNewLog(const std::string& logId, const std::string& employeeNo, const std::string& time);
+std::string deleteLog(const std::string& logId);
+// A log's comments, found by the log number its id gives.
+std::string deleteLogComments(const std::string& logId);
+
 } // namespace worklog::statements

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <mysql.h>
 
+#include "base/clock.h"
 #include "db/connection.h"
 #include "standin/suite/standin_parts.h"
 #include "suite/execution.h"
@@ -15,7 +16,7 @@ namespace {
 std::string localTimeText() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
-    localtime_r(&now, &tm);
+    base::localTime(now, tm);
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
     return buffer;

@@ -24,4 +24,9 @@ StandinSuite::StandinSuite(Settings settings)
 
 StandinSuite::~StandinSuite() = default;
 
+StandinSuite& instance() {
+    static StandinSuite suite;
+    return suite;
+}
+
 } // namespace standin

@@ -3,6 +3,7 @@
 // over the same MariaDB database and the same UI layer. The database-facing
 // services live in standin_db*.cpp, the dialogs, messages, layout and skin in
 // standin_ui*.cpp; each part keeps its own state behind its own pointer.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,14 @@ public:
     ~StandinSuite() override;
 
     const Settings& settings() const { return m_settings; }
+
+    // How the category editor asks the module whether a category still holds
+    // data before deleting it (classification item, category number: "1" yes
+    // or unknown, "2" no). By default it calls the module's export
+    // 外部接口_删除类别是否有数据 by name in the library this suite runs in.
+    using CategoryCheck =
+        std::function<std::string(Handle mysql, const std::string& classItem, const std::string& categoryNumber)>;
+    void setCategoryCheck(CategoryCheck check);
 
     // Database-facing services (standin_db*.cpp).
     void 外部接口_错误报告(const std::string& errorNo, const std::string& context, const std::string& version) override;
@@ -112,5 +121,9 @@ private:
     std::unique_ptr<DbPart> m_db;
     std::unique_ptr<UiPart> m_ui;
 };
+
+// The stand-in of this process, behind every library of the stand-in suite
+// (made on first use, with the settings of the environment).
+StandinSuite& instance();
 
 } // namespace standin

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "base/shared_library.h"
 #include "base/text.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
@@ -71,7 +72,28 @@ long long counterOf(const std::string& number, const std::string& prefix) {
     return std::atoll(rest.c_str());
 }
 
+#ifdef _WIN32
+using CategoryCheckExport = const char*(__stdcall*)(intptr_t, const char*, const char*);
+#else
+using CategoryCheckExport = const char* (*)(intptr_t, const char*, const char*);
+#endif
+
 } // namespace
+
+std::string askModuleCategoryCheck(Handle mysql, const std::string& classItem, const std::string& number) {
+    // The module library that this suite runs in, as the suite asks the
+    // module it serves; texts travel in GBK as at every export.
+    base::SharedLibrary self = base::SharedLibrary::containing(reinterpret_cast<const void*>(&askModuleCategoryCheck));
+    auto check = reinterpret_cast<CategoryCheckExport>(self.symbol("外部接口_删除类别是否有数据"));
+    if (!check)
+        return {};
+    const char* answer = check(mysql, base::utf8ToGbk(classItem).c_str(), base::utf8ToGbk(number).c_str());
+    return base::gbkToUtf8(base::fromC(answer));
+}
+
+void StandinSuite::setCategoryCheck(CategoryCheck check) {
+    m_ui->categoryCheck = std::move(check);
+}
 
 void StandinSuite::外部接口_类别设置(Handle mysql, const std::string& classItem, const std::string& title,
                                      const std::string& heading, const std::string& numberPrefix, int,
@@ -247,20 +269,28 @@ void StandinSuite::外部接口_类别设置(Handle mysql, const std::string& cl
             params.push_back(sql::text(n));
         }
 
+        // The module that owns the data says whether the category still
+        // holds any; only then is the warning about deleting it shown. An
+        // answer that cannot be had counts as "holds data".
+        const std::string holds = m_ui->categoryCheck ? m_ui->categoryCheck(mysql, classItem, (*row)[0])
+                                                      : askModuleCategoryCheck(mysql, classItem, (*row)[0]);
+        const bool withRows = withData && holds != "2";
+
         std::string detail = "类别：" + (*row)[1];
         if (numbers.size() > 1)
             detail += "（含 " + base::toText(static_cast<int64_t>(numbers.size() - 1)) + " 个下级类别）";
-        if (withData) {
+        if (withRows) {
             std::vector<std::vector<std::string>> count;
             if (sql::query(mysql, "select count(*) from " + *qData + " where " + *qDataCategory + " in (" + marks + ")",
                            params, count, err) &&
                 !count.empty())
                 detail += "\n将删除的记录：" + count[0][0] + " 条";
         }
+        const std::string question =
+            withRows && !deleteConfirmation.empty() ? deleteConfirmation : std::string("确定删除该类别吗？");
         ui::Answer answer =
-            ui::messageBoxes().show(deleteConfirmation.empty() ? std::string("确定删除该类别吗？") : deleteConfirmation,
-                                    deleteCaption.empty() ? std::string("删除类别") : deleteCaption, ui::Icon::Question,
-                                    ui::Buttons::YesNo, detail);
+            ui::messageBoxes().show(question, deleteCaption.empty() ? std::string("删除类别") : deleteCaption,
+                                    ui::Icon::Question, ui::Buttons::YesNo, detail);
         if (answer != ui::Answer::Yes)
             return;
 

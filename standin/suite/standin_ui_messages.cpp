@@ -1,5 +1,9 @@
 // Numbered messages, the version check, the about box and help.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -176,8 +180,12 @@ int StandinSuite::外部接口_版本需求检查(Handle, const std::string& req
             // Runtime files named for the module's platform: one already in
             // the process is confirmed, the others (names of another
             // platform) are accepted unchecked.
+#ifdef _WIN32
+            (void)GetModuleHandleA(line.c_str());
+#else
             if (void* h = dlopen(line.c_str(), RTLD_LAZY | RTLD_NOLOAD))
                 dlclose(h);
+#endif
             continue;
         }
         size_t c1 = line.find(',');
@@ -217,6 +225,8 @@ void StandinSuite::外部接口_关于(Handle, const std::string& caption, const
     ui::modalRunner().runModal(dialog);
 }
 
+// The stand-in is the help library itself (dll_help exports this function):
+// the help is shown here.
 void StandinSuite::外部接口_帮助(Handle, const std::string& moduleCode) {
     showModuleHelp(moduleCode);
 }

@@ -26,6 +26,7 @@ struct PaneLayout {
 
 struct StandinSuite::UiPart {
     std::map<Handle, PaneLayout> layouts;
+    StandinSuite::CategoryCheck categoryCheck;
     // Listeners left on controls hold it weakly: expired once the part is gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
@@ -89,5 +90,9 @@ std::string plainTextToHtml(const std::string& text);
 
 // The module's help, shown in a dialog through the UI layer.
 void showModuleHelp(const std::string& moduleCode);
+
+// The module's own answer whether a category holds data, through its export
+// in the library that holds this suite; empty when the export is not there.
+std::string askModuleCategoryCheck(Handle mysql, const std::string& classItem, const std::string& number);
 
 } // namespace standin

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "db/statements.h"
 #include "db_fixture.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/execution.h"
+#include "worklog/statements.h"
 
 namespace {
 
@@ -15,8 +18,10 @@ protected:
 
     // The titles the typed text finds by exact comparison, as the search does.
     std::vector<std::string> titlesMatching(const std::string& typed) {
-        db::RecordSet rs =
-            suite::queryBySuite(suite, mysql, "select * from `rz` where `日志标题`='" + db::EscapeSqlText(typed) + "'");
+        return titlesOf("select * from `rz` where `日志标题`='" + db::EscapeSqlText(typed) + "'");
+    }
+    std::vector<std::string> titlesOf(const std::string& statement) {
+        db::RecordSet rs = suite::queryBySuite(suite, mysql, statement);
         std::vector<std::string> out;
         if (!rs) {
             ADD_FAILURE() << db::lastError(mysql);
@@ -48,6 +53,28 @@ TEST_F(StatementsDbTest, TypedQuotesAndBackslashesFindTheTitleAsTyped) {
         EXPECT_EQ(found[0], c.typed);
     }
     EXPECT_TRUE(titlesMatching("O'Neil\\").empty());
+}
+
+TEST_F(StatementsDbTest, FuzzySearchFindsWildcardsAndBackslashesAsTyped) {
+    // The titles a\b and xa\by hold one backslash; a\\b holds two.
+    ASSERT_TRUE(db.exec("insert into `rz` (`日志标题`,`发布者`) values ('50%','E001'),('完成50%进度','E001'),"
+                        "('500件','E001'),('5_0','E001'),('a\\\\b','E001'),('xa\\\\by','E001'),"
+                        "('ab','E001'),('a\\\\\\\\b','E001'),('a_b','E001'),('axb','E001'),('50%','E002')"));
+    ASSERT_EQ(db.scalar("select count(*) from `rz` where `日志标题`='a\\\\b'"), "1");
+    struct Case {
+        std::string typed;
+        std::multiset<std::string> titles;
+    } cases[] = {
+        {"50%", {"50%", "完成50%进度"}},
+        {"a\\b", {"a\\b", "xa\\by"}},
+        {"a_b", {"a_b"}},
+        {"%", {"50%", "完成50%进度"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<std::string> found = titlesOf(worklog::statements::search(c.typed, true, "E001"));
+        EXPECT_EQ(std::multiset<std::string>(found.begin(), found.end()), c.titles);
+    }
 }
 
 TEST_F(StatementsDbTest, OrListOfOneValueSelectsThatValue) {

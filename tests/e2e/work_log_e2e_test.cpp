@@ -4,20 +4,33 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -286,6 +299,353 @@ TEST_F(WorkLogEndToEnd, LatestFeedHasOneLogOfEachPublisher) {
         EXPECT_TRUE(seen.insert(publisherOf[id]).second) << "publisher " << publisherOf[id] << " twice";
         EXPECT_EQ(feed.cellText(r, titleColumn), titleOf[id]);
     }
+}
+
+// A person at the window: each step waits until what it needs is on the
+// screen, then acts from a fresh event, so that a dialog it opens runs its own
+// loop while the steps go on.
+class Person {
+public:
+    struct Step {
+        std::string what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    std::deque<Step> steps;
+    std::vector<std::string> screenshots;
+    std::string prefix = "write";
+    std::string stuck;
+
+    void then(std::string what, std::function<bool()> ready, std::function<void()> act) {
+        steps.push_back({std::move(what), std::move(ready), std::move(act)});
+    }
+    // Waits for the modal dialog of that design name, pictures it, and acts on it.
+    void inDialog(const std::string& name, std::function<void(QWidget*)> act) {
+        then(
+            "dialog " + name, [name] { return modalNamed(name) != nullptr; },
+            [this, name, act] {
+                QWidget* dialog = modalNamed(name);
+                shoot(dialog, name);
+                act(dialog);
+            });
+    }
+    // Waits for a message box with this text and presses the button.
+    void answer(const std::string& text, QMessageBox::StandardButton button) {
+        then(
+            "message " + text,
+            [text] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && box->text().toStdString() == text;
+            },
+            [this, text, button] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                shoot(box, "message");
+                box->button(button)->click();
+            });
+    }
+    void shoot(QWidget* widget, const std::string& name) {
+        std::filesystem::create_directories(testing_support::screenshotDir());
+        char number[8];
+        std::snprintf(number, sizeof number, "%02zu", screenshots.size() + 1);
+        const std::string path = testing_support::screenshotDir() + "/e2e_" + prefix + number + "_" + name + ".png";
+        if (widget && widget->grab().save(QString::fromStdString(path), "PNG"))
+            screenshots.push_back(path);
+    }
+    static QWidget* modalNamed(const std::string& name) {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal->objectName().toStdString() == name ? modal : nullptr;
+    }
+    // One look at the screen: runs the next step when it can.
+    void tick() {
+        if (steps.empty() || busy)
+            return;
+        if (!steps.front().ready()) {
+            if (++waited > 200) { // ten seconds
+                stuck = steps.front().what;
+                steps.clear();
+            }
+            return;
+        }
+        waited = 0;
+        Step step = std::move(steps.front());
+        steps.pop_front();
+        busy = true;
+        QTimer::singleShot(0, [this, act = std::move(step.act)] {
+            busy = false;
+            act();
+        });
+    }
+
+private:
+    bool busy = false;
+    int waited = 0;
+};
+
+QToolButton* toolButton(QWidget* window, int index) {
+    for (auto* b : window->findChildren<QToolButton*>())
+        if (b->objectName() == QStringLiteral("button_%1").arg(index) && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// Typed as one key event carrying the text, the way an input method delivers it.
+void typeInto(QWidget* dialog, const char* name, const std::string& text) {
+    QWidget* edit = childNamed<QWidget>(dialog, name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(text), Qt::NoModifier);
+}
+
+void press(QWidget* dialog, const char* name) {
+    auto* button = childNamed<QAbstractButton>(dialog, name);
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Runs the person's steps while the work-log window of `employee` is open;
+// returns once it has closed.
+void openAndDo(void* library, intptr_t mysql, const char* employee, Person& person,
+               const std::function<void(QWidget*)>& begin) {
+    auto open = reinterpret_cast<Open>(dlsym(library, "外部接口_工作日志"));
+    ASSERT_NE(open, nullptr);
+    bool begun = false;
+    QTimer pump;
+    pump.setInterval(50);
+    QObject::connect(&pump, &QTimer::timeout, [&] {
+        QWidget* window = workLogWidget();
+        if (!begun) {
+            if (!window || !QTest::qWaitForWindowExposed(window, 0))
+                return;
+            begun = true;
+            testing_support::processEvents();
+            begin(window);
+        }
+        person.tick();
+        // Stuck: every dialog goes, then the window.
+        if (!person.stuck.empty()) {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window)
+                modal->close();
+            else if (window)
+                window->close();
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the work-log window was still open after three minutes";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+    });
+    pump.start();
+    deadline.start(180000);
+    open(mysql, base::utf8ToGbk(employee).c_str(), kMenu);
+    deadline.stop();
+    EXPECT_TRUE(begun) << "the work-log window was shown";
+    EXPECT_EQ(person.stuck, "") << "the person waited in vain for this";
+    EXPECT_TRUE(person.steps.empty());
+}
+
+QTreeWidgetItem* rowTitled(QTreeWidget* list, const std::string& title) {
+    const int column =
+        columnTitled(list, "日志标题") >= 0 ? columnTitled(list, "日志标题") : columnTitled(list, "评论标题");
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (column >= 0 && text(list->topLevelItem(r)->text(column)) == title)
+            return list->topLevelItem(r);
+    return nullptr;
+}
+
+TEST_F(WorkLogEndToEnd, AUserWritesFindsCommentsAndDeletesThroughTheLoadedLibrary) {
+    const std::string title = "端到端 50% 的日志";
+    const std::string comment = "写得很好";
+    const std::string edited = "写得很好（补充）";
+    Person person;
+    QWidget* window = nullptr;
+    QTreeWidget* logs = nullptr;
+    QTreeWidget* comments = nullptr;
+    auto label = [&](const char* name) { return text(childNamed<QLabel>(window, name)->text()); };
+    auto logRow = [&] { return logs ? rowTitled(logs, title) : nullptr; };
+
+    // A new log through Ctrl+N and the record form.
+    person.then(
+        "the window", [] { return true; }, [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(text(form->windowTitle()), "日志");
+        typeInto(form, "编辑框_标题", title);
+        typeInto(form, "编辑框_内容", "今天写了端到端的测试");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    // Found again by a fuzzy search for "50%", Enter in the search box.
+    person.then(
+        "the log written", [&] { return db.scalar("select count(*) from rz where `日志标题`='" + title + "'") == "1"; },
+        [&] {
+            auto* fuzzy = childNamed<QCheckBox>(window, "选择框_模糊");
+            if (!fuzzy->isChecked())
+                QTest::mouseClick(fuzzy, Qt::LeftButton, {}, QPoint(4, fuzzy->height() / 2));
+            auto* search = childNamed<QLineEdit>(window, "编辑框_查找");
+            search->setFocus();
+            QTest::keyClicks(search, "50%");
+            QTest::keyClick(search, Qt::Key_Return);
+        });
+    person.then(
+        "the search result", [&] { return logs->topLevelItemCount() == 1 && logRow(); },
+        [&] {
+            EXPECT_EQ(label("标签_页"), "1/1");
+            EXPECT_EQ(label("标签_行"), "1/1");
+            clickItem(logs, logRow());
+            EXPECT_EQ(label("标签_行1"), "0/0");
+            QTest::mouseClick(toolButton(window, 4), Qt::LeftButton); // 发布评论
+        });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(text(form->windowTitle()), "日志评论");
+        typeInto(form, "编辑框_标题", comment);
+        typeInto(form, "编辑框_内容", "同意");
+        press(form, "按钮_确定");
+    });
+    person.answer("评论已发表。", QMessageBox::Ok);
+    person.then(
+        "the comment listed", [&] { return comments->topLevelItemCount() == 1; },
+        [&] {
+            EXPECT_EQ(label("标签_行1"), "1/1");
+            EXPECT_EQ(db.scalar("select `评论次数` from rz where `日志标题`='" + title + "'"), "1");
+            clickItem(comments, comments->topLevelItem(0));
+            auto* caption = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QLabel*>("caption");
+            EXPECT_EQ(text(caption->text()), "评论内容");
+            QTest::mouseClick(toolButton(window, 5), Qt::LeftButton); // 编辑评论
+        });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(text(form->windowTitle()), "评论");
+        typeInto(form, "编辑框_标题", edited);
+        press(form, "按钮_确定");
+    });
+    person.answer("评论已更新。", QMessageBox::Ok);
+    // Delete on the focused comment list.
+    person.then(
+        "the comment edited", [&] { return comments->topLevelItemCount() == 1 && rowTitled(comments, edited); },
+        [&] {
+            comments->setFocus();
+            QTest::keyClick(comments, Qt::Key_Delete);
+        });
+    person.answer("确定要删除所选的评论吗？", QMessageBox::Yes);
+    person.answer("所选评论已删除。", QMessageBox::Ok);
+    person.then(
+        "the comment gone", [&] { return comments->topLevelItemCount() == 0; },
+        [&] {
+            EXPECT_EQ(label("标签_行1"), "0/0");
+            QTest::mouseClick(toolButton(window, 2), Qt::LeftButton); // 删除日志
+        });
+    person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", QMessageBox::Yes);
+    person.answer("所选日志已删除。", QMessageBox::Ok);
+    person.then(
+        "the log gone", [&] { return !logRow(); },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "'"), "0");
+            // The filter menu: opened over its button, left with Esc, then the comment filter.
+            QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_筛选"), Qt::LeftButton);
+        });
+    person.then(
+        "the filter menu", [&] { return childNamed<QComboBox>(window, "组合框_筛选")->view()->isVisible(); },
+        [&] {
+            auto* menu = childNamed<QComboBox>(window, "组合框_筛选");
+            person.shoot(menu->view()->window(), "filter_menu");
+            QTest::keyClick(menu->view(), Qt::Key_Escape);
+        });
+    person.then(
+        "the menu left", [&] { return !childNamed<QComboBox>(window, "组合框_筛选")->view()->isVisible(); },
+        [&] {
+            EXPECT_EQ(QApplication::activeModalWidget(), window) << "Esc chose no filter";
+            QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_筛选"), Qt::LeftButton);
+        });
+    person.then(
+        "the filter menu again", [&] { return childNamed<QComboBox>(window, "组合框_筛选")->view()->isVisible(); },
+        [&] {
+            auto* view = childNamed<QComboBox>(window, "组合框_筛选")->view();
+            view->setCurrentIndex(view->model()->index(1, 0)); // 评论筛选
+            QTest::keyClick(view, Qt::Key_Return);
+        });
+    person.inDialog("筛选对话框", [&](QWidget* dialog) { press(dialog, "按钮_确定"); });
+    person.then(
+        "the comments on my logs", [] { return true; },
+        [&] {
+            const int mine = std::stoi(db.scalar(std::string("select count(*) from re_rz where `日志编号` in (select "
+                                                             "`日志编号` from rz where `发布者`='") +
+                                                 kEmployee + "')"));
+            EXPECT_EQ(comments->topLevelItemCount(), std::min(mine, kPageSize));
+            QTest::mouseClick(toolButton(window, 8), Qt::LeftButton); // 类别设置
+        });
+    person.inDialog("类别设置对话框", [&](QWidget* dialog) { press(dialog, "按钮_关闭"); });
+    person.then(
+        "F1", [] { return true; },
+        [&] {
+            // Back to the window, as a person's click on it would do.
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+            std::cerr << "active "
+                      << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                                       : "none")
+                      << " focus "
+                      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                      : "none")
+                      << "\n";
+            QTest::keyClick(window, Qt::Key_F1);
+        });
+    person.inDialog("帮助对话框", [&](QWidget* dialog) { press(dialog, "按钮_关闭"); });
+    person.then(
+        "about", [] { return true; }, [&] { QTest::mouseClick(toolButton(window, 12), Qt::LeftButton); });
+    person.inDialog("关于对话框", [&](QWidget* dialog) { press(dialog, "按钮_确定"); });
+    person.then(
+        "exit", [] { return true; }, [&] { QTest::mouseClick(toolButton(window, 13), Qt::LeftButton); });
+
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+        window = w;
+        logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+        comments = childNamed<QTreeWidget>(w, "超级列表框_评论");
+        person.shoot(w, "window");
+    });
+    EXPECT_EQ(workLogWidget(), nullptr) << "退出 closed the window";
+    for (const std::string& shot : person.screenshots)
+        std::cout << "screenshot " << shot << "\n";
+    EXPECT_GE(person.screenshots.size(), 12u);
+}
+
+TEST_F(WorkLogEndToEnd, AReadOnlyUserSeesNoWriteCommandsAndTheirKeysDoNothing) {
+    Person person;
+    person.prefix = "readonly";
+    QWidget* window = nullptr;
+    const std::string before = db.scalar("select concat(count(*),'|',sum(`评论次数`)) from rz");
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            for (int i : {0, 1, 2, 4, 5, 6, 8})
+                EXPECT_EQ(toolButton(window, i), nullptr) << "button " << i;
+            EXPECT_NE(toolButton(window, 11), nullptr) << "help stays";
+            auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+            if (logs->topLevelItemCount() > 0)
+                clickItem(logs, logs->topLevelItem(0));
+            window->activateWindow();
+            QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+            logs->setFocus();
+            QTest::keyClick(logs, Qt::Key_Delete);
+            auto* comments = childNamed<QTreeWidget>(window, "超级列表框_评论");
+            comments->setFocus();
+            QTest::keyClick(comments, Qt::Key_Delete);
+        });
+    person.then(
+        "nothing opened", [] { return true; },
+        [&] {
+            EXPECT_EQ(QApplication::activeModalWidget(), window) << "no form, no question";
+            // The keys are live: help, which needs no right, comes with F1.
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+            QTest::keyClick(window, Qt::Key_F1);
+        });
+    person.inDialog("帮助对话框", [&](QWidget* dialog) { press(dialog, "按钮_关闭"); });
+    person.then(
+        "exit", [] { return true; }, [&] { QTest::mouseClick(toolButton(window, 13), Qt::LeftButton); });
+    openAndDo(library, db.handle(), "E003", person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(db.scalar("select concat(count(*),'|',sum(`评论次数`)) from rz"), before);
 }
 
 } // namespace

@@ -75,6 +75,41 @@ TEST_F(StandinDialogs, DeletingACategoryRemovesItsSubtreeLogsAndCommentsOnly) {
     EXPECT_EQ(db.scalar("select group_concat(id order by id) from re_rz"), "3,4,5");
 }
 
+// The module that owns the logs is asked first; its "2" (nothing filed
+// there) asks plainly, without the warning about deleting logs.
+TEST_F(StandinDialogs, DeletingAsksTheModuleWhetherTheCategoryHoldsData) {
+    ASSERT_TRUE(db.exec(kCategorySeed)) << db.error();
+    std::vector<std::string> asked;
+    std::string answer = "2";
+    suite.setCategoryCheck([&](suite::Handle mysql, const std::string& item, const std::string& number) {
+        asked.push_back(std::to_string(mysql == db.handle()) + "|" + item + "|" + number);
+        return answer;
+    });
+    auto deleteCategory = [&](int64_t id) {
+        runner.scripts.push_back([id](ui::Window& w) {
+            auto* tree = w.findChild<ui::TreeView>("树型框_类别");
+            for (int i = 0; i < tree->count(); ++i)
+                if (tree->itemData(i) == id)
+                    tree->setCurrentItem(i);
+            w.findChild<ui::Button>("按钮_删除")->click();
+        });
+        openCategoryEditor(suite, db.handle());
+    };
+
+    boxes.answers = {ui::Answer::No};
+    deleteCategory(3);
+    answer = "1";
+    boxes.answers = {ui::Answer::No};
+    deleteCategory(3);
+
+    EXPECT_EQ(asked, (std::vector<std::string>{"1|rz.E001|rzlb-E001_3", "1|rz.E001|rzlb-E001_3"}));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, "确定删除该类别吗？");
+    EXPECT_EQ(boxes.shown[1].text, "删除该类别会关联删除掉以下所有的日志，确定删除吗？");
+    EXPECT_NE(boxes.shown[1].detail.find("将删除的记录：2 条"), std::string::npos) << boxes.shown[1].detail;
+    EXPECT_EQ(db.scalar("select count(*) from personmanage_sort"), "4");
+}
+
 TEST_F(StandinDialogs, DeleteAnsweredNoKeepsEverything) {
     ASSERT_TRUE(db.exec(kCategorySeed)) << db.error();
     boxes.answers = {ui::Answer::No};

@@ -2,7 +2,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/suite_functions.h"
 #include "ui/controls.h"
 #include "ui/services.h"
 #include "ui/window.h"
@@ -81,14 +83,15 @@ TEST(StandinLayout, MinimiseMaximiseRestoreAndSplitters) {
 
 namespace {
 
-// The module looks the help library up by this exact file name beside the host.
+// The help library lies beside the host under the suite's name and exports
+// its function under its GBK name.
 TEST(StandinHelp, LibraryLoadsByItsNameAndShowsTheModulesHelp) {
     std::string path = WORKLOG_LIBRARY_PATH;
-    path = path.substr(0, path.rfind('/')) + "/dll_help";
+    path = path.substr(0, path.rfind('/')) + "/" + suite::libraryFileName(suite::Library::help);
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     using Help = void (*)(intptr_t, const char*);
-    auto help = reinterpret_cast<Help>(dlsym(library, "外部接口_帮助"));
+    auto help = reinterpret_cast<Help>(dlsym(library, base::utf8ToGbk("外部接口_帮助").c_str()));
     ASSERT_NE(help, nullptr);
 
     // The library shares the UI layer, so its dialog runs on this runner.
@@ -105,6 +108,17 @@ TEST(StandinHelp, LibraryLoadsByItsNameAndShowsTheModulesHelp) {
     dlclose(library);
     EXPECT_EQ(runner.ran, (std::vector<std::string>{"帮助对话框"}));
     EXPECT_TRUE(shown.starts_with("工作日志\n")) << shown;
+}
+
+// The suite's help is the help library's own, found beside the program.
+// The stand-in suite is the help library's body: it shows the module's help.
+TEST(StandinHelp, SuiteShowsTheModulesHelp) {
+    ui::ScriptedRunner runner;
+    ui::setModalRunner(&runner);
+    runner.scripts.push_back([](ui::Window& w) { w.findChild<ui::Button>("按钮_关闭")->click(); });
+    standin::StandinSuite().外部接口_帮助(0, "005");
+    ui::setModalRunner(nullptr);
+    EXPECT_EQ(runner.ran, (std::vector<std::string>{"帮助对话框"}));
 }
 
 TEST(StandinAbout, ShowsTheCaptionAndVersionItIsGiven) {

@@ -37,13 +37,6 @@ int imageGroupCount(const std::string& groupBytes) {
     return group.isNull() || group.height() <= 0 ? 0 : group.width() / group.height();
 }
 
-std::string readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 namespace qt {
 
 QImage imageFromBytes(const std::string& bytes) {

@@ -108,6 +108,19 @@ public:
             if (auto* still = dynamic_cast<WindowBinding*>(bindingFor(window)))
                 still->onClosed = nullptr;
     }
+    void showModeless(Window& window) override {
+        const Handle handle = window.handle();
+        QWidget* widget = bind(window);
+        if (!window.isClosed() && widget)
+            widget->show();
+        window.create();
+        if (!Control::find(handle) || window.isClosed())
+            return;
+        if (window.onResized)
+            window.onResized();
+        if (Control::find(handle))
+            bindChildren(window);
+    }
 };
 
 } // namespace

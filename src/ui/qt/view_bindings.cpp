@@ -1,5 +1,6 @@
 // Bindings of the composite kinds: tree, report list, toolbar, status bar,
 // splitter and document view; and the factory over every kind.
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -8,10 +9,13 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <set>
 
 #include "ui/controls.h"
 #include "ui/document_view.h"
@@ -152,8 +156,8 @@ public:
                 return;
             // One click, one event: a click that makes a row current is its
             // selection; a click on the row already current is a click.
-            if (list.multipleSelection() && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
-                list.setSelected(r, item->isSelected());
+            if (extendingSelection())
+                takeSelectionFromWidget();
             else if (r == list.currentRow() && list.selectedRows().size() == 1)
                 list.clickRow(r);
             else
@@ -164,13 +168,23 @@ public:
             if (r >= 0)
                 list.activateRow(r);
         });
+        // Ctrl and Shift, with the mouse or the keys, add to the selection.
+        QObject::connect(w(), &QTreeWidget::itemSelectionChanged, this, [this] {
+            if (!m_updating && extendingSelection())
+                takeSelectionFromWidget();
+        });
         // Keyboard moves select as a click does (mouse clicks are handled above).
         QObject::connect(w(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-            if (m_updating || m_mousePressed || !item)
+            if (m_updating || m_mousePressed || !item || extendingSelection())
                 return;
             int r = w()->indexOfTopLevelItem(item);
             if (r >= 0 && r != list.currentRow())
                 list.selectRow(r);
+        });
+        w()->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(w(), &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            const QPoint inWindow = w()->viewport()->mapTo(w()->window(), at);
+            list.rightClick(inWindow.x(), inWindow.y());
         });
         QObject::connect(w(), &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
             int r = w()->indexOfTopLevelItem(item);
@@ -184,6 +198,24 @@ public:
     ReportList& list;
     bool m_mousePressed = false;
 
+    bool extendingSelection() const {
+        return list.multipleSelection() &&
+               (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+    }
+    // The rows the widget shows selected; the current row stays while it is
+    // one of them, else the first of them is current.
+    void takeSelectionFromWidget() {
+        std::set<int> rows;
+        for (QTreeWidgetItem* item : w()->selectedItems())
+            if (int r = w()->indexOfTopLevelItem(item); r >= 0)
+                rows.insert(r);
+        int current = list.currentRow();
+        if (!rows.count(current))
+            current = rows.empty() ? -1 : *rows.begin();
+        if (rows != list.selectedRows() || current != list.currentRow())
+            list.setSelection(std::move(rows), current);
+    }
+
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == w()->viewport()) {
@@ -195,6 +227,8 @@ public:
             auto key = static_cast<QKeyEvent*>(e)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list.currentRow() >= 0)
                 list.activateRow(list.currentRow());
+            else if (key == Qt::Key_Delete)
+                list.pressKey(Key::Delete);
         }
         return Binding::eventFilter(o, e);
     }
@@ -445,7 +479,18 @@ public:
 
     void print(int flag) {
         QPrinter printer;
-        if (flag == 1) {
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            // No printer on this machine: the document goes to a PDF file.
+            QString path =
+                QFileDialog::getSaveFileName(m_widget, QStringLiteral("打印到PDF文件"), QStringLiteral("日志内容.pdf"),
+                                             QStringLiteral("PDF 文件 (*.pdf)"));
+            if (path.isEmpty())
+                return;
+            if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                path += QStringLiteral(".pdf");
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+        } else if (flag == 1) {
             QPrintDialog dialog(&printer, m_widget);
             if (dialog.exec() != QDialog::Accepted)
                 return;

@@ -1,7 +1,9 @@
 #include "ui/qt/window_binding.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QResizeEvent>
+#include <QShortcut>
 
 namespace ui::qt {
 namespace {
@@ -24,6 +26,28 @@ protected:
             binding->resized(event->size().width(), event->size().height());
     }
 };
+
+QKeySequence keySequence(KeyChord chord) {
+    Qt::Key key = Qt::Key_unknown;
+    switch (chord.key) {
+    case Key::Enter:
+        key = Qt::Key_Return;
+        break;
+    case Key::Delete:
+        key = Qt::Key_Delete;
+        break;
+    case Key::Escape:
+        key = Qt::Key_Escape;
+        break;
+    case Key::F1:
+        key = Qt::Key_F1;
+        break;
+    case Key::N:
+        key = Qt::Key_N;
+        break;
+    }
+    return QKeySequence(chord.ctrl ? QKeyCombination(Qt::ControlModifier, key) : QKeyCombination(key));
+}
 
 } // namespace
 
@@ -86,6 +110,21 @@ void WindowBinding::applyVisibility() {
 void WindowBinding::applyText() {
     if (m_widget)
         m_widget->setWindowTitle(qstr(m_model.text()));
+}
+
+void WindowBinding::applyContent() {
+    if (!m_widget)
+        return;
+    for (QObject* s : m_shortcuts)
+        delete s;
+    m_shortcuts.clear();
+    for (const Window::Shortcut& s : window().shortcuts()) {
+        auto* shortcut = new QShortcut(keySequence(s.chord), m_widget, nullptr, nullptr, Qt::WindowShortcut);
+        const KeyChord chord = s.chord;
+        // Through the model, which looks the action up when the key comes.
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, chord] { window().pressShortcut(chord); });
+        m_shortcuts.push_back(shortcut);
+    }
 }
 
 void WindowBinding::notifyClosed() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "ui/qt/binding.h"
 #include "ui/window.h"
@@ -24,10 +25,12 @@ protected:
     void applyGeometry() override;
     void applyVisibility() override;
     void applyText() override;
+    void applyContent() override;
 
 private:
     bool m_inCloseEvent = false;
     bool m_hiddenByModel = false;
+    std::vector<QObject*> m_shortcuts;
     void notifyClosed();
 };
 

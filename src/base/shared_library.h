@@ -1,0 +1,38 @@
+#pragma once
+// A library loaded at run time, released when the object goes; the
+// platform's LoadLibrary/GetProcAddress/FreeLibrary or dlopen/dlsym/dlclose.
+#include <string>
+
+namespace base {
+
+class SharedLibrary {
+public:
+    SharedLibrary() = default;
+    ~SharedLibrary() { release(); }
+    SharedLibrary(SharedLibrary&& other) noexcept : m_handle(other.m_handle) { other.m_handle = nullptr; }
+    SharedLibrary& operator=(SharedLibrary&& other) noexcept;
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    // Loads the file at `path` (UTF-8); an empty object when it does not load.
+    static SharedLibrary load(const std::string& path);
+    // The library already loaded in the process that holds `address`.
+    static SharedLibrary containing(const void* address);
+
+    explicit operator bool() const { return m_handle != nullptr; }
+    // The exported function of that name (UTF-8; GBK on Windows), or nullptr.
+    void* symbol(const std::string& name) const;
+    void release();
+
+private:
+    void* m_handle = nullptr;
+};
+
+// The directory of the running program: WORKLOG_PROGRAM_DIR when set (a host
+// that keeps its libraries elsewhere), else the executable's own directory.
+std::string programDirectory();
+
+// `directory` and `file` joined with the platform's separator.
+std::string joinPath(const std::string& directory, const std::string& file);
+
+} // namespace base

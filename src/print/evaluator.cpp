@@ -1,0 +1,35 @@
+#include "print/evaluator.h"
+
+#include <cmath>
+#include <cstdio>
+#include <muParser.h>
+
+namespace print {
+namespace {
+
+class MuParserEvaluator : public ExpressionEvaluator {
+public:
+    std::string evaluate(const std::string& expression) override {
+        try {
+            mu::Parser parser;
+            parser.SetExpr(expression);
+            const double value = parser.Eval();
+            // "1,234" parses as two results; a thousands-separated cell is no number.
+            if (parser.GetNumResults() != 1 || !std::isfinite(value))
+                return {};
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.15g", value == 0 ? 0.0 : value);
+            return buf;
+        } catch (...) {
+            return {};
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ExpressionEvaluator> makeEvaluator() {
+    return std::make_unique<MuParserEvaluator>();
+}
+
+} // namespace print

@@ -1,0 +1,21 @@
+#pragma once
+// The expression evaluator behind formula columns.
+#include <memory>
+#include <string>
+
+namespace print {
+
+class ExpressionEvaluator {
+public:
+    virtual ~ExpressionEvaluator() = default;
+    // The value of an arithmetic expression as text, or the empty text when
+    // it cannot be evaluated, divides by zero or gives no finite number.
+    // Never shows a message.
+    virtual std::string evaluate(const std::string& expression) = 0;
+};
+
+// Numbers, + - * /, blanks and nested parentheses (and whatever else the
+// parser knows), on muparser.
+std::unique_ptr<ExpressionEvaluator> makeEvaluator();
+
+} // namespace print

@@ -1,0 +1,177 @@
+#include "worklog/commands.h"
+
+#include "base/shared_library.h"
+#include "db/names.h"
+#include "session/close_guard.h"
+#include "suite/execution.h"
+#include "suite/provider.h"
+#include "suite/suite_functions.h"
+#include "worklog/browsing.h"
+#include "worklog/categories.h"
+#include "worklog/comments.h"
+#include "worklog/record_form.h"
+#include "worklog/statements.h"
+
+namespace worklog {
+namespace {
+
+constexpr const char* kToolbarNo = "001_005_2002_026";
+
+constexpr const char* kLogCreated = "001_005_00009";
+constexpr const char* kNoLogToEdit = "001_005_00010";
+constexpr const char* kLogUpdated = "001_005_00011";
+constexpr const char* kNoLogToDelete = "001_005_00012";
+constexpr const char* kConfirmDelete = "001_005_00013";
+constexpr const char* kDeleteFailed = "001_005_00014";
+constexpr const char* kDeleted = "001_005_00015";
+
+constexpr const char* kModuleCode = "005";
+
+// The toolbar's buttons in their order: caption and command.
+struct ToolbarEntry {
+    const char* caption;
+    void (*run)(const CommandContext&);
+};
+void printBody(const CommandContext&) {
+    // Only the button's arrow does something: it opens the print menu.
+}
+const ToolbarEntry kToolbar[] = {
+    {"新建日志", newLog},      {"编辑日志", editLog},        {"删除日志", deleteLogs},       {"发布评论", postComment},
+    {"编辑评论", editComment}, {"删除评论", deleteComments}, {"类别设置", categorySettings}, {"打印", printBody},
+    {"帮助", HelpCommand},     {"关于", aboutCommand},
+};
+constexpr const char* kExitCaption = "退出";
+
+} // namespace
+
+CommandOutcome ToolbarCommand(BrowseView& v, const std::string& caption) {
+    suite::TraceScope trace(kToolbarNo, session::state().employeeNo);
+    const CommandContext c{v, trace};
+    for (const ToolbarEntry& entry : kToolbar) {
+        if (caption == entry.caption) {
+            entry.run(c);
+            return CommandOutcome::Done;
+        }
+    }
+    if (caption == kExitCaption)
+        return CommandOutcome::CloseWindow;
+    return CommandOutcome::Done;
+}
+
+void newLog(const CommandContext& c) {
+    auto& st = session::state();
+    if (!c.permitted("01"))
+        return;
+    session::CloseGuardScope guard(c.view.window.handle());
+    suite::SuiteServices& s = suite::services();
+    // Rolled back on every way out that does not commit, a cancelled form included.
+    suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
+
+    const int result =
+        openRecordForm(s, newLogForm(st.mysqlHandle, st.categoryItem, st.employeeNo, c.view.window.handle()));
+    if (result <= 0)
+        return;
+    const std::string id = std::to_string(result);
+    const std::string time = s.外部接口_取服务器时间(st.mysqlHandle);
+    if (time == suite::kWrong)
+        return;
+    if (!suite::runBySuite(s, st.mysqlHandle, statements::numberNewLog(id, st.employeeNo, time)))
+        return;
+    transaction.commit();
+    c.tell(kLogCreated);
+    onTreeSelection(c.view);
+}
+
+void editLog(const CommandContext& c) {
+    auto& st = session::state();
+    if (!c.permitted("02"))
+        return;
+    ui::ReportList& logs = c.view.超级列表框_日志;
+    const int row = logs.currentRow();
+    if (row < 0) {
+        c.tell(kNoLogToEdit);
+        return;
+    }
+    session::CloseGuardScope guard(c.view.window.handle());
+    suite::SuiteServices& s = suite::services();
+    const std::string id = std::to_string(logs.itemValue(row));
+
+    const int result =
+        openRecordForm(s, editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle()));
+    if (result == 0 || result == -1)
+        return;
+    s.外部接口_刷新超表单条(st.mysqlHandle, st.logScheme, logs.handle(), row, st.employeeNo);
+    ShowSelectedLog(c.view);
+    c.tell(kLogUpdated);
+}
+
+void deleteLogs(const CommandContext& c) {
+    auto& st = session::state();
+    if (!c.permitted("03"))
+        return;
+    ui::ReportList& logs = c.view.超级列表框_日志;
+    if (logs.currentRow() < 0) {
+        c.tell(kNoLogToDelete);
+        return;
+    }
+    session::CloseGuardScope guard(c.view.window.handle());
+    std::vector<int64_t> ids;
+    for (int row : rowsToActOn(logs))
+        ids.push_back(logs.itemValue(row));
+    if (c.tell(kConfirmDelete) != suite::kYes)
+        return;
+
+    suite::SuiteServices& s = suite::services();
+    suite::Transaction transaction(s, st.mysqlHandle, "rz,re_rz");
+    for (int64_t value : ids) {
+        const std::string id = std::to_string(value);
+        const bool statementFailed =
+            value != 0 && (!suite::runBySuite(s, st.mysqlHandle, statements::deleteLog(id)) ||
+                           !suite::runBySuite(s, st.mysqlHandle, statements::deleteLogComments(id)));
+        if (value == 0 || statementFailed) {
+            guard.lower();
+            transaction.rollback();
+            if (statementFailed)
+                c.tellDatabaseError(kDeleteFailed);
+            else
+                c.tell(kDeleteFailed);
+            return;
+        }
+    }
+    guard.lower();
+    transaction.commit();
+    onTreeSelection(c.view);
+    c.tell(kDeleted);
+}
+
+void categorySettings(const CommandContext& c) {
+    auto& st = session::state();
+    if (!c.permitted("07"))
+        return;
+    session::CloseGuardScope guard(c.view.window.handle());
+    suite::services().外部接口_类别设置(st.mysqlHandle, st.categoryItem, "日志类别", "对日志进行新建、修改、删除的操作",
+                                        std::string(db::names::categoryNumberPrefix) + st.employeeNo + "_", 0,
+                                        "删除类别", "删除该类别会关联删除掉以下所有的日志，确定删除吗？", "005_001", 0,
+                                        db::names::rz, db::names::日志类型, db::names::日志编号, db::names::re_rz,
+                                        db::names::日志编号, 1, st.menuNo, st.employeeNo);
+    onViewChanged(c.view);
+}
+
+void HelpCommand(const CommandContext& c) {
+    session::CloseGuardScope guard(c.view.window.handle());
+    // The help library beside the host program, under its file name on this
+    // platform, and its function under its name in GBK.
+    base::SharedLibrary library = base::SharedLibrary::load(
+        base::joinPath(base::programDirectory(), suite::libraryFileName(suite::Library::help)));
+    if (!library || !library.symbol(suite::entryOf<&suite::SuiteServices::外部接口_帮助>.gbkName))
+        return;
+    // Released only once the help has returned: its code runs from the library.
+    suite::services().外部接口_帮助(session::state().mysqlHandle, kModuleCode);
+}
+
+void aboutCommand(const CommandContext& c) {
+    session::CloseGuardScope guard(c.view.window.handle());
+    suite::services().外部接口_关于(session::state().mysqlHandle, c.view.window.text(), suite::kModuleVersion);
+}
+
+} // namespace worklog

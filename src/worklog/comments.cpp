@@ -1,0 +1,183 @@
+#include "worklog/comments.h"
+
+#include "db/names.h"
+#include "session/close_guard.h"
+#include "session/list_pager.h"
+#include "suite/execution.h"
+#include "suite/provider.h"
+#include "worklog/browsing.h"
+#include "worklog/record_form.h"
+#include "worklog/statements.h"
+
+namespace worklog {
+namespace {
+
+constexpr const char* kCommentSelectedNo = "001_005_2002_025";
+
+constexpr const char* kReadCommentFailed = "001_005_00007";
+constexpr const char* kNoLogToComment = "001_005_00016";
+constexpr const char* kPostFailed = "001_005_00018";
+constexpr const char* kPosted = "001_005_00019";
+constexpr const char* kNoCommentToEdit = "001_005_00020";
+constexpr const char* kCommentUpdated = "001_005_00021";
+constexpr const char* kNoCommentToDelete = "001_005_00022";
+constexpr const char* kConfirmDelete = "001_005_00023";
+constexpr const char* kDeleteFailed = "001_005_00024";
+constexpr const char* kDeleted = "001_005_00025";
+
+constexpr const char* kCommentCaption = "评论内容";
+
+} // namespace
+
+std::vector<int> rowsToActOn(const ui::ReportList& list) {
+    std::vector<int> rows = list.selectedInOrder();
+    if (rows.empty() && list.currentRow() >= 0)
+        rows.push_back(list.currentRow());
+    return rows;
+}
+
+void ShowSelectedComment(BrowseView& v) {
+    auto& st = session::state();
+    suite::TraceScope trace(kCommentSelectedNo, st.employeeNo);
+    const int row = v.超级列表框_评论.currentRow();
+    if (row < 0)
+        return;
+    session::CloseGuardScope guard(v.window.handle());
+    suite::SuiteServices& s = suite::services();
+    const std::string id = std::to_string(v.超级列表框_评论.itemValue(row));
+
+    std::string content;
+    {
+        db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::commentById(id));
+        if (!rs || !rs.readBytes(db::names::评论内容, content)) {
+            rs.release();
+            guard.lower();
+            trace.checkpoint();
+            suite::showDatabaseError(st.mysqlHandle, kReadCommentFailed);
+            trace.checkpoint();
+            return;
+        }
+    }
+    ui::DocumentView& view = v.办公组件_日志内容;
+    view.load(std::move(content));
+    LabelContent(view, kCommentCaption);
+    view.setDisplayMode(1);
+}
+
+void postComment(const CommandContext& c) {
+    auto& st = session::state();
+    if (!c.permitted("04"))
+        return;
+    ui::ReportList& logs = c.view.超级列表框_日志;
+    if (logs.currentRow() < 0) {
+        c.tell(kNoLogToComment);
+        return;
+    }
+    session::CloseGuardScope guard(c.view.window.handle());
+    suite::SuiteServices& s = suite::services();
+    // Rolled back on every way out that does not commit: a cancelled form
+    // leaves neither a row nor an open transaction.
+    suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
+
+    const int result = openRecordForm(s, postCommentForm(st.mysqlHandle, st.employeeNo, c.view.window.handle()));
+    if (result <= 0)
+        return;
+    const std::string commentId = std::to_string(result);
+    const std::string logId = std::to_string(logs.itemValue(logs.currentRow()));
+
+    // Whatever fails after the form, the comment the user wrote is not kept
+    // half-numbered, and he is told so.
+    auto fail = [&](bool statementFailed) {
+        guard.lower();
+        transaction.rollback();
+        if (statementFailed)
+            c.tellDatabaseError(kPostFailed);
+        else
+            c.tell(kPostFailed);
+    };
+    const std::string time = s.外部接口_取服务器时间(st.mysqlHandle);
+    if (time == suite::kWrong) {
+        fail(false);
+        return;
+    }
+
+    std::string logNumber;
+    int32_t count = 0; // read so that a broken log row fails here, before anything is written
+    {
+        db::RecordSet rs = db::queryDirect(st.mysqlHandle, statements::commentedLog(logId));
+        if (!rs || rs.rowCount() == 0 || !rs.read(db::names::日志编号, logNumber) ||
+            !rs.read(db::names::评论次数, count)) {
+            rs.release();
+            fail(true);
+            return;
+        }
+    }
+
+    if (!suite::runBySuite(s, st.mysqlHandle, statements::numberComment(commentId, logNumber, st.employeeNo, time)) ||
+        !suite::runBySuite(s, st.mysqlHandle, statements::commentCountIncrement(logId))) {
+        fail(true);
+        return;
+    }
+
+    ShowSelectedLog(c.view);
+    transaction.commit();
+    c.tell(kPosted);
+}
+
+void editComment(const CommandContext& c) {
+    auto& st = session::state();
+    if (!c.permitted("05"))
+        return;
+    ui::ReportList& comments = c.view.超级列表框_评论;
+    const int row = comments.currentRow();
+    if (row < 0) {
+        c.tell(kNoCommentToEdit);
+        return;
+    }
+    session::CloseGuardScope guard(c.view.window.handle());
+    suite::SuiteServices& s = suite::services();
+    const std::string id = std::to_string(comments.itemValue(row));
+
+    const int result = openRecordForm(s, editCommentForm(st.mysqlHandle, id, st.employeeNo, c.view.window.handle()));
+    if (result == 0 || result == -1)
+        return;
+    // Only the edited row is read again; the page stays where it is.
+    s.外部接口_刷新超表单条(st.mysqlHandle, st.commentScheme, comments.handle(), row, st.employeeNo);
+    ShowSelectedComment(c.view);
+    c.tell(kCommentUpdated);
+}
+
+void deleteComments(const CommandContext& c) {
+    auto& st = session::state();
+    if (!c.permitted("06"))
+        return;
+    ui::ReportList& comments = c.view.超级列表框_评论;
+    if (comments.currentRow() < 0) {
+        c.tell(kNoCommentToDelete);
+        return;
+    }
+    session::CloseGuardScope guard(c.view.window.handle());
+    if (c.tell(kConfirmDelete) != suite::kYes)
+        return;
+    suite::SuiteServices& s = suite::services();
+
+    std::vector<std::string> ids;
+    for (int row : rowsToActOn(comments))
+        ids.push_back(std::to_string(comments.itemValue(row)));
+
+    suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
+    for (const std::string& id : ids) {
+        if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
+            guard.lower();
+            transaction.rollback();
+            c.tellDatabaseError(kDeleteFailed);
+            return;
+        }
+    }
+    guard.lower();
+    transaction.commit();
+    c.tell(kDeleted);
+    ShowSelectedLog(c.view);
+}
+
+} // namespace worklog

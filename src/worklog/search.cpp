@@ -1,0 +1,147 @@
+#include "worklog/search.h"
+
+#include "db/names.h"
+#include "session/list_pager.h"
+#include "session/module_state.h"
+#include "suite/execution.h"
+#include "suite/messages.h"
+#include "suite/provider.h"
+#include "suite/trace.h"
+#include "worklog/browsing.h"
+#include "worklog/statements.h"
+
+namespace worklog {
+namespace {
+
+constexpr const char* kSearchNo = "001_005_2002_030";
+constexpr const char* kFilterMenuNo = "001_005_2002_029";
+constexpr const char* kFilterNo = "001_005_2002_031";
+
+constexpr const char* kNoPermission = "001_005_00008";
+constexpr const char* kNotFound = "001_005_00026";
+
+constexpr const char* kLogGroup = "005_001";
+constexpr const char* kCommentGroup = "005_002";
+
+bool found(const std::string& value) {
+    return !value.empty() && value != suite::kWrong;
+}
+
+void tell(const suite::TraceScope& trace, const std::string& messageNo) {
+    trace.checkpoint();
+    suite::showMessage(session::state().mysqlHandle, messageNo);
+    trace.checkpoint();
+}
+
+void filterLogs() {
+    auto& st = session::state();
+    suite::SuiteServices& s = suite::services();
+    const std::string own = statements::ownLogs(st.employeeNo);
+    const std::string scheme = s.外部接口_筛选(st.mysqlHandle, kLogGroup, st.employeeNo, own);
+    // The dialog may have made another scheme the default, chosen or not.
+    if (std::string d = s.外部接口_取默认方案编号(st.mysqlHandle, kLogGroup, st.employeeNo); !d.empty())
+        st.logScheme = d;
+    if (scheme.empty() || !st.logPager)
+        return;
+    std::string statement = st.logPager->currentStatement();
+    if (statement.empty())
+        statement = own;
+    st.logPager->query(st.mysqlHandle, scheme, statement, 1, st.employeeNo);
+}
+
+void filterComments(const suite::TraceScope& trace) {
+    auto& st = session::state();
+    suite::SuiteServices& s = suite::services();
+    std::vector<std::string> numbers;
+    {
+        db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::ownLogs(st.employeeNo));
+        if (!rs) {
+            tell(trace, kNotFound);
+            return;
+        }
+        for (int64_t i = 0; i < rs.rowCount(); ++i) {
+            std::string number;
+            if (!rs.read(db::names::日志编号, number)) {
+                rs.release();
+                tell(trace, kNotFound);
+                return;
+            }
+            numbers.push_back(number);
+            rs.next();
+        }
+    }
+    const std::string statement = statements::commentsOfLogs(numbers);
+    if (statement.empty()) {
+        // No logs of his own, so no comments on them: an empty list, not a
+        // statement with nothing after its "where".
+        if (st.commentPager)
+            st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::kLayoutOnlyCleared, 0, st.employeeNo);
+        return;
+    }
+    const std::string scheme = s.外部接口_筛选(st.mysqlHandle, kCommentGroup, st.employeeNo, statement);
+    if (std::string d = s.外部接口_取默认方案编号(st.mysqlHandle, kCommentGroup, st.employeeNo); !d.empty())
+        st.commentScheme = d;
+    if (scheme.empty() || !st.commentPager)
+        return;
+    st.commentPager->query(st.mysqlHandle, scheme, statement, 1, st.employeeNo);
+}
+
+} // namespace
+
+void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy) {
+    auto& st = session::state();
+    suite::TraceScope trace(kSearchNo, st.employeeNo);
+    if (!suite::hasPermission(st.permissions, "09")) {
+        tell(trace, kNoPermission);
+        return;
+    }
+    ClearCommentsAndContent(v);
+
+    std::string publisher = st.employeeNo;
+    if (v.组合框_类别.currentIndex() == DepartmentView && v.超级列表框1.currentRow() >= 0) {
+        suite::SuiteServices& s = suite::services();
+        const std::string id = std::to_string(v.超级列表框1.itemValue(v.超级列表框1.currentRow()));
+        const std::string number =
+            suite::querySingleValue(s, st.mysqlHandle, statements::publisherNumberLookup(id), db::names::员工编号);
+        const std::string name =
+            suite::querySingleValue(s, st.mysqlHandle, statements::publisherNameLookup(id), db::names::姓名);
+        if (!found(number) || !found(name)) {
+            tell(trace, kNotFound);
+            return;
+        }
+        publisher = number;
+    }
+
+    st.searchSql = statements::search(typed, fuzzy, publisher);
+    if (st.logPager)
+        st.logPager->query(st.mysqlHandle, st.logScheme, st.searchSql, 1, st.employeeNo);
+}
+
+void openFilterMenu(ui::ComboBox& menu, const ui::Control& button, const ui::Control& group) {
+    auto& st = session::state();
+    suite::TraceScope trace(kFilterMenuNo, st.employeeNo);
+    if (!suite::hasPermission(st.permissions, "10")) {
+        tell(trace, kNoPermission);
+        return;
+    }
+    menu.setRect(filterMenuPlace(menu.rect(), button.rect(), group.rect()));
+    menu.showDropDown();
+}
+
+ui::Rect filterMenuPlace(const ui::Rect& menu, const ui::Rect& button, const ui::Rect& group) {
+    return {group.left + button.left, group.top + 16, menu.width, menu.height};
+}
+
+void runFilter(int chosen) {
+    suite::TraceScope trace(kFilterNo, session::state().employeeNo);
+    switch (static_cast<Filter>(chosen)) {
+    case Filter::Logs:
+        filterLogs();
+        break;
+    case Filter::Comments:
+        filterComments(trace);
+        break;
+    }
+}
+
+} // namespace worklog

@@ -1,0 +1,78 @@
+// The exact texts of the statements that write and find.
+#include "worklog/statements.h"
+
+#include <gtest/gtest.h>
+
+#include "db/statements.h"
+
+namespace {
+
+namespace st = worklog::statements;
+
+TEST(LikeEscape, MarksEveryWildcardAndBackslash) {
+    struct Case {
+        const char* typed;
+        const char* escaped;
+    } cases[] = {
+        {"", ""},         {"plain 标题", "plain 标题"}, {"50%", R"(50\%)"}, {"a_b", R"(a\_b)"}, {R"(a\b)", R"(a\\b)"},
+        {"it's", "it's"}, {R"(%_\)", R"(\%\_\\)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::EscapeLikeText(c.typed), c.escaped) << c.typed;
+}
+
+TEST(SearchStatements, ByteForByte) {
+    struct Case {
+        const char* typed;
+        bool fuzzy;
+        const char* statement;
+    } cases[] = {
+        {"", false, "select * from `rz` where `发布者`='E001'"},
+        {"", true, "select * from `rz` where `发布者`='E001'"},
+        {" ", false, "select * from `rz` where `日志标题`=' ' and `发布者`='E001'"},
+        {"周报", true, "select * from `rz` where `日志标题` like '%%周报%%' and `发布者`='E001'"},
+        {R"(a'b\c%d_e)", false, R"(select * from `rz` where `日志标题`='a''b\\c%d_e' and `发布者`='E001')"},
+        {R"(a'b\c%d_e)", true,
+         R"(select * from `rz` where `日志标题` like '%%a''b\\\\c\\%d\\_e%%' and `发布者`='E001')"},
+        {"50%", true, R"(select * from `rz` where `日志标题` like '%%50\\%%%' and `发布者`='E001')"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(st::search(c.typed, c.fuzzy, "E001"), c.statement) << c.typed << " " << c.fuzzy;
+}
+
+TEST(SearchStatements, PublisherLookupsHaveNoBlankBeforeFrom) {
+    EXPECT_EQ(st::publisherNumberLookup("7"), "select `员工编号`from personnel_file where `id`='7'");
+    EXPECT_EQ(st::publisherNameLookup("7"), "select `姓名`from personnel_file where `id`='7'");
+}
+
+TEST(FilterStatements, OwnLogsAndTheirComments) {
+    EXPECT_EQ(st::ownLogs("E001"), "select * from rz where `发布者`='E001'");
+    EXPECT_EQ(st::commentsOfLogs({"rz_3", "rz_8"}),
+              "select * from re_rz where `日志编号`='rz_3' or `日志编号`='rz_8' ");
+    EXPECT_EQ(st::commentsOfLogs({"rz_3"}), "select * from re_rz where `日志编号`='rz_3' ");
+    EXPECT_EQ(st::commentsOfLogs({}), "");
+}
+
+TEST(CommandStatements, ByteForByte) {
+    struct Case {
+        std::string built;
+        const char* expected;
+    } cases[] = {
+        {st::commentById("15"), "select * from re_rz where `id`=15"},
+        {st::commentedLog("3"), "select `日志编号`,`评论次数` from rz where `id`='3' "},
+        {st::numberComment("15", "rz_3", "E001", "2026-01-05 09:30:00"),
+         "update re_rz set `评论编号`='rerz_15',`日志编号`='rz_3',`评论者`='E001',`评论时间`='2026-01-05 09:30:00' "
+         "where `id`='15'  "},
+        {st::commentCountIncrement("3"), "update rz set `评论次数`=`评论次数`+1 where `id`='3' "},
+        {st::deleteComment("15"), "delete from re_rz where `id`='15'"},
+        {st::numberNewLog("9", "E001", "2026-01-05 09:30:00"),
+         "update rz set `日志编号`='rz_9',`发布者`='E001',`发布时间`='2026-01-05 09:30:00',`点击次数`='0',"
+         "`评论次数`='0' where `id`='9'"},
+        {st::deleteLog("9"), "delete from rz where `id`='9' "},
+        {st::deleteLogComments("9"), "delete from re_rz where `日志编号`='rz_9'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.built, c.expected);
+}
+
+} // namespace
