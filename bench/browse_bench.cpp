@@ -232,25 +232,23 @@ int main(int argc, char** argv) {
         const int64_t pages = std::max<int64_t>(1, (rows + size - 1) / size);
         const std::string lastLimit = " limit " + std::to_string((pages - 1) * size) + "," + std::to_string(size);
         const std::string statement = c.statement;
-        figures.push_back({std::string(c.name) + ", page 1",
-                           [&w, mysql, scheme, statement, employee] {
-                               w.pager.query(mysql, scheme, statement, 1, employee);
-                           },
-                           {countSql, statement + " limit 0," + std::to_string(size)}});
+        figures.push_back(
+            {std::string(c.name) + ", page 1",
+             [&w, mysql, scheme, statement, employee] { w.pager.query(mysql, scheme, statement, 1, employee); },
+             {countSql, statement + " limit 0," + std::to_string(size)}});
         if (std::string(c.name) != "fuzzy search")
-            figures.push_back({std::string(c.name) + ", last page", [&w] { w.pager.lastPage(); },
-                               {countSql, statement + lastLimit}});
+            figures.push_back(
+                {std::string(c.name) + ", last page", [&w] { w.pager.lastPage(); }, {countSql, statement + lastLimit}});
     }
     {
         std::vector<long long> ids = latestIds(mysql);
         const std::string byIds = worklog::statements::logsByIds(ids);
         ui::ReportList* feed = &w.list;
-        figures.push_back({"portal feed", [mysql, employee, feed] {
-                               worklog::refreshLatestFeed(mysql, employee, feed->handle());
-                           },
-                           {worklog::statements::latestLogPerPublisher(),
-                            standin::dbpart::countStatement(byIds).value_or(""),
-                            byIds + " limit 0," + std::to_string(size)}});
+        figures.push_back(
+            {"portal feed",
+             [mysql, employee, feed] { worklog::refreshLatestFeed(mysql, employee, feed->handle()); },
+             {worklog::statements::latestLogPerPublisher(), standin::dbpart::countStatement(byIds).value_or(""),
+              byIds + " limit 0," + std::to_string(size)}});
     }
 
     // A last page follows its page 1 in each round, as a user gets there.

@@ -21,6 +21,11 @@ TEST(TextTest, InvalidGbkBecomesReplacementCharacters) {
 
 TEST(TextTest, CharacterOutsideGbkBecomesQuestionMark) {
     EXPECT_EQ(base::utf8ToGbk("a\xF0\x9F\x98\x80z"), "a?z"); // an emoji
+    // A broken sequence is one "?"; what follows it converts again.
+    EXPECT_EQ(base::utf8ToGbk("\xE5\xB7"
+                              "AB\xE5\xB7\xA5"),
+              "?AB\xB9\xA4");
+    EXPECT_EQ(base::utf8ToGbk("\x80日\xE5"), "?\xC8\xD5?");
 }
 
 TEST(TextTest, LeadingNumber) {
