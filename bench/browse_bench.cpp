@@ -4,7 +4,9 @@
 // statements through the mariadb command-line client. Both run in turn, round
 // by round, and the ratio is taken per round.
 //
-//   worklog-bench-browse --database NAME [--rounds R] [--repeat K] [--client PATH] [--only TEXT]
+//   worklog-bench-browse --database NAME [--rounds R] [--repeat K] [--target S] [--client PATH]
+//                        [--only TEXT]
+// Each figure runs at least K times a round, and for about S seconds.
 //
 // Prints one line per figure: "figure<TAB>name<TAB>module s<TAB>client s".
 #include <mysql.h>
@@ -167,7 +169,8 @@ std::vector<long long> latestIds(intptr_t mysql) {
 
 int main(int argc, char** argv) {
     std::string database, client = "mariadb", only;
-    int rounds = 5, repeat = 10;
+    int rounds = 5, repeat = 1;
+    double target = 0.3;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
         if (a == "--database")
@@ -178,6 +181,8 @@ int main(int argc, char** argv) {
             repeat = std::max(1, std::atoi(v.c_str()));
         else if (a == "--client")
             client = v;
+        else if (a == "--target")
+            target = std::atof(v.c_str());
         else if (a == "--only")
             only = v;
     }
@@ -251,31 +256,32 @@ int main(int argc, char** argv) {
               byIds + " limit 0," + std::to_string(size)}});
     }
 
-    // A last page follows its page 1 in each round, as a user gets there.
+    // Each side repeats a figure until it has run for about `target` seconds
+    // a round, so the client's start-up, timed apart and taken off, is small
+    // beside what it measures.
     for (const Figure& f : figures) {
         if (f.name.find(only) == std::string::npos)
             continue;
+        const bool lastPage = f.name.find(", last page") != std::string::npos;
+        if (lastPage) // a last page is reached from its list's page 1
+            for (const Figure& g : figures)
+                if (g.name == f.name.substr(0, f.name.find(", last page")) + ", page 1")
+                    g.module();
+        f.module(); // warm-up: the server's caches and the widgets
+        auto began = Clock::now();
+        f.module();
+        const double estimate = std::max(secondsSince(began), 1e-6);
+        const int n = static_cast<int>(std::clamp(target / estimate, static_cast<double>(repeat), 5000.0));
+        std::vector<std::string> statements;
+        for (int k = 0; k < n; ++k)
+            statements.insert(statements.end(), f.client.begin(), f.client.end());
         std::vector<double> module, bareTimes, ratios;
-        for (int r = -1; r < rounds; ++r) {
-            if (f.name.find("last page") != std::string::npos)
-                for (const Figure& g : figures)
-                    if (g.name == f.name.substr(0, f.name.find(", last page")) + ", page 1")
-                        g.module();
-            double moduleTime = 0;
-            for (int k = 0; k < repeat; ++k) {
-                if (k > 0 && f.name.find("last page") != std::string::npos)
-                    w.pager.lastPage();
-                const auto began = Clock::now();
+        for (int r = 0; r < rounds; ++r) {
+            began = Clock::now();
+            for (int k = 0; k < n; ++k)
                 f.module();
-                moduleTime += secondsSince(began);
-            }
-            moduleTime /= repeat;
-            std::vector<std::string> statements;
-            for (int k = 0; k < repeat; ++k)
-                statements.insert(statements.end(), f.client.begin(), f.client.end());
-            const double clientTime = bare.time(statements) / repeat;
-            if (r < 0) // warm-up: caches of the server and the widgets
-                continue;
+            const double moduleTime = secondsSince(began) / n;
+            const double clientTime = bare.time(statements) / n;
             module.push_back(moduleTime);
             bareTimes.push_back(clientTime);
             ratios.push_back(clientTime > 0 ? moduleTime / clientTime : 0);
