@@ -146,6 +146,11 @@ public:
     const std::optional<Color>& foreground() const { return m_foreground; }
     void setForeground(Color c);
 
+    // The least height at which the control still shows what it is for (a
+    // list: its header and one row); 0 while unknown. The binding sets it.
+    int minimumHeight() const { return m_minimumHeight; }
+    void setMinimumHeight(int h) { m_minimumHeight = h > 0 ? h : 0; }
+
     void redraw() { changed(Change::Redraw); }
     void setFocus();
     bool hasFocus() const { return m_focus; }
@@ -200,6 +205,7 @@ private:
     bool m_visible = true;
     bool m_enabled = true;
     bool m_focus = false;
+    int m_minimumHeight = 0;
     std::string m_text;
     std::optional<Color> m_background;
     std::optional<Color> m_foreground;

@@ -166,7 +166,11 @@ Panes computeReflow(Panes p, const Client& c, bool departmentView, float personS
         if (personSplitRatio != 0) {
             const double top = std::trunc(personSplitRatio * p.vSplitter.height + p.tree.top - 5);
             p.personSplitter = placed(p.viewSelector.left, top, p.viewSelector.width, 5);
-            p.tree = placed(8, p.viewSelector.bottom() + 5, p.tree.width, top - p.tree.top);
+            // The tree ends where the splitter starts, measured from the
+            // tree's new top: the old top (3 or 20 pixels lower after a view
+            // change) would leave a gap above the splitter.
+            const double treeTop = p.viewSelector.bottom() + 5;
+            p.tree = placed(8, treeTop, p.tree.width, top - treeTop);
         }
         p.personLabel = placed(p.viewSelector.left, p.personSplitter.bottom(), p.personLabel.width, 20);
         p.personList =

@@ -104,6 +104,10 @@ void ShowSelectedLog(BrowseView& v) {
     }
     guard.lower();
     transaction.commit();
+    // The row shows the count the reader just raised, not the one before.
+    if (st.logPager && !st.logPager->schemeNumber.empty())
+        s.外部接口_刷新超表单条(st.mysqlHandle, st.logPager->schemeNumber, v.超级列表框_日志.handle(), row,
+                                st.employeeNo);
 }
 
 void ClearCommentsAndContent(BrowseView& v) {

@@ -77,6 +77,26 @@ std::string publisherOfLog(int32_t logId) {
            " and  personnel_file.`员工编号`=rz.`发布者` ";
 }
 
+std::string placeOfLog(int32_t logId) {
+    return "select rz.`发布者`, rz.`发布时间`, personnel_file.`所属部门` from rz left join personnel_file on "
+           "personnel_file.`员工编号`=rz.`发布者` where rz.`id`=" +
+           std::to_string(logId) + " limit 1";
+}
+
+std::string departmentByNumber(const std::string& number) {
+    return "select `id`, `上级编号` from personmanage_sort where `分类项`='bm' and `类别编号`='" +
+           db::EscapeSqlText(number) + "' limit 1";
+}
+
+std::string logsListedBefore(const std::string& publisher, const std::string& day, const std::string& time,
+                             int64_t id) {
+    const std::string t = db::EscapeSqlText(time);
+    std::string statement = "select count(*) from rz where `发布者`='" + db::EscapeSqlText(publisher) + "'";
+    if (!day.empty())
+        statement += " and `发布时间` like '%" + db::EscapeSqlText(day) + "%'";
+    return statement + " and (`发布时间`>'" + t + "' or (`发布时间`='" + t + "' and `id`>" + std::to_string(id) + "))";
+}
+
 std::string publisherNumberLookup(const std::string& personId) {
     return "select `员工编号`from personnel_file where `id`='" + personId + "'";
 }

@@ -48,6 +48,14 @@ std::string logsByIds(const std::vector<long long>& ids);
 // The personnel_file id of a log's publisher (the double blank after "and"
 // kept on purpose, as above).
 std::string publisherOfLog(int32_t logId);
+// Where a log of the feed is listed: its publisher, its time and the
+// publisher's department number (empty without a person row).
+std::string placeOfLog(int32_t logId);
+// A department's id and its parent's number, by its number.
+std::string departmentByNumber(const std::string& number);
+// How many logs of one publisher (of one day, when `day` is not empty) a list
+// in newest-first order shows before the log published at `time` with `id`.
+std::string logsListedBefore(const std::string& publisher, const std::string& day, const std::string& time, int64_t id);
 
 // Search -------------------------------------------------------------------
 

@@ -340,11 +340,46 @@ bool loadSqlFile(intptr_t mysql, const std::string& path, std::string& error) {
     return true;
 }
 
+namespace {
+
+// How the demo's schemes order their lists: logs newest first, comments in
+// the order they were written, people by number.
+struct SchemeOrder {
+    const char* number;
+    const char* column;
+    int descending;
+};
+const SchemeOrder kSchemeOrders[] = {
+    {"005_001_01", "发布时间", 1}, {"005_001_02", "发布时间", 1}, {"005_002_01", "评论时间", 0},
+    {"005_002_02", "评论时间", 0}, {"005_003_01", "员工编号", 0},
+};
+
+// The demo's configuration, added where it is missing (also to demo data made
+// before it existed) and never overwriting a value someone has set: the log
+// list, the pane a person reads from, gets most of the panes' height, and
+// the lists come in time order.
+bool addDemoSettings(intptr_t mysql, std::string& error) {
+    Loader db(mysql);
+    db.run("insert ignore into `standin_config` (`section`,`config_key`,`config_value`) values "
+           "('010','两超一办高度1','60%'),('010','两超一办高度2','18%')",
+           {});
+    for (const SchemeOrder& o : kSchemeOrders)
+        db.run("update `standin_scheme` set `sort_column`=?, `sort_descending`=? where `scheme_no`=? and "
+               "`sort_column`=''",
+               {text(o.column), text(std::to_string(o.descending)), text(o.number)});
+    error = db.error();
+    return error.empty();
+}
+
+} // namespace
+
 bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& error) {
     // indexes.sql also brings a database made before its indexes up to date.
     if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) ||
         !loadSqlFile(mysql, schemaDir + "/standin.sql", error) ||
         !loadSqlFile(mysql, schemaDir + "/indexes.sql", error))
+        return false;
+    if (!addDemoSettings(mysql, error))
         return false;
     if (!db::execute(mysql, "select count(*) from rz")) {
         error = db::lastError(mysql);
@@ -377,7 +412,7 @@ bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& 
         error = db::lastError(mysql);
         return false;
     }
-    return true;
+    return addDemoSettings(mysql, error);
 }
 
 } // namespace demo

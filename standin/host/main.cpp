@@ -260,6 +260,9 @@ int main(int argc, char** argv) {
             chooser.select(i);
     ui::Button openButton("按钮_打开", &portal, "打开工作日志");
     openButton.setRect({292, 11, 120, 26});
+    // Leaving the portal ends the demo, with or without a window manager.
+    ui::Button exitButton("按钮_退出", &portal, "退出");
+    exitButton.setRect({628, 11, 80, 26});
     ui::Label feedLabel("标签_最新", &portal, "最新日志（双击打开）：");
     feedLabel.setRect({12, 48, 300, 20});
     ui::ReportList feed("超级列表框_最新", &portal);
@@ -281,8 +284,12 @@ int main(int argc, char** argv) {
         module.openLatest(handle, gbk(currentEmployee()).c_str(), kMenu, static_cast<int32_t>(id));
         refresh();
     };
+    exitButton.onClicked = [&] { portal.close(); };
     chooser.onSelectionChanged = refresh;
-    portal.onResized = [&] { feed.setRect({12, 72, portal.clientWidth() - 24, portal.clientHeight() - 84}); };
+    portal.onResized = [&] {
+        feed.setRect({12, 72, portal.clientWidth() - 24, portal.clientHeight() - 84});
+        exitButton.setLeft(portal.clientWidth() - 92);
+    };
     bool portalSaved = false;
     portal.onCreated = [&] {
         refresh();

@@ -11,6 +11,8 @@ ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_publisher_time` (`发布者`, `发�
 ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_time` (`发布时间`);
 ALTER TABLE `rz` ADD COLUMN IF NOT EXISTS `发布日期` VARCHAR(10) AS (LEFT(`发布时间`, 10)) VIRTUAL INVISIBLE;
 ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_day` (`发布日期`);
+-- The same for the signed-in user's own days.
+ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_publisher_day` (`发布者`, `发布日期`);
 -- The person list of the department view.
 ALTER TABLE `personnel_file` ADD INDEX IF NOT EXISTS `person_department` (`所属部门`);
 -- One level of a category tree, and the count of each item's children.

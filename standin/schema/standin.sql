@@ -11,9 +11,17 @@ CREATE TABLE IF NOT EXISTS `standin_scheme` (
     `employee_no` VARCHAR(50) NOT NULL DEFAULT '',
     `is_default` TINYINT NOT NULL DEFAULT 0,
     `page_size` INT NOT NULL DEFAULT 20,
+    `sort_column` VARCHAR(100) NOT NULL DEFAULT '',
+    `sort_descending` TINYINT NOT NULL DEFAULT 0,
     PRIMARY KEY (`id`),
     UNIQUE KEY `scheme_no` (`scheme_no`)
 ) ENGINE=InnoDB DEFAULT CHARSET=gbk;
+-- The order a scheme gives a list whose statement has no ORDER BY of its
+-- own: one column of the result (ties by `id`), largest first when
+-- sort_descending is 1; an empty sort_column keeps the statement's order.
+-- Added here too for databases made before the order existed.
+ALTER TABLE `standin_scheme` ADD COLUMN IF NOT EXISTS `sort_column` VARCHAR(100) NOT NULL DEFAULT '' AFTER `page_size`;
+ALTER TABLE `standin_scheme` ADD COLUMN IF NOT EXISTS `sort_descending` TINYINT NOT NULL DEFAULT 0 AFTER `sort_column`;
 
 -- Per-employee default scheme of a group (overrides the shared default).
 CREATE TABLE IF NOT EXISTS `standin_scheme_choice` (

@@ -104,6 +104,8 @@ QImage banner() {
     QLinearGradient g(0, 0, 800, 0);
     g.setColorAt(0, QColor(46, 104, 170));
     g.setColorAt(0.6, QColor(120, 170, 220));
+    // It ends in the skin's background colour, which the fill label right of
+    // the picture takes, so the banner row reads as one piece at any width.
     g.setColorAt(1, QColor(222, 235, 247));
     p.fillRect(img.rect(), g);
     p.setRenderHint(QPainter::Antialiasing);

@@ -29,6 +29,7 @@ int StandinSuite::外部接口_是否有某权限(const std::string& permissions
 std::string StandinSuite::外部接口_取登陆用户(Handle mysql, const std::string& employeeNo) {
     if (!mysql)
         return employeeNo;
+    m_db->connection(mysql).signedIn = employeeNo;
     auto rows =
         m_db->rows(mysql, "select `姓名` from `personnel_file` where `员工编号`=" + db::quoteText(mysql, employeeNo) +
                               " order by `id` limit 1");

@@ -45,6 +45,42 @@ bool isShortReadableText(const std::string& bytes) {
 
 } // namespace
 
+bool hasOwnOrder(const std::string& statement) {
+    // Words outside quoted texts and names, lower case, one blank apart.
+    std::string words;
+    char quote = 0;
+    for (char c : statement) {
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+            words += ' ';
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!words.empty() && words.back() != ' ')
+                words += ' ';
+        } else {
+            words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return (" " + words + " ").find(" order by ") != std::string::npos;
+}
+
+std::optional<std::string> inSchemeOrder(const std::string& bareStatement, const Scheme& scheme) {
+    if (scheme.sortColumn.empty() || hasOwnOrder(bareStatement))
+        return std::nullopt;
+    std::string column, id;
+    if (!db::quoteIdentifier(scheme.sortColumn, column) || !db::quoteIdentifier("id", id))
+        return std::nullopt;
+    const std::string direction = scheme.sortDescending ? " desc" : "";
+    std::string order = " order by `standin_sorted`." + column + direction;
+    if (scheme.sortColumn != "id")
+        order += ", `standin_sorted`." + id + direction;
+    return "select * from (" + bareStatement + ") as `standin_sorted`" + order;
+}
+
 std::string cellText(const db::RecordSet& rs, int column) {
     std::string value;
     if (column < 0 || !rs.read(column, value))
@@ -72,9 +108,15 @@ ui::Alignment alignmentOf(int code) {
 Scheme loadScheme(StandinSuite::DbPart& part, Handle mysql, const std::string& schemeNo) {
     Scheme scheme;
     std::string quoted = db::quoteText(mysql, schemeNo);
-    auto size = part.scalar(mysql, "select `page_size` from `standin_scheme` where `scheme_no`=" + quoted);
-    if (size && !size->empty())
-        scheme.pageSize = base::leadingInteger(*size);
+    auto row = part.rows(mysql, "select `page_size`,`sort_column`,`sort_descending` from `standin_scheme` where "
+                                "`scheme_no`=" +
+                                    quoted);
+    if (row && !row->empty() && row->front().size() == 3) {
+        const auto& r = row->front();
+        scheme.pageSize = base::leadingInteger(r[0]);
+        scheme.sortColumn = base::trim(r[1]);
+        scheme.sortDescending = base::leadingInteger(r[2]) != 0;
+    }
     if (scheme.pageSize <= 0)
         scheme.pageSize = kDefaultPageSize;
     auto columns = part.rows(mysql, "select `title`,`source_column`,`width`,`alignment` from `standin_scheme_column` "
@@ -196,7 +238,13 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
     std::string limit =
         " limit " + std::to_string((shown - 1) * scheme.pageSize) + "," + std::to_string(scheme.pageSize);
     std::string bare = dbpart::bareStatement(statement);
-    db::RecordSet rs = m_db->query(mysql, bare + limit);
+    db::RecordSet rs;
+    // The scheme's order, unless the statement has its own; a statement that
+    // cannot be ordered so (its result lacks the column) keeps its own order.
+    if (auto sorted = dbpart::inSchemeOrder(bare, scheme))
+        rs = m_db->query(mysql, *sorted + limit);
+    if (!rs)
+        rs = m_db->query(mysql, bare + limit);
     if (!rs) // a statement that carries its own limit: page it from outside
         rs = m_db->query(mysql, "select * from (" + bare + ") as `standin_page`" + limit);
     if (!rs)

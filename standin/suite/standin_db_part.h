@@ -31,6 +31,9 @@ struct StandinSuite::DbPart {
         // The module's statements run so far: a count taken for a list
         // holds until the next one.
         uint64_t moduleStatements = 0;
+        // The user the module signed in on this connection, as the suite's
+        // session knows it: the one whose name it last asked for.
+        std::string signedIn;
     };
     std::map<Handle, Connection> connections;
 
@@ -83,7 +86,18 @@ struct SchemeColumn {
 struct Scheme {
     int pageSize = 20;
     std::vector<SchemeColumn> columns;
+    // The order of a list whose statement has none of its own: a column of
+    // the result, largest first when `sortDescending`; empty for none.
+    std::string sortColumn;
+    bool sortDescending = false;
 };
+
+// Whether a statement orders its rows itself ("order by" outside quotes).
+bool hasOwnOrder(const std::string& statement);
+// The statement in the scheme's order, with `id` to settle ties; nothing when
+// the scheme has no order, the statement has its own, or the column cannot
+// be named safely.
+std::optional<std::string> inSchemeOrder(const std::string& bareStatement, const Scheme& scheme);
 
 // A statement with blanks and semicolons removed from its end, so that
 // clauses can follow it.

@@ -31,6 +31,11 @@ bool splitDate(const std::string& value, std::string& year, std::string& month, 
     return isDigits(year) && isDigits(month) && isDigits(day);
 }
 
+// The column naming whose a row of this table is, where the suite knows one.
+const char* ownerColumn(const std::string& table) {
+    return table == "rz" ? "发布者" : nullptr;
+}
+
 // Categories of one level: id, number, name and whether any row names it
 // as its parent.
 std::string levelStatement(Handle mysql, const std::string& classItem, const std::string& parentNumber) {
@@ -48,15 +53,16 @@ std::string levelStatement(Handle mysql, const std::string& classItem, const std
 // (the latest value before the day found last); otherwise every row is read.
 std::optional<std::vector<std::vector<std::string>>> daysOf(StandinSuite::DbPart& db, Handle mysql,
                                                             const std::string& table, const std::string& column,
-                                                            const std::string& qTable, const std::string& qColumn) {
+                                                            const std::string& qTable, const std::string& qColumn,
+                                                            const std::string& ofUser) {
     auto dayColumn = db.scalar(mysql, "select `column_name` from information_schema.columns where "
                                       "table_schema=database() and table_name=" +
                                           db::quoteText(mysql, table) + " and generation_expression=" +
                                           db::quoteText(mysql, "left(" + qColumn + ",10)") + " limit 1");
     std::string qDay;
     if (dayColumn && !dayColumn->empty() && db::quoteIdentifier(*dayColumn, qDay))
-        return db.rows(mysql, "select distinct " + qDay + " as `d` from " + qTable + " where " + qDay +
-                                  " is not null order by `d` desc");
+        return db.rows(mysql, "select distinct " + qDay + " as `d` from " + qTable + " where " + qDay + " is not null" +
+                                  ofUser + " order by `d` desc");
     auto indexed =
         db.scalar(mysql, "select 1 from information_schema.statistics where table_schema=database() and "
                          "table_name=" +
@@ -64,14 +70,14 @@ std::optional<std::vector<std::vector<std::string>>> daysOf(StandinSuite::DbPart
                              " and seq_in_index=1 limit 1");
     if (!indexed || indexed->empty())
         return db.rows(mysql, "select distinct left(" + qColumn + ",10) as `d` from " + qTable + " where " + qColumn +
-                                  " is not null order by `d` desc");
+                                  " is not null" + ofUser + " order by `d` desc");
     std::vector<std::vector<std::string>> days;
-    auto day = db.scalar(mysql, "select left(max(" + qColumn + "),10) from " + qTable);
+    auto day = db.scalar(mysql, "select left(max(" + qColumn + "),10) from " + qTable + " where 1" + ofUser);
     while (day && !day->empty()) {
         days.push_back({*day});
         // Every value of this day sorts at or after the day's own text.
         day = db.scalar(mysql, "select left(max(" + qColumn + "),10) from " + qTable + " where " + qColumn + " < " +
-                                   db::quoteText(mysql, *day));
+                                   db::quoteText(mysql, *day) + ofUser);
     }
     if (!day)
         return std::nullopt;
@@ -90,7 +96,13 @@ void StandinSuite::外部接口_读时间类别到树(Handle mysql, Handle treeH
     std::string qTable, qColumn;
     if (!mysql || !db::quoteIdentifier(table, qTable) || !db::quoteIdentifier(column, qColumn))
         return;
-    auto dates = daysOf(*m_db, mysql, table, column, qTable, qColumn);
+    // Only the days on which the signed-in user wrote: the list a day item
+    // opens shows that user's rows of the day, so other days would open empty.
+    std::string ofUser;
+    const std::string& user = m_db->connection(mysql).signedIn;
+    if (const char* owner = ownerColumn(table); owner && !user.empty())
+        ofUser = std::string(" and `") + owner + "`=" + db::quoteText(mysql, user);
+    auto dates = daysOf(*m_db, mysql, table, column, qTable, qColumn, ofUser);
     if (!dates)
         return;
     // Newest first; texts with leading zeros so that, with the units turned

@@ -5,7 +5,9 @@
 // The column is read from the controls themselves: it runs from the top of
 // pane 1 to the bottom of pane 3; whatever lies between a pane and the next
 // (a paging bar, a splitter, the next caption) keeps its height and moves
-// with the pane above it.
+// with the pane above it. An open pane never gets less than its minimum
+// height (a list: its header and one row) while the column has room for
+// every minimum; a resized column is shared in the panes' proportions.
 #include <algorithm>
 #include <iterator>
 
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int kButtonSize = 16;
 constexpr int kButtonStep = 18;
+// For a pane whose binding has not told its minimum: a header and one row.
+constexpr int kFallbackMinimum = 44;
 
 struct Column {
     ui::Control* panes[3] = {};
@@ -30,6 +34,10 @@ struct Column {
 
     int available() const { return std::max(0, bottom - top - fixed); }
     int height(int i) const { return panes[i]->rect().height; }
+    int minimum(int i) const {
+        int m = panes[i]->minimumHeight();
+        return m > 0 ? m : kFallbackMinimum;
+    }
 };
 
 bool isRegistered(const PaneLayout& l, const ui::Control* c) {
@@ -40,7 +48,9 @@ bool isRegistered(const PaneLayout& l, const ui::Control* c) {
 }
 
 // The column bottom when pane 3 has been squeezed to nothing: above the
-// status bar (or the window's bottom) with the usual margin.
+// status bar (or the window's bottom) with the usual margin, even when that
+// lies above pane 3's top: a window made smaller than the lists needs the
+// panes above to give way.
 int columnBottom(const ui::Control& lastPane) {
     if (lastPane.rect().height > 0)
         return lastPane.rect().bottom();
@@ -51,7 +61,7 @@ int columnBottom(const ui::Control& lastPane) {
     for (const ui::Control* c : parent->children())
         if (c->kind() == ui::Kind::StatusBar && c->visible())
             limit = std::min(limit, c->rect().top);
-    return std::max(lastPane.rect().top, limit - 8);
+    return limit - 8;
 }
 
 std::optional<Column> readColumn(const PaneLayout& l) {
@@ -89,7 +99,9 @@ std::optional<Column> readColumn(const PaneLayout& l) {
 }
 
 // Gives the panes these heights, moving what lies between them.
-void applyHeights(Column& col, const int heights[3]) {
+void applyHeights(PaneLayout& l, Column& col, const int heights[3]) {
+    for (int i = 0; i < 3; ++i)
+        l.placed[i] = std::max(0, heights[i]);
     int offsets[2];
     for (int b = 0; b < 2; ++b)
         offsets[b] = col.panes[b + 1]->rect().top - col.panes[b]->rect().bottom();
@@ -111,6 +123,66 @@ void applyHeights(Column& col, const int heights[3]) {
     }
 }
 
+// Shares `avail` among the open panes by weight. While the column has room
+// for every open pane's minimum, none gets less: a pane that would is held at
+// its minimum and the others share the rest. Without that room the minimums
+// themselves are scaled down. Closed panes get 0.
+void shareColumn(int avail, const double weights[3], const bool open[3], const Column& col, int out[3]) {
+    int minimums[3] = {0, 0, 0};
+    int minimumSum = 0, last = -1;
+    for (int i = 0; i < 3; ++i) {
+        out[i] = 0;
+        if (!open[i])
+            continue;
+        minimums[i] = col.minimum(i);
+        minimumSum += minimums[i];
+        last = i;
+    }
+    if (last < 0)
+        return;
+    int given = 0;
+    if (avail <= minimumSum) {
+        for (int i = 0; i < 3; ++i)
+            if (open[i])
+                given += out[i] = static_cast<int>(static_cast<long long>(avail) * minimums[i] / minimumSum);
+        out[last] += avail - given;
+        return;
+    }
+    bool held[3] = {false, false, false};
+    for (bool changed = true; changed;) {
+        changed = false;
+        int free = avail;
+        double weight = 0;
+        int count = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (!open[i])
+                continue;
+            if (held[i])
+                free -= minimums[i];
+            else
+                weight += std::max(0.0, weights[i]), ++count;
+        }
+        given = 0;
+        int lastFree = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (!open[i])
+                continue;
+            if (held[i]) {
+                out[i] = minimums[i];
+                continue;
+            }
+            out[i] = weight > 0 ? static_cast<int>(free * std::max(0.0, weights[i]) / weight) : free / count;
+            given += out[i];
+            lastFree = i;
+        }
+        if (lastFree >= 0)
+            out[lastFree] += free - given; // rounding goes to the lowest free pane
+        for (int i = 0; i < 3; ++i)
+            if (open[i] && !held[i] && out[i] < minimums[i])
+                held[i] = changed = true;
+    }
+}
+
 // Heights for the panes' states: a maximised pane takes the whole column;
 // otherwise minimised panes get nothing and the others share the column in
 // the proportions they had before.
@@ -122,25 +194,24 @@ void resolveHeights(const PaneLayout& l, const Column& col, int out[3]) {
                 out[j] = j == i ? avail : 0;
             return;
         }
-    int weights[3];
-    int total = 0, normal = 0;
+    double weights[3];
+    bool open[3];
     for (int i = 0; i < 3; ++i) {
-        bool open = l.state[i] == PaneLayout::State::Normal;
-        weights[i] = open ? std::max(0, l.savedHeights[i].value_or(col.height(i))) : 0;
-        total += weights[i];
-        normal += open ? 1 : 0;
+        open[i] = l.state[i] == PaneLayout::State::Normal;
+        weights[i] = open[i] ? std::max(0, l.savedHeights[i].value_or(col.height(i))) : 0;
     }
-    int given = 0, last = -1;
-    for (int i = 0; i < 3; ++i) {
-        out[i] = 0;
-        if (l.state[i] != PaneLayout::State::Normal)
-            continue;
-        out[i] = total > 0 ? static_cast<int>(static_cast<long long>(avail) * weights[i] / total) : avail / normal;
-        given += out[i];
-        last = i;
-    }
-    if (last >= 0)
-        out[last] += avail - given; // rounding goes to the lowest open pane
+    shareColumn(avail, weights, open, col, out);
+}
+
+void noteShares(PaneLayout& l, const int heights[3]) {
+    double total = 0;
+    for (int i = 0; i < 3; ++i)
+        total += std::max(0, heights[i]);
+    std::array<double, 3> shares{1.0 / 3, 1.0 / 3, 1.0 / 3};
+    if (total > 0)
+        for (int i = 0; i < 3; ++i)
+            shares[i] = std::max(0, heights[i]) / total;
+    l.shares = shares;
 }
 
 void placeButtons(const PaneLayout& l) {
@@ -183,6 +254,10 @@ void StandinSuite::外部接口_调整窗口_初始化(Handle window, const std:
         l.buttons[i] = b[i];
     if (b.size() > 9)
         l.fill = b[9];
+    // The banner row reads as one piece at any width: the fill label right of
+    // the picture takes the colour the skin's banner ends in.
+    if (ui::Control* fill = ui::Control::find(l.fill))
+        fill->setBackground(static_cast<ui::Color>(外部接口_界面色_取背景颜色()));
     bool known = m_ui->layouts.count(window) > 0;
     m_ui->layouts[window] = l;
     placeButtons(m_ui->layouts[window]);
@@ -228,10 +303,12 @@ void StandinSuite::外部接口_调整窗口_执行(Handle window, int pane, int
     l.state[pane - 1] = actionState[action];
     int heights[3];
     resolveHeights(l, *col, heights);
-    applyHeights(*col, heights);
-    if (allNormal(l))
+    applyHeights(l, *col, heights);
+    if (allNormal(l)) {
         for (auto& h : l.savedHeights)
             h.reset();
+        noteShares(l, heights);
+    }
     placeButtons(l);
 }
 
@@ -246,36 +323,42 @@ void StandinSuite::外部接口_调整窗口_执行分割条(Handle window, int 
     int heights[3] = {col->height(0), col->height(1), col->height(2)};
     if (splitter == 1 || splitter == 2) {
         // The splitter's top edge goes to `value`, within the two panes it
-        // divides; the panes take up the difference.
+        // divides and short of squeezing either below its minimum; the panes
+        // take up the difference.
         int upper = splitter - 1;
         ui::Control* above = col->panes[upper];
         ui::Control* s = col->splitters[upper];
         int gap = s->rect().top - above->rect().bottom();
-        int pair = heights[upper] + heights[upper + 1];
+        int pair = std::max(0, heights[upper] + heights[upper + 1]);
         int wanted = value - gap - above->rect().top;
-        heights[upper] = std::clamp(wanted, 0, std::max(0, pair));
+        int low = col->minimum(upper), high = pair - col->minimum(upper + 1);
+        if (high < low) // no room for both minimums: they share the pair
+            low = high = static_cast<int>(static_cast<long long>(pair) * col->minimum(upper) /
+                                          (col->minimum(upper) + col->minimum(upper + 1)));
+        heights[upper] = std::clamp(wanted, low, high);
         heights[upper + 1] = pair - heights[upper];
         // A dragged column is a plain one again.
         for (auto& st : l.state)
             st = PaneLayout::State::Normal;
         for (auto& h : l.savedHeights)
             h.reset();
+        noteShares(l, heights);
     } else if (!allNormal(l)) {
         resolveHeights(l, *col, heights);
     } else {
-        // After a reflow the last pane takes what is left; when that is
-        // negative the panes above give way, the lower one first.
-        int rest = col->available() - heights[0] - heights[1];
-        if (rest < 0) {
-            int cut = std::min(heights[1], -rest);
-            heights[1] -= cut;
-            rest += cut;
-            heights[0] = std::max(0, heights[0] + rest);
-            rest = 0;
+        // After a reflow the column is shared in the proportions the panes
+        // had. Heights the service did not place (the window's first layout,
+        // or its own choice since) set those proportions anew; the last pane
+        // stands for whatever the first two leave.
+        int avail = col->available();
+        if (!l.shares || heights[0] != l.placed[0] || heights[1] != l.placed[1]) {
+            int taken[3] = {heights[0], heights[1], std::max(0, avail - heights[0] - heights[1])};
+            noteShares(l, taken);
         }
-        heights[2] = rest;
+        const bool open[3] = {true, true, true};
+        shareColumn(avail, l.shares->data(), open, *col, heights);
     }
-    applyHeights(*col, heights);
+    applyHeights(l, *col, heights);
     placeButtons(l);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The private state and helpers of the user-facing half of the stand-in
 // suite: messages, dialogs, the layout service and the skin.
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,12 @@ struct PaneLayout {
     State state[3] = {State::Normal, State::Normal, State::Normal};
     // Heights to come back to on restore (taken before the first minimise or maximise).
     std::optional<int> savedHeights[3];
+    // Each pane's share of the column while all three are open. A reflow
+    // shares the new height in these proportions; they are taken afresh from
+    // the panes whenever someone else (the window's own layout) has changed
+    // the list heights since the service last placed them.
+    std::optional<std::array<double, 3>> shares;
+    int placed[3] = {-1, -1, -1};
 };
 
 struct StandinSuite::UiPart {

@@ -17,6 +17,8 @@ std::string skinFile(const Settings& s, const char* name) {
 
 } // namespace
 
+// The banner picture's gradient ends in this colour too, so the banner row's
+// fill continues it.
 int StandinSuite::外部接口_界面色_取背景颜色() {
     return static_cast<int>(ui::rgb(222, 235, 247));
 }

@@ -53,6 +53,10 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
     const std::string category = st::logsWhere("(" + db::orList("日志类型", {"rzlb-E001_2", "rzlb-E001_5"}) + ")");
     const std::string comments = st::commentsOfLog("rz_10");
     const std::string feedPage = st::logsByIds({3, 99, 12000});
+    const std::string everyonesDays =
+        "select distinct `发布日期` as `d` from `rz` where `发布日期` is not null order by `d` desc";
+    const std::string usersDays = "select distinct `发布日期` as `d` from `rz` where `发布日期` is not null and "
+                                  "`发布者`='E007' order by `d` desc";
     const std::vector<std::string> statements = {
         // the lists, their counts and their first and a deep page
         month,
@@ -72,8 +76,9 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
         st::latestLogPerPublisher(),
         feedPage,
         *standin::dbpart::countStatement(feedPage),
-        // the date tree, from its day column
-        "select distinct `发布日期` as `d` from `rz` where `发布日期` is not null order by `d` desc",
+        // the date tree, from its day column, of everyone and of the signed-in user
+        everyonesDays,
+        usersDays,
         // a level of the category tree
         st::categoriesOfItem("rz.E001"),
     };
@@ -86,9 +91,11 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
                 continue;
             EXPECT_EQ(step.find(" ALL "), std::string::npos) << step;
         }
-    auto days = plan("select distinct `发布日期` as `d` from `rz` where `发布日期` is not null order by `d` desc");
-    ASSERT_EQ(days.size(), 1u);
-    EXPECT_NE(days[0].find("Using index for group-by"), std::string::npos) << days[0];
+    for (const std::string& s : {everyonesDays, usersDays}) {
+        auto days = plan(s);
+        ASSERT_EQ(days.size(), 1u);
+        EXPECT_NE(days[0].find("Using index for group-by"), std::string::npos) << days[0];
+    }
 }
 
 TEST_F(BrowseIndexesTest, TheFuzzySearchReadsTheTitleIndexNotTheTable) {
@@ -100,7 +107,7 @@ TEST_F(BrowseIndexesTest, TheFuzzySearchReadsTheTitleIndexNotTheTable) {
 
 TEST_F(BrowseIndexesTest, AnExistingDatabaseGetsTheIndexesOnce) {
     // A database made before the indexes: its logs stay, the indexes come.
-    for (const char* index : {"rz_day", "rz_title", "rz_time", "rz_publisher_time"})
+    for (const char* index : {"rz_day", "rz_publisher_day", "rz_title", "rz_time", "rz_publisher_time"})
         ASSERT_TRUE(db.exec(std::string("alter table `rz` drop index `") + index + "`")) << db.error();
     ASSERT_TRUE(db.exec("alter table `rz` drop column `发布日期`")) << db.error();
     const std::string keys = "select group_concat(distinct `index_name` order by `index_name`) from "
@@ -110,7 +117,8 @@ TEST_F(BrowseIndexesTest, AnExistingDatabaseGetsTheIndexesOnce) {
     for (int run = 0; run < 2; ++run) {
         std::string error;
         ASSERT_TRUE(demo::prepareDatabase(mysql, schema, error)) << error;
-        EXPECT_EQ(db.scalar(keys), "PRIMARY,rz_day,rz_number,rz_publisher,rz_publisher_time,rz_time,rz_title,rz_type");
+        EXPECT_EQ(db.scalar(keys),
+                  "PRIMARY,rz_day,rz_number,rz_publisher,rz_publisher_day,rz_publisher_time,rz_time,rz_title,rz_type");
         EXPECT_EQ(db.scalar("select count(*) from `rz`"), "20000");
     }
     // The day column stays out of "select *".

@@ -103,6 +103,12 @@ TEST_F(BrowsingTest, EverySelectionAndClickCountsAndShowsContentAndComments) {
     logs.clickRow(row);
 
     EXPECT_EQ(clicks(2), "7");
+    // The row is read again after each count: it shows the views just made.
+    EXPECT_EQ(logs.cellText(row, 2), "7");
+    EXPECT_EQ(fake.callsOf("外部接口_刷新超表单条").size(), 3u);
+    EXPECT_EQ(fake.callsOf("外部接口_刷新超表单条").back().joined(),
+              "外部接口_刷新超表单条(" + std::to_string(db.handle()) + "|L1|" + std::to_string(logs.handle()) + "|" +
+                  std::to_string(row) + "|E001)");
     EXPECT_EQ(w->办公组件_日志内容.document(), "<p>本周完成</p>");
     ASSERT_EQ(w->超级列表框_评论.rowCount(), 2);
     EXPECT_EQ(w->超级列表框_评论.cellText(0, 0), "好");

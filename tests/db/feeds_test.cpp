@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "browsing_seed.h"
 #include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
@@ -63,7 +65,7 @@ TEST_F(FeedTest, EmptyTableLaysOutTheHostListWithoutRows) {
     EXPECT_EQ(fake.callsOf("外部接口_刷新超表").at(0).joined(), "外部接口_刷新超表(" + std::to_string(db.handle()) +
                                                                     "|" + std::to_string(hostList.handle()) +
                                                                     "|L1|select|0|1|E001)");
-    EXPECT_EQ(hostList.columns().size(), 2u);
+    EXPECT_EQ(hostList.columns().size(), 3u);
     EXPECT_EQ(hostList.rowCount(), 0);
 }
 
@@ -138,19 +140,23 @@ insert into rz (id, 日志编号, 日志标题, 日志内容, 发布者, 发布�
  (2,'rz_2','李四的日志',convert('<p>二</p>' using utf8mb4),'E002','2026-01-06 09:30:00'),
  (3,'rz_3','无名氏的日志',convert('<p>三</p>' using utf8mb4),'E009','2026-01-07 09:30:00'))"))
             << db.error();
-        runner.scripts.push_back([this](ui::Window& window) {
+        look = [this](ui::Window& window) {
             auto& w = static_cast<window::WorkLogWindow&>(window);
             seen.view = w.组合框_类别.currentIndex();
             seen.person = w.超级列表框1.currentRow() < 0 ? 0 : w.超级列表框1.itemValue(w.超级列表框1.currentRow());
             seen.log =
                 w.超级列表框_日志.currentRow() < 0 ? 0 : w.超级列表框_日志.itemValue(w.超级列表框_日志.currentRow());
             seen.content = w.办公组件_日志内容.document();
-        });
+            seen.treeItem = w.树型框_分类.itemText(w.树型框_分类.currentItem());
+            seen.page = w.标签_页.text();
+        };
+        runner.scripts.push_back(look);
     }
+    std::function<void(ui::Window&)> look; // what the window shows, into `seen`
     struct Seen {
         int view = -1;
         int64_t person = -1, log = -1;
-        std::string content;
+        std::string content, treeItem, page;
     } seen;
 };
 
@@ -164,6 +170,66 @@ TEST_F(FeedOpeningTest, SelectsThePublisherAndShowsTheLog) {
     EXPECT_EQ(session::state().feedLogId, 0);
     EXPECT_EQ(db.scalar("select `点击次数` from rz where id=2"), "1") << "shown once, counted once";
     EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());
+}
+
+TEST_F(FeedOpeningTest, FindsTheLogOnItsPageInTheDepartmentOrTheDateView) {
+    // E003 sits in a sub-department and wrote 25 logs in one morning, ids
+    // 11 to 35 in time order; the log list shows 10 a page.
+    std::string logs;
+    for (int id = 11; id <= 35; ++id)
+        logs += std::string(logs.empty() ? "" : ",") + "(" + std::to_string(id) + ",'rz_" + std::to_string(id) +
+                "','日志" + std::to_string(id) + "','E003',date_add('2026-02-02 08:00:00', interval " +
+                std::to_string(id) + " minute))";
+    ASSERT_TRUE(db.exec("insert into personmanage_sort (id, 类别编号, 类别名称, 上级编号, 类别备注, 分类项) values "
+                        "(101,'bm-2','测试组','bm-1','','bm');\n"
+                        "insert into personnel_file (id, 员工编号, 姓名, 所属部门) values (3,'E003','王五','bm-2');\n"
+                        "insert into standin_permission (employee_no, menu_no, codes) values ('E003','1083','09');\n"
+                        "update standin_scheme set page_size=10 where scheme_no='L1';\n"
+                        "insert into rz (id, 日志编号, 日志标题, 发布者, 发布时间) values " +
+                        logs))
+        << db.error();
+    struct Case {
+        const char* opener;
+        int log;
+        bool newestFirst; // the scheme's order; otherwise the statement's (by id)
+        int view;
+        const char* treeItem;
+        const char* page;
+    } cases[] = {
+        // Log 14 has 21 newer ones before it: page 3, worked out, not searched.
+        {"E001", 14, true, 2, "测试组", "3/3"},
+        // A scheme in another order: the page worked out misses, the pages are looked through.
+        {"E001", 33, false, 2, "测试组", "3/3"},
+        // Without the department view: the date view on the log's day.
+        {"E003", 14, true, 0, "2026年02月02日", "3/3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " " + std::to_string(c.log));
+        ASSERT_TRUE(db.exec(std::string("update standin_scheme set sort_column='") + (c.newestFirst ? "发布时间" : "") +
+                            "', sort_descending=1 where scheme_no='L1'"));
+        runner.ran.clear();
+        if (runner.scripts.empty())
+            runner.scripts.push_back(look);
+        seen = Seen();
+        fake.clear();
+        window::openLatestLog(db.handle(), c.opener, "", c.log);
+        ASSERT_EQ(runner.ran.size(), 1u);
+        EXPECT_EQ(seen.view, c.view);
+        EXPECT_EQ(seen.treeItem, c.treeItem);
+        if (c.view == 2) {
+            EXPECT_EQ(seen.person, 3);
+        }
+        EXPECT_EQ(seen.log, c.log);
+        EXPECT_EQ(seen.page, c.page);
+        EXPECT_EQ(session::state().feedLogId, 0);
+        EXPECT_TRUE(fake.callsOf("外部接口_信息框").empty());
+        // The worked-out page is one jump; only the other order looks through pages.
+        size_t laterPages = 0;
+        for (const auto& call : fake.callsOf("外部接口_刷新超表"))
+            if (call.args[5] != "1")
+                ++laterPages;
+        EXPECT_EQ(laterPages, c.newestFirst ? 1u : 2u);
+    }
 }
 
 TEST_F(FeedOpeningTest, AuthorWithoutAPersonRowOpensTheDepartmentViewWithNothingSelected) {

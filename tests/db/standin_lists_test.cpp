@@ -109,6 +109,53 @@ TEST_F(StandinListsTest, DocumentsShowAsShortTextOrTheirSize) {
     EXPECT_EQ(list.cellText(2, 2), "");
 }
 
+TEST_F(StandinListsTest, TheSchemesOrderAppliesWhereTheStatementHasNone) {
+    // Times that run against the ids, two of them equal: ties go by id.
+    ASSERT_TRUE(db.exec("update `rz` set `发布时间`=date_sub('2026-06-30 12:00:00', interval `id` hour);\n"
+                        "update `rz` set `发布时间`='2026-07-01 08:00:00' where `id` in (3, 7);\n"
+                        "insert into `standin_scheme` (`scheme_no`,`scheme_group`,`sort_column`,`sort_descending`) "
+                        "values ('NEW','005_001','发布时间',1),('OLD','005_001','发布时间',0),"
+                        "('BAD','005_001','没有的列',1);"))
+        << db.error();
+    auto shownIds = [&](const std::string& scheme, const std::string& statement, int page) {
+        suite.外部接口_刷新超表(mysql, list.handle(), scheme, statement, 1, page, "E001");
+        return itemValues();
+    };
+    auto idsInOrder = [&](const std::string& order, int offset, int count) {
+        std::vector<int64_t> out;
+        for (const auto& row : db.rows("select `id` from `rz` order by " + order + " limit " + std::to_string(offset) +
+                                       "," + std::to_string(count)))
+            out.push_back(std::stoll(row[0]));
+        return out;
+    };
+    const std::string unordered = "select * from `rz` where `id`<=45 ";
+    struct Case {
+        const char* scheme;
+        std::string statement;
+        int page;
+        std::string order; // what the list must show, as the server orders it
+    } cases[] = {
+        {"NEW", unordered, 1, "`发布时间` desc, `id` desc"},
+        {"NEW", unordered, 3, "`发布时间` desc, `id` desc"},
+        {"OLD", unordered + ";", 1, "`发布时间`, `id`"},
+        // The statement's own order wins, whatever the scheme says.
+        {"NEW", "select * from `rz`\n ORDER  BY `id`", 2, "`id`"},
+        // A scheme without an order, or one naming a column the result lacks,
+        // keeps the statement's order.
+        {"S1", unordered + " order by `点击次数` desc", 1, "`点击次数` desc"},
+        {"BAD", all, 1, "`id`"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " " + c.statement);
+        const int offset = (c.page - 1) * 20;
+        EXPECT_EQ(shownIds(c.scheme, c.statement, c.page), idsInOrder(c.order, offset, c.page == 3 ? 5 : 20));
+    }
+    EXPECT_EQ(shownIds("NEW", unordered, 1).front(), 7);
+    // An "order by" inside a quoted text is no order of the statement's.
+    EXPECT_EQ(shownIds("NEW", "select * from `rz` where `日志标题`<>'order by'", 1),
+              idsInOrder("`发布时间` desc, `id` desc", 0, 20));
+}
+
 TEST_F(StandinListsTest, DefaultSchemeIsTheEmployeesChoiceElseTheShared) {
     ASSERT_TRUE(db.exec("insert into `standin_scheme` (`scheme_no`,`scheme_group`,`employee_no`,`is_default`) values "
                         "('S2','005_002','',1),('S3','005_002','E001',0);\n"

@@ -72,6 +72,30 @@ TEST_F(StandinTreesTest, DateTreeIsTheSameFromRowsFromAnIndexAndFromADayColumn) 
     EXPECT_EQ(trees[2], trees[0]);
 }
 
+TEST_F(StandinTreesTest, DateTreeListsTheDaysOfTheSignedInUser) {
+    ASSERT_TRUE(
+        db.exec("insert into `rz` (`发布者`,`发布时间`) values ('E001','2026-11-26 09:00:00'),"
+                "('E002','2026-11-27 10:00:00'),('E001','2026-11-28 11:00:00'),('E002','2026-10-02 08:00:00')"));
+    auto days = [&] {
+        std::vector<std::string> out;
+        for (const auto& item : tree.items())
+            if (item.data == 3)
+                out.push_back(item.text);
+        return out;
+    };
+    // Before anyone signs in: every day.
+    suite.外部接口_读时间类别到树(mysql, tree.handle(), "rz", "发布时间", 1, 0, 0, 0);
+    EXPECT_EQ(days().size(), 4u);
+    // The module signs in by asking the user's name; then only that user's days.
+    suite.外部接口_取登陆用户(mysql, "E001");
+    suite.外部接口_读时间类别到树(mysql, tree.handle(), "rz", "发布时间", 1, 0, 0, 0);
+    EXPECT_EQ(days(), (std::vector<std::string>{"2026年11月28日", "2026年11月26日"}));
+    EXPECT_EQ(tree.count(), 4); // one year, one month
+    suite.外部接口_取登陆用户(mysql, "E002");
+    suite.外部接口_读时间类别到树(mysql, tree.handle(), "rz", "发布时间", 1, 0, 0, 0);
+    EXPECT_EQ(days(), (std::vector<std::string>{"2026年11月27日", "2026年10月02日"}));
+}
+
 TEST_F(StandinTreesTest, DateTreeRefusesNamesThatLeaveTheirQuotes) {
     ASSERT_TRUE(db.exec("insert into `rz` (`发布时间`) values ('2026-01-05 09:30:00')"));
     tree.addItem(-1, "old");

@@ -53,6 +53,7 @@ constexpr int kPageSize = 20;
 
 using Open = void (*)(intptr_t, const char*, const char*);
 using RefreshFeed = void (*)(intptr_t, const char*, intptr_t);
+using OpenLatest = void (*)(intptr_t, const char*, const char*, int32_t);
 
 class WorkLogEndToEnd : public testing::Test {
 protected:
@@ -272,6 +273,94 @@ TEST_F(WorkLogEndToEnd, MonthLogAndCommentsThroughTheLoadedLibrary) {
     EXPECT_FALSE(shot.empty()) << "screenshot saved";
 }
 
+// Runs `open`, which returns once the work-log window it shows is closed;
+// `look` sees the window when it is up, then the close box closes it. Message
+// boxes nobody expected are answered and noted in `stray`.
+void whileOpen(const std::function<void()>& open, const std::function<void(QWidget*)>& look,
+               std::vector<std::string>& stray) {
+    bool looked = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() != "WorkLogWindow") {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            stray.push_back(text(modal->windowTitle()) + ": " + (box ? text(box->text()) : std::string()));
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        QWidget* window = workLogWidget();
+        if (looked || !window || !QTest::qWaitForWindowExposed(window, 0))
+            return;
+        looked = true;
+        driver.stop();
+        testing_support::processEvents();
+        look(window);
+        window->close();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the work-log window was still open after a minute";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+    });
+    driver.start();
+    deadline.start(60000);
+    open();
+    deadline.stop();
+    EXPECT_TRUE(looked) << "the work-log window was shown";
+}
+
+TEST_F(WorkLogEndToEnd, EveryPortalRowOpensTheWindowOnItsLog) {
+    auto refresh = resolve<RefreshFeed>("外部接口_最新刷新_工作日志");
+    auto openLatest = resolve<OpenLatest>("外部接口_最新_日志");
+    ASSERT_TRUE(refresh && openLatest);
+
+    // E001 may use the department view, E003 only the date view.
+    for (const char* employee : {"E001", "E003"}) {
+        SCOPED_TRACE(employee);
+        const std::string gbkEmployee = base::utf8ToGbk(employee);
+        ui::ReportList portal("超级列表框_最新", nullptr);
+        refresh(db.handle(), gbkEmployee.c_str(), portal.handle());
+        ASSERT_GT(portal.rowCount(), 1);
+
+        std::vector<std::string> stray;
+        std::string previousTime = "9999";
+        for (int r = 0; r < portal.rowCount(); ++r) {
+            const std::string id = std::to_string(portal.itemValue(r));
+            SCOPED_TRACE("log " + id);
+            const auto stored = db.rows("select `日志标题`, `发布时间`, `日志内容` from rz where `id`=" + id);
+            ASSERT_EQ(stored.size(), 1u);
+            // The portal lists the latest logs newest first.
+            EXPECT_LE(stored[0][1], previousTime);
+            previousTime = stored[0][1];
+
+            std::string title, time, content;
+            whileOpen([&] { openLatest(db.handle(), gbkEmployee.c_str(), kMenu, std::stoi(id)); },
+                      [&](QWidget* window) {
+                          auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+                          QWidget* contentView = childNamed<QWidget>(window, "办公组件_日志内容");
+                          ASSERT_TRUE(logs && contentView);
+                          const auto selected = logs->selectedItems();
+                          ASSERT_EQ(selected.size(), 1) << "one log selected";
+                          title = text(selected[0]->text(columnTitled(logs, "日志标题")));
+                          time = text(selected[0]->text(columnTitled(logs, "发布时间")));
+                          content = text(contentView->findChild<QTextBrowser*>("document")->toPlainText());
+                      },
+                      stray);
+            EXPECT_EQ(title, stored[0][0]);
+            EXPECT_EQ(time, stored[0][1]);
+            QTextDocument expected;
+            expected.setHtml(QString::fromStdString(stored[0][2]));
+            EXPECT_EQ(content, text(expected.toPlainText()));
+        }
+        EXPECT_TRUE(stray.empty()) << stray.front();
+    }
+}
+
 TEST_F(WorkLogEndToEnd, LatestFeedHasOneLogOfEachPublisher) {
     auto refresh = resolve<RefreshFeed>("外部接口_最新刷新_工作日志");
     ASSERT_NE(refresh, nullptr);
@@ -386,6 +475,18 @@ QToolButton* toolButton(QWidget* window, int index) {
         if (b->objectName() == QStringLiteral("button_%1").arg(index) && b->isVisible())
             return b;
     return nullptr;
+}
+
+// A toolbar command as a person reaches it: its button, or the entry in the
+// toolbar's » menu when the window is too narrow for the button.
+void clickCommand(QWidget* window, int index) {
+    if (QToolButton* button = toolButton(window, index)) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    QAction* entry = window->findChild<QAction*>(QStringLiteral("overflow_%1").arg(index));
+    ASSERT_NE(entry, nullptr) << "toolbar command " << index << " is reachable";
+    entry->trigger();
 }
 
 // Typed as one key event carrying the text, the way an input method delivers it.
@@ -593,10 +694,10 @@ TEST_F(WorkLogEndToEnd, AUserWritesFindsCommentsAndDeletesThroughTheLoadedLibrar
         });
     person.inDialog("帮助对话框", [&](QWidget* dialog) { press(dialog, "按钮_关闭"); });
     person.then(
-        "about", [] { return true; }, [&] { QTest::mouseClick(toolButton(window, 12), Qt::LeftButton); });
+        "about", [] { return true; }, [&] { clickCommand(window, 12); });
     person.inDialog("关于对话框", [&](QWidget* dialog) { press(dialog, "按钮_确定"); });
     person.then(
-        "exit", [] { return true; }, [&] { QTest::mouseClick(toolButton(window, 13), Qt::LeftButton); });
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
 
     openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
         window = w;
@@ -643,7 +744,7 @@ TEST_F(WorkLogEndToEnd, AReadOnlyUserSeesNoWriteCommandsAndTheirKeysDoNothing) {
         });
     person.inDialog("帮助对话框", [&](QWidget* dialog) { press(dialog, "按钮_关闭"); });
     person.then(
-        "exit", [] { return true; }, [&] { QTest::mouseClick(toolButton(window, 13), Qt::LeftButton); });
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
     openAndDo(library, db.handle(), "E003", person, [&](QWidget* w) { window = w; });
     EXPECT_EQ(db.scalar("select concat(count(*),'|',sum(`评论次数`)) from rz"), before);
 }

@@ -70,13 +70,91 @@ TEST(StandinLayout, MinimiseMaximiseRestoreAndSplitters) {
     suite.外部接口_调整窗口_执行(c.window.handle(), 2, 1);
     EXPECT_EQ(c.heights(), (std::vector<int>{100, 100, 102}));
 
-    // Splitter 1 to y 150: pane 1 shrinks to 26, pane 2 grows, pane 3 keeps its height.
-    suite.外部接口_调整窗口_执行分割条(c.window.handle(), 1, 150);
-    EXPECT_EQ(c.heights(), (std::vector<int>{26, 174, 102}));
-    EXPECT_EQ(c.s1.rect().top, 150);
-    // Beyond its limits it stops at the panes' ends.
+    // Splitter 1 to y 180: pane 1 shrinks to 56, pane 2 grows, pane 3 keeps its height.
+    suite.外部接口_调整窗口_执行分割条(c.window.handle(), 1, 180);
+    EXPECT_EQ(c.heights(), (std::vector<int>{56, 144, 102}));
+    EXPECT_EQ(c.s1.rect().top, 180);
+    // Beyond its limits it stops where the pane it squeezes keeps its
+    // header and one row (44 pixels for a pane that does not say).
+    suite.外部接口_调整窗口_执行分割条(c.window.handle(), 1, 110);
+    EXPECT_EQ(c.heights(), (std::vector<int>{44, 156, 102}));
     suite.外部接口_调整窗口_执行分割条(c.window.handle(), 2, 9999);
-    EXPECT_EQ(c.heights(), (std::vector<int>{26, 276, 0}));
+    EXPECT_EQ(c.heights(), (std::vector<int>{44, 214, 44}));
+    EXPECT_EQ(c.pane3.rect().bottom(), 500);
+}
+
+TEST(StandinLayout, TheBannersFillLabelTakesTheColourTheBannerEndsIn) {
+    standin::StandinSuite suite;
+    Column c;
+    ui::Label fill{"填充标签", &c.window};
+    fill.setBackground(ui::rgb(255, 255, 255));
+    suite.外部接口_调整窗口_初始化(c.window.handle(), c.list({&c.s1, &c.s2}), c.list({&c.pane1, &c.pane2, &c.pane3}),
+                                   c.buttonList() + "," + std::to_string(fill.handle()));
+    EXPECT_EQ(fill.background(), static_cast<ui::Color>(suite.外部接口_界面色_取背景颜色()));
+}
+
+// What a resize and the window's reflow do before the service is called: the
+// lists keep their heights and the last pane runs down to the new bottom, 8
+// pixels above the window's (0 high when the lists reach below that).
+void reflow(standin::StandinSuite& suite, Column& c, int bottom) {
+    c.window.setHeight(bottom + 8);
+    c.pane3.setHeight(bottom - c.pane3.rect().top);
+    suite.外部接口_调整窗口_执行分割条(c.window.handle(), 0, 0);
+}
+
+TEST(StandinLayout, AReflowSharesTheColumnInThePanesProportions) {
+    standin::StandinSuite suite;
+    Column c;
+    // The window's first layout: the log list the largest, the comments small.
+    c.pane1.setHeight(150);
+    for (ui::Control* below : {(ui::Control*)&c.bar1, (ui::Control*)&c.s1, (ui::Control*)&c.caption2})
+        below->setTop(below->rect().top + 50);
+    c.pane2.setRect({200, 299, 380, 50});
+    suite.外部接口_调整窗口_初始化(c.window.handle(), c.list({&c.s1, &c.s2}), c.list({&c.pane1, &c.pane2, &c.pane3}),
+                                   c.buttonList());
+
+    // At the size it was laid out at, the window's heights stay.
+    reflow(suite, c, 500);
+    EXPECT_EQ(c.heights(), (std::vector<int>{150, 50, 102}));
+    // 300 pixels more: each pane grows by its share.
+    reflow(suite, c, 800);
+    EXPECT_EQ(c.heights(), (std::vector<int>{299, 99, 204}));
+    EXPECT_EQ(c.bar1.rect().top, c.pane1.rect().bottom());
+    EXPECT_EQ(c.pane3.rect().bottom(), 800);
+    // And back: the same heights as before.
+    reflow(suite, c, 500);
+    EXPECT_EQ(c.heights(), (std::vector<int>{150, 50, 102}));
+
+    // A drag down to the comment list's minimum sets new proportions for the
+    // next reflow.
+    suite.外部接口_调整窗口_执行分割条(c.window.handle(), 1, 100 + 200 + 24);
+    EXPECT_EQ(c.heights(), (std::vector<int>{156, 44, 102}));
+    reflow(suite, c, 802);
+    EXPECT_EQ(c.heights(), (std::vector<int>{312, 88, 204}));
+
+    // Smaller than the shares allow: the pane that would fall below its
+    // minimum keeps it, the others share the rest.
+    reflow(suite, c, 420);
+    EXPECT_EQ(c.heights(), (std::vector<int>{107, 44, 71}));
+    EXPECT_EQ(c.pane3.rect().bottom(), 420);
+}
+
+TEST(StandinLayout, APaneKeepsTheMinimumItsBindingTells) {
+    standin::StandinSuite suite;
+    Column c;
+    c.pane2.setMinimumHeight(70);
+    suite.外部接口_调整窗口_初始化(c.window.handle(), c.list({&c.s1, &c.s2}), c.list({&c.pane1, &c.pane2, &c.pane3}),
+                                   c.buttonList());
+    suite.外部接口_调整窗口_执行分割条(c.window.handle(), 1, 9999);
+    EXPECT_EQ(c.heights(), (std::vector<int>{130, 70, 102}));
+    // A column too small for every minimum shares them out.
+    reflow(suite, c, c.pane3.rect().top - 200 + 10);
+    int sum = 0;
+    for (int h : c.heights()) {
+        sum += h;
+        EXPECT_GT(h, 0);
+    }
+    EXPECT_EQ(sum, 302 - 200 + 10 - 102);
 }
 
 } // namespace

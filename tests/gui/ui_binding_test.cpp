@@ -333,6 +333,51 @@ TEST_F(UiBinding, ToolbarButtonsAndDropDownArrow) {
     EXPECT_FALSE(bar->findChild<QToolButton*>("button_3")->isEnabled());
 }
 
+TEST_F(UiBinding, ToolbarCommandsThatDoNotFitGoIntoTheChevronMenu) {
+    std::vector<int> clicks;
+    std::vector<int> drops;
+    w.toolbar.onClicked = [&](int i) { clicks.push_back(i); };
+    w.toolbar.onDropDown = [&](int i, int, int) { drops.push_back(i); };
+    QWidget* bar = ui::qt::widgetFor(w.toolbar);
+    EXPECT_EQ(bar->findChild<QToolButton*>("overflow"), nullptr) << "everything fits at 560 pixels";
+
+    // Narrower than its buttons: the first command stays, the rest are in
+    // the menu, in order, and the chevron lies inside the bar's visible part.
+    w.toolbar.setWidth(bar->findChild<QToolButton*>("button_0")->width() + 30);
+    auto* chevron = bar->findChild<QToolButton*>("overflow");
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_TRUE(chevron->isVisible());
+    EXPECT_LE(chevron->geometry().right(), bar->width());
+    EXPECT_TRUE(bar->findChild<QToolButton*>("button_0")->isVisible());
+    EXPECT_EQ(bar->findChild<QToolButton*>("button_3"), nullptr);
+    QMenu* menu = chevron->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("打印"), QStringLiteral("退出")}));
+
+    // A command clicked in the menu is clicked; the drop-down one opens its menu.
+    menu->findChild<QAction*>("overflow_3")->trigger();
+    menu->findChild<QAction*>("overflow_2")->trigger();
+    EXPECT_EQ(clicks, std::vector<int>{3});
+    EXPECT_EQ(drops, std::vector<int>{2});
+    // A disabled command is disabled in the menu too.
+    w.toolbar.setButtonState(3, 0);
+    chevron = bar->findChild<QToolButton*>("overflow");
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_FALSE(chevron->menu()->findChild<QAction*>("overflow_3")->isEnabled());
+
+    // A bar reaching past its window's right edge overflows at that edge.
+    w.toolbar.setRect({8, 0, 800, 40});
+    w.setRect({50, 50, 120, 600});
+    testing_support::processEvents();
+    chevron = bar->findChild<QToolButton*>("overflow");
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_LE(bar->x() + chevron->geometry().right(), ui::qt::widgetFor(w)->width());
+}
+
 TEST_F(UiBinding, EditCheckRadioAndListTalkBothWays) {
     int edits = 0;
     w.search.onChanged = [&] { ++edits; };

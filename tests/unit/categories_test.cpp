@@ -140,13 +140,33 @@ TEST(categoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
     session::state().categoryItem = "rz.E001";
     constexpr intptr_t kNoConnection = 4242; // any use of it would fail loudly
 
-    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "kh.E001", "khlb-1"), "2") << "another module's item";
-    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E002", "rzlb-E002_1"), "2") << "another user's item";
-    EXPECT_EQ(worklog::categoryHasLogs(0, "rz.E001", "rzlb-E001_1"), "1");
-    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "", "rzlb-E001_1"), "1");
-    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E001", ""), "1");
-    EXPECT_TRUE(fake.calls.empty()) << "no trace, no message, no suite call";
+    struct Case {
+        intptr_t mysql;
+        const char* item;
+        const char* number;
+        const char* answer;
+        const char* why;
+        bool asksForDescendants;
+    } cases[] = {
+        {kNoConnection, "kh.E001", "khlb-1", "2", "another module's item", false},
+        {kNoConnection, "rz.E002", "rzlb-E002_1", "2", "another user's item", false},
+        {0, "rz.E001", "rzlb-E001_1", "1", "no connection", false},
+        {kNoConnection, "", "rzlb-E001_1", "1", "no item", false},
+        {kNoConnection, "rz.E001", "", "1", "no number", false},
+        // The suite names no numbers for the category (the fake answers the
+        // empty text): the check cannot be answered, so deleting is not safe.
+        {kNoConnection, "rz.E001", "rzlb-E001_1", "1", "empty descendants list", true},
+    };
+    for (const Case& c : cases) {
+        fake.clear();
+        EXPECT_EQ(worklog::categoryHasLogs(c.mysql, c.item, c.number), c.answer) << c.why;
+        // No trace, no message and, but for the descendants, no suite call.
+        EXPECT_EQ(fake.names(true),
+                  c.asksForDescendants ? std::vector<std::string>{"外部接口_取类别编号"} : std::vector<std::string>{})
+            << c.why;
+    }
 
+    fake.clear();
     session::state().categoryItem.clear();
     EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
 }

@@ -278,10 +278,28 @@ TEST(PersonSplitterTest, StoredRatioAfterResizeSitsFivePixelsAbove) {
     const Panes p = computeReflow(s.panes, kClient, true, s.ratio);
     EXPECT_EQ(p.personSplitter.top, std::trunc(0.25 * p.vSplitter.height + treeTop - 5));
     EXPECT_EQ(std::trunc(p.personSplitter.top), treeTop + 94 - 5);
-    EXPECT_EQ(std::trunc(p.tree.height), 89);
+    // The tree runs from its reflowed top down to the splitter, with no gap.
+    EXPECT_EQ(p.tree.top, laid.viewSelector.bottom() + 5);
+    EXPECT_EQ(p.tree.bottom(), p.personSplitter.top);
     EXPECT_EQ(p.personLabel.top, p.personSplitter.bottom());
     EXPECT_EQ(p.personList.top, p.personLabel.bottom());
     EXPECT_EQ(p.personList.bottom(), 572);
+}
+
+TEST(PersonSplitterTest, NoGapAboveTheSplitterAfterATreePlacedLower) {
+    // The view change places the tree 3 pixels, or 20 with a feed request
+    // pending, under the view selector; the reflow places it 5 under.
+    for (bool feedPending : {false, true}) {
+        Panes laid = computeLayout(designPanes(), kClient, "", "");
+        laid = computeLeftColumn(laid, kClient, 600, true, feedPending, "");
+        const PersonSplit s = computePersonSplitterMove(laid, kClient, laid.tree.top + 120, "", 0);
+        EXPECT_EQ(s.panes.tree.bottom(), s.panes.personSplitter.top) << feedPending;
+        for (const Client& c : {kClient, Client{1200, 830}}) {
+            const Panes p = computeReflow(s.panes, c, true, s.ratio);
+            EXPECT_EQ(p.tree.bottom(), p.personSplitter.top) << feedPending << " " << c.width;
+            EXPECT_EQ(p.personLabel.top, p.personSplitter.bottom()) << feedPending << " " << c.width;
+        }
+    }
 }
 
 TEST(PersonSplitterTest, NoRatioFromACollapsedSplitter) {

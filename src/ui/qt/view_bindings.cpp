@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -274,7 +276,16 @@ public:
             rows << item;
         }
         w()->addTopLevelItems(rows);
+        noteMinimumHeight();
         applySelection();
+    }
+    // The header, one row and the scroll bar that wide columns bring: below
+    // that the list shows nothing a person can read.
+    void noteMinimumHeight() {
+        const int header = w()->header()->sizeHint().height();
+        const int row = w()->topLevelItemCount() > 0 ? w()->sizeHintForRow(0) : w()->fontMetrics().height() + 4;
+        const int scrollBar = w()->horizontalScrollBar()->sizeHint().height();
+        list.setMinimumHeight(header + row + scrollBar + 2 * w()->frameWidth());
     }
     void applySelection() override {
         int n = w()->topLevelItemCount();
@@ -292,14 +303,45 @@ public:
     }
 };
 
-// A strip of tool buttons placed left to right.
+// A strip of tool buttons placed left to right. The commands that do not fit
+// go into a chevron's menu at the right end, as toolbars do, so every command
+// stays reachable however narrow the window.
 class ToolBarBinding : public Binding {
 public:
-    ToolBarBinding(ToolBar& m, QWidget* parent) : Binding(m, new QWidget(parent)), bar(m) {}
+    ToolBarBinding(ToolBar& m, QWidget* parent) : Binding(m, new QWidget(parent)), bar(m) {
+        // The window's width decides what fits, as much as the bar's own.
+        if (parent)
+            parent->installEventFilter(this);
+    }
     ToolBar& bar;
     DecodedGroup group;
     std::vector<QWidget*> parts;
+    int laidOutFor = -1; // the visible width the buttons were last placed for
 
+    static constexpr int kArrowWidth = 14;
+    static constexpr int kSeparatorWidth = 8;
+
+    // The width a person sees: the bar may reach past its window's edge.
+    int visibleWidth() const {
+        int width = m_widget->width();
+        if (QWidget* parent = m_widget->parentWidget())
+            width = std::min(width, parent->width() - m_widget->x());
+        return std::max(0, width);
+    }
+    QToolButton* makeButton(int i, const QImage& pictures, int iconSize) {
+        const auto& b = bar.buttons()[i];
+        auto* button = new QToolButton(m_widget);
+        button->setObjectName(QStringLiteral("button_%1").arg(i));
+        button->setAutoRaise(true);
+        button->setText(qstr(b.caption));
+        button->setIconSize(QSize(iconSize, iconSize));
+        if (b.image >= 0)
+            button->setIcon(QIcon(groupCell(pictures, b.image)));
+        button->setToolButtonStyle(bar.listStyle() ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+        button->setEnabled(bar.isButtonEnabled(i));
+        QObject::connect(button, &QToolButton::clicked, this, [this, i] { bar.click(i); });
+        return button;
+    }
     void applyContent() override {
         const QImage& pictures = group.of(bar.imageGroup());
         // A click handler may change the buttons while the clicked button is
@@ -312,57 +354,130 @@ public:
         parts.clear();
         const int height = m_widget->height();
         const int iconSize = pictures.isNull() ? 16 : pictures.height();
-        int x = 0;
+
+        // Each shown command with its width on the bar.
+        struct Entry {
+            int index;
+            QToolButton* button; // nullptr for a separator
+            int width;
+        };
+        std::vector<Entry> entries;
+        int total = 0;
         for (int i = 0; i < bar.count(); ++i) {
-            const auto& b = bar.buttons()[i];
             if (bar.isButtonHidden(i))
                 continue;
+            const auto& b = bar.buttons()[i];
             if (b.style == ToolBar::Style::Separator) {
+                entries.push_back({i, nullptr, kSeparatorWidth});
+            } else {
+                QToolButton* button = makeButton(i, pictures, iconSize);
+                int width = button->sizeHint().width();
+                entries.push_back({i, button, width + (b.style == ToolBar::Style::DropDown ? kArrowWidth : 0)});
+            }
+            total += entries.back().width;
+        }
+
+        const int room = visibleWidth();
+        laidOutFor = room;
+        QToolButton* chevron = nullptr;
+        size_t fit = entries.size();
+        if (total > room) {
+            chevron = new QToolButton(m_widget);
+            chevron->setObjectName(QStringLiteral("overflow"));
+            chevron->setAutoRaise(true);
+            chevron->setText(QStringLiteral("»"));
+            chevron->setToolTip(QString::fromUtf8("更多命令"));
+            chevron->setPopupMode(QToolButton::InstantPopup);
+            chevron->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+            const int chevronWidth = chevron->sizeHint().width();
+            int x = 0;
+            for (fit = 0; fit < entries.size() && x + entries[fit].width <= room - chevronWidth; ++fit)
+                x += entries[fit].width;
+            // A separator does not end the bar.
+            while (fit > 0 && !entries[fit - 1].button)
+                --fit;
+        }
+
+        int x = 0;
+        for (size_t k = 0; k < fit; ++k) {
+            const Entry& e = entries[k];
+            if (!e.button) {
                 auto* line = new QFrame(m_widget);
                 line->setFrameShape(QFrame::VLine);
                 line->setFrameShadow(QFrame::Sunken);
                 line->setGeometry(x + 2, 2, 4, std::max(0, height - 4));
                 line->show();
                 parts.push_back(line);
-                x += 8;
+                x += e.width;
                 continue;
             }
-            auto* button = new QToolButton(m_widget);
-            button->setObjectName(QStringLiteral("button_%1").arg(i));
-            button->setAutoRaise(true);
-            button->setText(qstr(b.caption));
-            button->setIconSize(QSize(iconSize, iconSize));
-            if (b.image >= 0)
-                button->setIcon(QIcon(groupCell(pictures, b.image)));
-            button->setToolButtonStyle(bar.listStyle() ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
-            button->setEnabled(bar.isButtonEnabled(i));
-            QObject::connect(button, &QToolButton::clicked, this, [this, i] { bar.click(i); });
-            int width = button->sizeHint().width();
-            button->setGeometry(x, 0, width, height);
-            button->show();
-            parts.push_back(button);
+            const bool dropDown = bar.buttons()[e.index].style == ToolBar::Style::DropDown;
+            const int width = e.width - (dropDown ? kArrowWidth : 0);
+            e.button->setGeometry(x, 0, width, height);
+            e.button->show();
+            parts.push_back(e.button);
             x += width;
-            if (b.style == ToolBar::Style::DropDown) {
+            if (dropDown) {
                 auto* arrow = new QToolButton(m_widget);
-                arrow->setObjectName(QStringLiteral("arrow_%1").arg(i));
+                arrow->setObjectName(QStringLiteral("arrow_%1").arg(e.index));
                 arrow->setAutoRaise(true);
                 arrow->setArrowType(Qt::DownArrow);
                 const int left = x - width;
+                const int i = e.index;
                 // The drop-down event gets the point under the button where a menu would open.
                 QObject::connect(arrow, &QToolButton::clicked, this,
                                  [this, i, left, height] { bar.pressDropDown(i, left, height); });
-                arrow->setGeometry(x, 0, 14, height);
+                arrow->setGeometry(x, 0, kArrowWidth, height);
                 arrow->show();
                 parts.push_back(arrow);
-                x += 14;
+                x += kArrowWidth;
             }
         }
+        if (!chevron)
+            return;
+
+        auto* menu = new QMenu(chevron);
+        menu->setObjectName(QStringLiteral("overflow_menu"));
+        const int chevronLeft = room - chevron->sizeHint().width();
+        for (size_t k = fit; k < entries.size(); ++k) {
+            const Entry& e = entries[k];
+            if (!e.button) {
+                if (!menu->isEmpty() && k + 1 < entries.size())
+                    menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(e.button->icon(), e.button->text());
+            action->setObjectName(QStringLiteral("overflow_%1").arg(e.index));
+            action->setEnabled(bar.isButtonEnabled(e.index));
+            const int i = e.index;
+            // A drop-down command opens its own menu under the chevron; the
+            // others are clicked.
+            if (bar.buttons()[i].style == ToolBar::Style::DropDown)
+                QObject::connect(action, &QAction::triggered, this,
+                                 [this, i, chevronLeft, height] { bar.pressDropDown(i, chevronLeft, height); });
+            else
+                QObject::connect(action, &QAction::triggered, this, [this, i] { bar.click(i); });
+            // Hidden as well: deletion may wait for an outer event loop, and a
+            // bar laid out before its window shows would show it meanwhile.
+            e.button->hide();
+            e.button->setObjectName(QString());
+            e.button->deleteLater();
+        }
+        chevron->setMenu(menu);
+        chevron->setGeometry(chevronLeft, 0, chevron->sizeHint().width(), height);
+        chevron->show();
+        parts.push_back(chevron);
     }
     void applyGeometry() override {
         QSize before = m_widget->size();
         Binding::applyGeometry();
-        if (m_widget->size() != before)
+        if (m_widget->size() != before || visibleWidth() != laidOutFor)
             applyContent();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_widget->parentWidget() && e->type() == QEvent::Resize && visibleWidth() != laidOutFor)
+            applyContent();
+        return Binding::eventFilter(o, e);
     }
 };
 
@@ -502,6 +617,9 @@ public:
         header->setVisible(h > 0);
         header->setGeometry(0, 0, m_widget->width(), h);
         browser->setGeometry(0, h, m_widget->width(), std::max(0, m_widget->height() - h));
+        // The caption and one line of text.
+        const int line = browser->fontMetrics().height() + 2 * int(browser->document()->documentMargin());
+        doc.setMinimumHeight(header->sizeHint().height() + line + 2 * browser->frameWidth());
     }
     void applyGeometry() override {
         Binding::applyGeometry();
