@@ -91,11 +91,16 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
                 continue;
             EXPECT_EQ(step.find(" ALL "), std::string::npos) << step;
         }
-    for (const std::string& s : {everyonesDays, usersDays}) {
-        auto days = plan(s);
-        ASSERT_EQ(days.size(), 1u);
-        EXPECT_NE(days[0].find("Using index for group-by"), std::string::npos) << days[0];
-    }
+    // Everyone's days: one step per day. A user's: that user's entries of
+    // the index (the server may skip through them or read them in a row),
+    // never the rows themselves.
+    auto days = plan(everyonesDays);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_NE(days[0].find("Using index for group-by"), std::string::npos) << days[0];
+    days = plan(usersDays);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].rfind("rz range rz_publisher_day", 0), 0u) << days[0];
+    EXPECT_NE(days[0].find("Using index"), std::string::npos) << days[0];
 }
 
 TEST_F(BrowseIndexesTest, TheFuzzySearchReadsTheTitleIndexNotTheTable) {
