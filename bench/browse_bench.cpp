@@ -140,6 +140,20 @@ int pageSize(intptr_t mysql, const std::string& scheme) {
     return size > 0 ? static_cast<int>(size) : 20;
 }
 
+// The statement as the list service pages it: in the display scheme's order.
+std::string inOrder(intptr_t mysql, const std::string& scheme, const std::string& statement) {
+    standin::dbpart::Scheme order;
+    if (db::execute(mysql,
+                    "select `sort_column`,`sort_descending` from `standin_scheme` where `scheme_no`='" + scheme + "'"))
+        if (db::RecordSet rs = db::RecordSet::take(mysql); rs && rs.rowCount() > 0) {
+            int64_t descending = 0;
+            rs.read(0, order.sortColumn);
+            rs.read(1, descending);
+            order.sortDescending = descending != 0;
+        }
+    return standin::dbpart::inSchemeOrder(statement, order).value_or(statement);
+}
+
 int64_t count(intptr_t mysql, const std::string& statement) {
     auto c = standin::dbpart::countStatement(statement);
     if (!c || !db::execute(mysql, *c))
@@ -237,13 +251,14 @@ int main(int argc, char** argv) {
         const int64_t pages = std::max<int64_t>(1, (rows + size - 1) / size);
         const std::string lastLimit = " limit " + std::to_string((pages - 1) * size) + "," + std::to_string(size);
         const std::string statement = c.statement;
+        const std::string ordered = inOrder(mysql, scheme, statement);
         figures.push_back(
             {std::string(c.name) + ", page 1",
              [&w, mysql, scheme, statement, employee] { w.pager.query(mysql, scheme, statement, 1, employee); },
-             {countSql, statement + " limit 0," + std::to_string(size)}});
+             {countSql, ordered + " limit 0," + std::to_string(size)}});
         if (std::string(c.name) != "fuzzy search")
             figures.push_back(
-                {std::string(c.name) + ", last page", [&w] { w.pager.lastPage(); }, {countSql, statement + lastLimit}});
+                {std::string(c.name) + ", last page", [&w] { w.pager.lastPage(); }, {countSql, ordered + lastLimit}});
     }
     {
         std::vector<long long> ids = latestIds(mysql);
@@ -253,7 +268,7 @@ int main(int argc, char** argv) {
             {"portal feed",
              [mysql, employee, feed] { worklog::refreshLatestFeed(mysql, employee, feed->handle()); },
              {worklog::statements::latestLogPerPublisher(), standin::dbpart::countStatement(byIds).value_or(""),
-              byIds + " limit 0," + std::to_string(size)}});
+              inOrder(mysql, scheme, byIds) + " limit 0," + std::to_string(size)}});
     }
 
     // Each side repeats a figure until it has run for about `target` seconds

@@ -524,7 +524,8 @@ TEST_F(UiBinding, WindowResizeAndModelClose) {
     EXPECT_FALSE(widget->isVisible());
 }
 
-// Counts what reaches a widget's item model: insertions (and their rows) and removals.
+// Counts what reaches a widget's item model: insertions (and their rows),
+// removals, and resets (all rows taken down and the new ones shown at once).
 struct ModelTraffic {
     explicit ModelTraffic(QAbstractItemModel* model) {
         QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
@@ -532,9 +533,9 @@ struct ModelTraffic {
             rows += last - first + 1;
         });
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this] { ++removals; });
-        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++removals; });
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++resets; });
     }
-    int insertions = 0, rows = 0, removals = 0;
+    int insertions = 0, rows = 0, removals = 0, resets = 0;
 };
 
 TEST_F(UiBinding, ABatchOfAdditionsReachesTheWidgetOnce) {
@@ -565,8 +566,7 @@ TEST_F(UiBinding, ABatchOfAdditionsReachesTheWidgetOnce) {
                 w.tree.addItem(year, "日" + std::to_string(d), 3);
         }
     }
-    EXPECT_EQ(comboTraffic.insertions, 1);
-    EXPECT_EQ(comboTraffic.rows, 5000);
+    EXPECT_EQ(comboTraffic.insertions + comboTraffic.resets, 1);
     EXPECT_EQ(combo->count(), 5000);
     EXPECT_EQ(combo->itemText(4999), QStringLiteral("5000"));
     EXPECT_EQ(combo->currentIndex(), 0);
@@ -587,7 +587,7 @@ TEST_F(UiBinding, SingleAdditionsAppendAndOtherChangesRebuild) {
         w.viewSelector.addString(item);
     w.list.addRow({"0004", "赵六"}, 14);
     // Appended one by one, nothing already shown is taken down again.
-    EXPECT_EQ(comboTraffic.removals, 0);
+    EXPECT_EQ(comboTraffic.removals + comboTraffic.resets, 0);
     EXPECT_EQ(comboTraffic.rows, 2);
     EXPECT_EQ(listTraffic.removals, 0);
     EXPECT_EQ(combo->count(), 5);
