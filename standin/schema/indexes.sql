@@ -13,6 +13,9 @@ ALTER TABLE `rz` ADD COLUMN IF NOT EXISTS `发布日期` VARCHAR(10) AS (LEFT(`�
 ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_day` (`发布日期`);
 -- The same for the signed-in user's own days.
 ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_publisher_day` (`发布者`, `发布日期`);
+-- A category's logs in the display scheme's order (newest first): read
+-- from the index a page at a time instead of sorting all of them.
+ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_type_time` (`日志类型`, `发布时间`);
 -- The person list of the department view.
 ALTER TABLE `personnel_file` ADD INDEX IF NOT EXISTS `person_department` (`所属部门`);
 -- One level of a category tree, and the count of each item's children.

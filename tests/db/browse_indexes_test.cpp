@@ -103,6 +103,24 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
     EXPECT_NE(days[0].find("Using index"), std::string::npos) << days[0];
 }
 
+TEST_F(BrowseIndexesTest, PagesInTheSchemesOrderAreReadInIndexOrder) {
+    // The log list's scheme shows the newest first; a page of it then reads
+    // its rows from an index in that order, with no sort of all the rows.
+    namespace st = worklog::statements;
+    standin::dbpart::Scheme newestFirst;
+    newestFirst.sortColumn = "发布时间";
+    newestFirst.sortDescending = true;
+    for (const std::string& list : {st::dateViewLogs("E001", "2026-11"), st::personLogs("1"),
+                                    st::logsWhere(db::orList("日志类型", {"rzlb-E001_2"}))}) {
+        const std::string page = *standin::dbpart::inSchemeOrder(list, newestFirst) + " limit 20,20";
+        for (const std::string& step : plan(page)) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(step.find("filesort"), std::string::npos) << step;
+            EXPECT_EQ(step.find(" ALL "), std::string::npos) << step;
+        }
+    }
+}
+
 TEST_F(BrowseIndexesTest, TheFuzzySearchReadsTheTitleIndexNotTheTable) {
     const std::string search = worklog::statements::logsWhere("`日志标题` like '%题1%'");
     auto steps = plan(*standin::dbpart::countStatement(search));
@@ -112,7 +130,7 @@ TEST_F(BrowseIndexesTest, TheFuzzySearchReadsTheTitleIndexNotTheTable) {
 
 TEST_F(BrowseIndexesTest, AnExistingDatabaseGetsTheIndexesOnce) {
     // A database made before the indexes: its logs stay, the indexes come.
-    for (const char* index : {"rz_day", "rz_publisher_day", "rz_title", "rz_time", "rz_publisher_time"})
+    for (const char* index : {"rz_day", "rz_publisher_day", "rz_title", "rz_time", "rz_publisher_time", "rz_type_time"})
         ASSERT_TRUE(db.exec(std::string("alter table `rz` drop index `") + index + "`")) << db.error();
     ASSERT_TRUE(db.exec("alter table `rz` drop column `发布日期`")) << db.error();
     const std::string keys = "select group_concat(distinct `index_name` order by `index_name`) from "
@@ -122,8 +140,8 @@ TEST_F(BrowseIndexesTest, AnExistingDatabaseGetsTheIndexesOnce) {
     for (int run = 0; run < 2; ++run) {
         std::string error;
         ASSERT_TRUE(demo::prepareDatabase(mysql, schema, error)) << error;
-        EXPECT_EQ(db.scalar(keys),
-                  "PRIMARY,rz_day,rz_number,rz_publisher,rz_publisher_day,rz_publisher_time,rz_time,rz_title,rz_type");
+        EXPECT_EQ(db.scalar(keys), "PRIMARY,rz_day,rz_number,rz_publisher,rz_publisher_day,rz_publisher_time,rz_time,"
+                                   "rz_title,rz_type,rz_type_time");
         EXPECT_EQ(db.scalar("select count(*) from `rz`"), "20000");
     }
     // The day column stays out of "select *".
