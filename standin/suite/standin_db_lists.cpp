@@ -103,28 +103,31 @@ ui::Alignment alignmentOf(int code) {
     return code == 1 ? ui::Alignment::Center : code == 2 ? ui::Alignment::Right : ui::Alignment::Left;
 }
 
-// The scheme's page size and columns; a scheme without columns shows the
-// statement's own columns under their names.
+// The scheme's page size, order and columns, in one statement (every list
+// refresh reads them); a scheme without columns shows the statement's own
+// columns under their names.
 Scheme loadScheme(StandinSuite::DbPart& part, Handle mysql, const std::string& schemeNo) {
     Scheme scheme;
-    std::string quoted = db::quoteText(mysql, schemeNo);
-    auto row = part.rows(mysql, "select `page_size`,`sort_column`,`sort_descending` from `standin_scheme` where "
-                                "`scheme_no`=" +
-                                    quoted);
-    if (row && !row->empty() && row->front().size() == 3) {
-        const auto& r = row->front();
-        scheme.pageSize = base::leadingInteger(r[0]);
-        scheme.sortColumn = base::trim(r[1]);
-        scheme.sortDescending = base::leadingInteger(r[2]) != 0;
+    const std::string quoted = db::quoteText(mysql, schemeNo);
+    // The scheme's row (its number is unique) beside each of its columns,
+    // either of them possibly missing.
+    auto rows = part.rows(mysql, "select s.`page_size`,s.`sort_column`,s.`sort_descending`,c.`id` is not null,"
+                                 "c.`title`,c.`source_column`,c.`width`,c.`alignment` from (select 1) as `one` "
+                                 "left join `standin_scheme` s on s.`scheme_no`=" +
+                                     quoted + " left join `standin_scheme_column` c on c.`scheme_no`=" + quoted +
+                                     " order by c.`position`,c.`id`");
+    if (rows && !rows->empty() && rows->front().size() == 8) {
+        const auto& first = rows->front();
+        scheme.pageSize = base::leadingInteger(first[0]);
+        scheme.sortColumn = base::trim(first[1]);
+        scheme.sortDescending = base::leadingInteger(first[2]) != 0;
+        for (const auto& r : *rows)
+            if (r[3] == "1")
+                scheme.columns.push_back(
+                    {r[4], r[5], base::leadingInteger(r[6]), alignmentOf(base::leadingInteger(r[7]))});
     }
     if (scheme.pageSize <= 0)
         scheme.pageSize = kDefaultPageSize;
-    auto columns = part.rows(mysql, "select `title`,`source_column`,`width`,`alignment` from `standin_scheme_column` "
-                                    "where `scheme_no`=" +
-                                        quoted + " order by `position`,`id`");
-    if (columns)
-        for (const auto& c : *columns)
-            scheme.columns.push_back({c[0], c[1], base::leadingInteger(c[2]), alignmentOf(base::leadingInteger(c[3]))});
     return scheme;
 }
 
