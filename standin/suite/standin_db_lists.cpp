@@ -203,15 +203,16 @@ std::string StandinSuite::外部接口_取默认方案编号(Handle mysql, const
                                                   const std::string& employeeNo) {
     if (!mysql)
         return {};
+    // The user's choice, else the group's first default: one statement, as
+    // every list refresh asks.
     std::string qGroup = db::quoteText(mysql, group);
-    std::string chosen = m_db->scalar(mysql, "select `scheme_no` from `standin_scheme_choice` where `employee_no`=" +
-                                                 db::quoteText(mysql, employeeNo) + " and `scheme_group`=" + qGroup)
-                             .value_or(std::string());
-    if (!chosen.empty())
-        return chosen;
     return m_db
-        ->scalar(mysql, "select `scheme_no` from `standin_scheme` where `scheme_group`=" + qGroup +
-                            " and `employee_no`='' and `is_default`=1 order by `id` limit 1")
+        ->scalar(mysql, "select `scheme_no` from (select `scheme_no`, 0 as `k`, 0 as `id` from `standin_scheme_choice` "
+                        "where `employee_no`=" +
+                            db::quoteText(mysql, employeeNo) + " and `scheme_group`=" + qGroup +
+                            " and `scheme_no`<>'' union all select `scheme_no`, 1, `id` from `standin_scheme` where "
+                            "`scheme_group`=" +
+                            qGroup + " and `employee_no`='' and `is_default`=1) as `c` order by `k`, `id` limit 1")
         .value_or(std::string());
 }
 
