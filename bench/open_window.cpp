@@ -67,6 +67,7 @@ public:
             });
         m_inner.runModal(window);
     }
+    void showModeless(ui::Window& window) override { m_inner.showModeless(window); }
     Clock::time_point shownAt;
     bool shown = false;
 
