@@ -111,41 +111,30 @@ std::string convert(const char* to, const char* from, std::string_view in, std::
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(in);
-    // Straight into the result, which grows when iconv runs out of room.
-    out.resize(in.size() * 3 / 2 + 16);
-    size_t used = 0;
+    // Through a small buffer appended to the result as it fills: the
+    // converter's tables and the bytes it writes then share the cache.
+    out.reserve(in.size() + 16);
+    char buffer[32768];
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
-    auto room = [&](size_t atLeast) {
-        if (out.size() - used < atLeast)
-            out.resize(std::max(out.size() * 2, used + atLeast));
-    };
     auto step = [&](char** source, size_t* sourceLeft) {
-        char* dst = out.data() + used;
-        size_t dstLeft = out.size() - used;
+        char* dst = buffer;
+        size_t dstLeft = sizeof buffer;
         size_t rc = iconv(cd, source, sourceLeft, &dst, &dstLeft);
-        used = static_cast<size_t>(dst - out.data());
+        out.append(buffer, static_cast<size_t>(dst - buffer));
         return rc;
     };
     while (srcLeft > 0) {
-        if (step(&src, &srcLeft) != static_cast<size_t>(-1))
+        if (step(&src, &srcLeft) != static_cast<size_t>(-1) || errno == E2BIG)
             continue;
-        if (errno == E2BIG) {
-            room(out.size() - used + 64);
-            continue;
-        }
         // EILSEQ or EINVAL (a truncated sequence at the end).
-        room(replacement.size());
-        out.replace(used, replacement.size(), replacement);
-        used += replacement.size();
+        out.append(replacement);
         const size_t n = skipLength(src, srcLeft, skip);
         src += n;
         srcLeft -= n;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    room(16);
     step(nullptr, nullptr);
-    out.resize(used);
     iconv_close(cd);
     return out;
 }
