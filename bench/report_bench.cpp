@@ -10,6 +10,8 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 
 #include <chrono>
 #include <cstdio>
@@ -107,6 +109,11 @@ int main(int argc, char** argv) {
     settings.totalsChoice = {"二", "点击次数", "工时", "金额", "两倍点击", "费用"};
     settings.paperIndex = 0;
     settings.orientation = 1;
+
+    // The module prints from a window already shown, whose fonts the
+    // application has loaded; here nothing has been drawn yet.
+    QFontDatabase::families();
+    QFontMetricsF(QFont(QStringLiteral("WenQuanYi Micro Hei"))).height();
 
     const auto began = std::chrono::steady_clock::now();
     print::ReportGrid grid;
