@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -83,38 +84,57 @@ std::string utf8ToGbkWindows(std::string_view utf8) {
 
 #else
 
-// One iconv conversion over the whole text; `replacement` stands in for each
-// byte that cannot be converted, and conversion resumes after it.
-std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement) {
+// How much of the source a failed conversion skips: one byte of GBK; of
+// UTF-8 the whole character (its lead and the continuation bytes after it),
+// so a character the target lacks becomes one replacement.
+enum class Skip { Byte, Utf8Character };
+
+size_t skipLength(const char* at, size_t left, Skip skip) {
+    if (skip == Skip::Byte || left == 0)
+        return left == 0 ? 0 : 1;
+    const unsigned char lead = static_cast<unsigned char>(at[0]);
+    const size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t n = 1;
+    while (n < len && n < left && (static_cast<unsigned char>(at[n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+// One iconv conversion over the whole text (one descriptor for the call);
+// `replacement` stands in for what cannot be converted, and conversion
+// resumes after it.
+std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement,
+                    Skip skip = Skip::Byte) {
     std::string out;
     if (in.empty())
         return out;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(in);
-    out.reserve(in.size() * 3 / 2 + 8);
+    // Through a small buffer appended to the result as it fills: the
+    // converter's tables and the bytes it writes then share the cache.
+    out.reserve(in.size() + 16);
+    char buffer[32768];
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
-    char buffer[1024];
-    while (srcLeft > 0) {
+    auto step = [&](char** source, size_t* sourceLeft) {
         char* dst = buffer;
         size_t dstLeft = sizeof buffer;
-        size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buffer, dst - buffer);
-        if (rc != static_cast<size_t>(-1))
+        size_t rc = iconv(cd, source, sourceLeft, &dst, &dstLeft);
+        out.append(buffer, static_cast<size_t>(dst - buffer));
+        return rc;
+    };
+    while (srcLeft > 0) {
+        if (step(&src, &srcLeft) != static_cast<size_t>(-1) || errno == E2BIG)
             continue;
-        if (errno == E2BIG)
-            continue;
-        // EILSEQ or EINVAL (a truncated sequence at the end): skip one byte.
+        // EILSEQ or EINVAL (a truncated sequence at the end).
         out.append(replacement);
-        ++src;
-        --srcLeft;
+        const size_t n = skipLength(src, srcLeft, skip);
+        src += n;
+        srcLeft -= n;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    char* dst = buffer;
-    size_t dstLeft = sizeof buffer;
-    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-    out.append(buffer, dst - buffer);
+    step(nullptr, nullptr);
     iconv_close(cd);
     return out;
 }
@@ -146,27 +166,8 @@ std::string utf8ToGbk(std::string_view utf8) {
 #ifdef _WIN32
     return utf8ToGbkWindows(utf8);
 #else
-    // A UTF-8 character that GBK lacks is skipped byte by byte by convert();
-    // collapse it into one "?" by skipping its continuation bytes here.
-    std::string out;
-    std::string_view rest = utf8;
-    while (!rest.empty()) {
-        size_t i = 0;
-        while (i < rest.size() && static_cast<unsigned char>(rest[i]) < 0x80)
-            ++i;
-        out.append(rest.substr(0, i));
-        rest.remove_prefix(i);
-        if (rest.empty())
-            break;
-        unsigned char lead = static_cast<unsigned char>(rest[0]);
-        size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (len > rest.size())
-            len = rest.size();
-        std::string piece = convert("GBK", "UTF-8", rest.substr(0, len), "");
-        out.append(piece.empty() ? std::string("?") : piece);
-        rest.remove_prefix(len);
-    }
-    return out;
+    // A character GBK lacks, or a broken one, becomes one "?".
+    return convert("GBK", "UTF-8", utf8, "?", Skip::Utf8Character);
 #endif
 }
 
