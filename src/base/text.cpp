@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -83,71 +84,58 @@ std::string utf8ToGbkWindows(std::string_view utf8) {
 
 #else
 
-// An open conversion kept for the thread: opening one costs far more than
-// converting a line of text.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
-    ~Converter() {
-        if (ok())
-            iconv_close(m_cd);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    iconv_t get() const { return m_cd; }
+// How much of the source a failed conversion skips: one byte of GBK; of
+// UTF-8 the whole character (its lead and the continuation bytes after it),
+// so a character the target lacks becomes one replacement.
+enum class Skip { Byte, Utf8Character };
 
-private:
-    iconv_t m_cd;
-};
-
-// How many bytes a bad sequence takes: one for GBK; for UTF-8 its lead byte
-// and the continuation bytes that follow it, so a character GBK lacks, or a
-// broken one, becomes one "?" and the text after it is kept.
-size_t badGbkLength(std::string_view) {
-    return 1;
-}
-
-size_t badUtf8Length(std::string_view rest) {
-    unsigned char lead = static_cast<unsigned char>(rest[0]);
-    size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+size_t skipLength(const char* at, size_t left, Skip skip) {
+    if (skip == Skip::Byte || left == 0)
+        return left == 0 ? 0 : 1;
+    const unsigned char lead = static_cast<unsigned char>(at[0]);
+    const size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     size_t n = 1;
-    while (n < len && n < rest.size() && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80)
+    while (n < len && n < left && (static_cast<unsigned char>(at[n]) & 0xC0) == 0x80)
         ++n;
     return n;
 }
 
-// One conversion over the whole text; `replacement` stands in for each bad
-// sequence, and conversion resumes after it.
-std::string convert(const Converter& converter, std::string_view in, std::string_view replacement,
-                    size_t (*badLength)(std::string_view)) {
-    if (!converter.ok())
-        return std::string(in);
-    iconv_t cd = converter.get();
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+// One iconv conversion over the whole text (one descriptor for the call);
+// `replacement` stands in for what cannot be converted, and conversion
+// resumes after it.
+std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement,
+                    Skip skip = Skip::Byte) {
     std::string out;
-    out.reserve(in.size() * 3 / 2 + 8);
+    if (in.empty())
+        return out;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(in);
+    // Through a small buffer appended to the result as it fills: the
+    // converter's tables and the bytes it writes then share the cache.
+    out.reserve(in.size() + 16);
+    char buffer[32768];
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
-    char buffer[1024];
-    while (srcLeft > 0) {
+    auto step = [&](char** source, size_t* sourceLeft) {
         char* dst = buffer;
         size_t dstLeft = sizeof buffer;
-        size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buffer, dst - buffer);
-        if (rc != static_cast<size_t>(-1) || errno == E2BIG)
+        size_t rc = iconv(cd, source, sourceLeft, &dst, &dstLeft);
+        out.append(buffer, static_cast<size_t>(dst - buffer));
+        return rc;
+    };
+    while (srcLeft > 0) {
+        if (step(&src, &srcLeft) != static_cast<size_t>(-1) || errno == E2BIG)
             continue;
-        // EILSEQ, or EINVAL for a truncated sequence at the end.
-        size_t skip = badLength(std::string_view(src, srcLeft));
+        // EILSEQ or EINVAL (a truncated sequence at the end).
         out.append(replacement);
-        src += skip;
-        srcLeft -= skip;
+        const size_t n = skipLength(src, srcLeft, skip);
+        src += n;
+        srcLeft -= n;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    char* dst = buffer;
-    size_t dstLeft = sizeof buffer;
-    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-    out.append(buffer, dst - buffer);
+    step(nullptr, nullptr);
+    iconv_close(cd);
     return out;
 }
 
@@ -168,8 +156,7 @@ std::string gbkToUtf8(std::string_view gbk) {
 #ifdef _WIN32
     return gbkToUtf8Windows(gbk);
 #else
-    thread_local const Converter toUtf8("UTF-8", "GBK");
-    return convert(toUtf8, gbk, "\xEF\xBF\xBD", badGbkLength);
+    return convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD");
 #endif
 }
 
@@ -179,12 +166,12 @@ std::string utf8ToGbk(std::string_view utf8) {
 #ifdef _WIN32
     return utf8ToGbkWindows(utf8);
 #else
-    thread_local const Converter toGbk("GBK", "UTF-8");
+    // A character GBK lacks, or a broken one, becomes one "?".
     // iconv drops the tag characters U+E0000 to U+E007F without a word; GBK
     // has none of them, so each becomes "?" like any other character it lacks.
     constexpr std::string_view kTagPrefix = "\xF3\xA0";
     if (utf8.find(kTagPrefix) == std::string_view::npos)
-        return convert(toGbk, utf8, "?", badUtf8Length);
+        return convert("GBK", "UTF-8", utf8, "?", Skip::Utf8Character);
     std::string untagged;
     untagged.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
@@ -197,7 +184,7 @@ std::string utf8ToGbk(std::string_view utf8) {
             untagged.push_back(utf8[i++]);
         }
     }
-    return convert(toGbk, untagged, "?", badUtf8Length);
+    return convert("GBK", "UTF-8", untagged, "?", Skip::Utf8Character);
 #endif
 }
 

@@ -1,25 +1,25 @@
 #include "db/statements.h"
 
+#include <algorithm>
+
 namespace db {
 
 std::string EscapeSqlText(std::string_view typed) {
-    // Quotes first, then backslashes, each on whole UTF-8 characters: a
-    // byte 0x5C is only ever the backslash itself in UTF-8.
-    std::string out;
-    out.reserve(typed.size() + 8);
+    // Quotes and backslashes doubled, each on whole UTF-8 characters: a
+    // byte 0x5C is only ever the backslash itself in UTF-8. One pass, into
+    // a result of the final size.
+    const size_t extra = static_cast<size_t>(std::count(typed.begin(), typed.end(), '\'') +
+                                             std::count(typed.begin(), typed.end(), '\\'));
+    if (extra == 0)
+        return std::string(typed);
+    std::string out(typed.size() + extra, '\0');
+    char* o = out.data();
     for (char c : typed) {
-        out.push_back(c);
-        if (c == '\'')
-            out.push_back('\'');
+        *o++ = c;
+        if (c == '\'' || c == '\\')
+            *o++ = c;
     }
-    std::string result;
-    result.reserve(out.size() + 8);
-    for (char c : out) {
-        result.push_back(c);
-        if (c == '\\')
-            result.push_back('\\');
-    }
-    return result;
+    return out;
 }
 
 std::string EscapeLikeText(std::string_view typed) {

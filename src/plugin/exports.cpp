@@ -79,6 +79,7 @@ public:
     void runModal(ui::Window&) override {
         std::fprintf(stderr, "工作日志: 此版本在 Windows 上还不能显示工作日志窗口。\n");
     }
+    void showModeless(ui::Window& window) override { window.create(); }
 };
 #endif
 

@@ -11,11 +11,12 @@ class MuParserEvaluator : public ExpressionEvaluator {
 public:
     std::string evaluate(const std::string& expression) override {
         try {
-            mu::Parser parser;
-            parser.SetExpr(expression);
-            const double value = parser.Eval();
+            // One parser for every expression: setting it up costs more than
+            // parsing a cell's formula.
+            m_parser.SetExpr(expression);
+            const double value = m_parser.Eval();
             // "1,234" parses as two results; a thousands-separated cell is no number.
-            if (parser.GetNumResults() != 1 || !std::isfinite(value))
+            if (m_parser.GetNumResults() != 1 || !std::isfinite(value))
                 return {};
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.15g", value == 0 ? 0.0 : value);
@@ -24,6 +25,9 @@ public:
             return {};
         }
     }
+
+private:
+    mu::Parser m_parser;
 };
 
 } // namespace

@@ -3,12 +3,16 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <tuple>
 
 #include "print/pagination.h"
 
@@ -56,9 +60,65 @@ int textFlags(int alignment) {
     return flags;
 }
 
+// Fonts of the cell styles, with their line heights, and the one-line texts
+// laid out in them: a report has a few styles and many cells, and its
+// names, categories, dates and small numbers come back row after row.
+class FontCache {
+public:
+    struct Line {
+        std::shared_ptr<QTextLayout> layout; // null: not one line
+        double width = 0, height = 0;
+    };
+    struct Entry {
+        QFont font;
+        double lineHeight;
+        QHash<QString, Line> lines;
+    };
+
+    Entry& entry(const CellStyle& style) {
+        const Key key{style.fontName, style.fontSize, style.bold};
+        auto it = m_fonts.find(key);
+        if (it == m_fonts.end()) {
+            QFont f = fontFor(style);
+            const double height = QFontMetricsF(f).height();
+            it = m_fonts.emplace(key, Entry{f, height, {}}).first;
+        }
+        return it->second;
+    }
+
+    const Line& line(Entry& entry, const QString& text, const QPaintDevice* device) {
+        auto it = entry.lines.find(text);
+        if (it != entry.lines.end())
+            return *it;
+        // Bounded: a long report of unique texts does not keep them all.
+        if (entry.lines.size() >= kLines)
+            entry.lines.clear();
+        Line line;
+        auto layout = std::make_shared<QTextLayout>(text, entry.font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true); // keeps the shaped glyphs for each drawing
+        layout->beginLayout();
+        QTextLine first = layout->createLine();
+        layout->endLayout();
+        if (first.isValid()) {
+            line.width = first.naturalTextWidth();
+            line.height = first.height();
+            line.layout = std::move(layout);
+        }
+        return *entry.lines.insert(text, line);
+    }
+
+private:
+    static constexpr qsizetype kLines = 4096;
+    using Key = std::tuple<std::string, int, bool>;
+    std::map<Key, Entry> m_fonts;
+};
+
 class PagePainter {
 public:
-    PagePainter(const ReportGrid& grid, QPainter& painter) : grid(grid), p(painter) {
+    PagePainter(const ReportGrid& grid, QPainter& painter, FontCache& fonts) : grid(grid), p(painter), fonts(fonts) {
         x.push_back(0);
         for (int c = 1; c <= grid.columnCount(); ++c)
             x.push_back(x.back() + grid.columnWidth(c));
@@ -97,9 +157,32 @@ public:
         return y;
     }
 
-    void horizontalLine(double y) {
+    void horizontalLine(double y) { addLine(QPointF(x.front(), y), QPointF(x.back(), y)); }
+
+    // The borders of the page, after its cells (so that no background
+    // covers half a border) and joined where they meet end to end: a row's
+    // rule is one line, not one per cell.
+    void paintLines() {
+        std::vector<QLineF> lines;
+        auto join = [&](std::vector<Segment>& segments, bool horizontal) {
+            std::sort(segments.begin(), segments.end());
+            for (size_t i = 0; i < segments.size();) {
+                Segment run = segments[i++];
+                while (i < segments.size() && segments[i].at == run.at && segments[i].from <= run.to) {
+                    run.to = std::max(run.to, segments[i].to);
+                    ++i;
+                }
+                lines.push_back(horizontal ? QLineF(run.from, run.at, run.to, run.at)
+                                           : QLineF(run.at, run.from, run.at, run.to));
+            }
+            segments.clear();
+        };
+        join(horizontalSegments, true);
+        join(verticalSegments, false);
+        if (lines.empty())
+            return;
         p.setPen(QPen(Qt::black, kLineWidth));
-        p.drawLine(QPointF(x.front(), y), QPointF(x.back(), y));
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
     }
 
     bool framed(int row) const {
@@ -112,6 +195,18 @@ public:
     }
 
 private:
+    struct Segment {
+        double at, from, to;
+        bool operator<(const Segment& o) const { return std::tie(at, from, to) < std::tie(o.at, o.from, o.to); }
+    };
+
+    void addLine(QPointF a, QPointF b) {
+        if (a.y() == b.y())
+            horizontalSegments.push_back({a.y(), std::min(a.x(), b.x()), std::max(a.x(), b.x())});
+        else
+            verticalSegments.push_back({a.x(), std::min(a.y(), b.y()), std::max(a.y(), b.y())});
+    }
+
     void paintCell(int row, int column, int lastRow, int lastColumn, double y, double height) {
         const Cell* cell = grid.cell(row, column);
         if (!cell)
@@ -120,39 +215,82 @@ private:
                           x[static_cast<size_t>(lastColumn)] - x[static_cast<size_t>(column - 1)], height);
         if (cell->style.backColour)
             p.fillRect(rect, qc(*cell->style.backColour));
-        if (!cell->text.empty()) {
-            const QFont font = fontFor(cell->style);
-            p.setFont(font);
-            p.setPen(qc(cell->style.textColour));
-            const double pad = (cell->style.alignment & 3) == 3 ? 0 : kPad;
-            const QRectF inner = rect.adjusted(pad, 0, -pad, 0);
-            int flags = textFlags(cell->style.alignment);
-            if (height >= 2.2 * QFontMetricsF(font).height())
-                flags |= Qt::TextWordWrap;
-            p.save();
-            p.setClipRect(rect);
-            p.drawText(inner, flags, qs(cell->text));
-            p.restore();
-        }
+        if (!cell->text.empty())
+            paintText(*cell, rect, height);
         const int left = cell->style.borders;
         const Cell* topRight = grid.cell(row, lastColumn);
         const Cell* bottomLeft = grid.cell(lastRow, column);
         const int right = topRight ? topRight->style.borders : 0;
         const int bottom = bottomLeft ? bottomLeft->style.borders : 0;
-        p.setPen(QPen(Qt::black, kLineWidth));
         if (left & kBorderLeft)
-            p.drawLine(rect.topLeft(), rect.bottomLeft());
+            addLine(rect.topLeft(), rect.bottomLeft());
         if (left & kBorderTop)
-            p.drawLine(rect.topLeft(), rect.topRight());
+            addLine(rect.topLeft(), rect.topRight());
         if (right & kBorderRight)
-            p.drawLine(rect.topRight(), rect.bottomRight());
+            addLine(rect.topRight(), rect.bottomRight());
         if (bottom & kBorderBottom)
-            p.drawLine(rect.bottomLeft(), rect.bottomRight());
+            addLine(rect.bottomLeft(), rect.bottomRight());
+    }
+
+    // One line of text laid out once, placed as drawText would place it, and
+    // clipped to its cell only where it would leave it: a clip costs the
+    // page a graphics state of its own. Wrapped text goes to drawText.
+    void paintText(const Cell& cell, const QRectF& rect, double height) {
+        FontCache::Entry& font = fonts.entry(cell.style);
+        const double pad = (cell.style.alignment & 3) == 3 ? 0 : kPad;
+        const QRectF inner = rect.adjusted(pad, 0, -pad, 0);
+        int flags = textFlags(cell.style.alignment);
+        const bool wrap = height >= 2.2 * font.lineHeight;
+        if (wrap)
+            flags |= Qt::TextWordWrap;
+        const QString text = qs(cell.text);
+        setPen(qc(cell.style.textColour));
+        if (!wrap && text.indexOf(QLatin1Char('\n')) < 0) {
+            // One line: placed as drawText would place it.
+            const FontCache::Line& line = fonts.line(font, text, p.device());
+            if (line.layout) {
+                double left = inner.left();
+                if (flags & Qt::AlignHCenter)
+                    left += (inner.width() - line.width) / 2;
+                else if (flags & Qt::AlignRight)
+                    left = inner.right() - line.width;
+                double top = inner.top();
+                if (flags & Qt::AlignVCenter)
+                    top += (inner.height() - line.height) / 2;
+                // Wider or taller than its room, drawText would clip it there.
+                if (line.width <= inner.width() && line.height <= inner.height()) {
+                    line.layout->draw(&p, QPointF(left, top));
+                } else {
+                    p.save();
+                    p.setClipRect(inner);
+                    line.layout->draw(&p, QPointF(left, top));
+                    p.restore();
+                }
+                return;
+            }
+        }
+        p.save();
+        p.setFont(font.font);
+        p.setClipRect(rect);
+        p.drawText(inner, flags, text);
+        p.restore();
+    }
+
+    void setPen(const QColor& colour) {
+        if (!penSet || colour != pen) {
+            pen = colour;
+            penSet = true;
+            p.setPen(colour);
+        }
     }
 
     const ReportGrid& grid;
     QPainter& p;
+    FontCache& fonts;
     std::vector<double> x;
+    std::vector<Segment> horizontalSegments, verticalSegments;
+    QColor pen;
+    bool penSet = false;
 };
 
 void paintPageNumber(QPainter& p, const ReportGrid& grid, int page, int pages) {
@@ -211,6 +349,7 @@ void paintReport(const ReportGrid& grid, QPagedPaintDevice& device, int resoluti
     const std::vector<PageRows> pages = paginate(grid);
     const double scale = tableScale(grid);
     const int fixed = std::min(grid.fixedRows(), grid.rowCount());
+    FontCache fonts;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
@@ -219,7 +358,7 @@ void paintReport(const ReportGrid& grid, QPagedPaintDevice& device, int resoluti
         paintPageNumber(painter, grid, static_cast<int>(i + 1), static_cast<int>(pages.size()));
         painter.translate(setup.left, setup.top);
         painter.scale(scale, scale);
-        PagePainter page(grid, painter);
+        PagePainter page(grid, painter, fonts);
         double y = page.paintRows(1, fixed, 0);
         // The repeated heading and a table cut by the page stay closed.
         if (fixed > 0 && page.framed(fixed) && !page.closedBelow(fixed))
@@ -238,6 +377,7 @@ void paintReport(const ReportGrid& grid, QPagedPaintDevice& device, int resoluti
         }
         if (lastFramed > 0 && !page.closedBelow(lastFramed))
             page.horizontalLine(bottomOfFramed);
+        page.paintLines();
     }
     painter.end();
 }

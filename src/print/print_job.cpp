@@ -62,13 +62,13 @@ PrintHostWindow::PrintHostWindow()
     时钟1.onTimer = [] { cleanUpTick(); };
 }
 
-PrintSettingsDialog& OpenPrintSettings(ui::Window*, ui::ReportList* list, const std::string& title,
+PrintSettingsDialog& OpenPrintSettings(ui::Window* window, ui::ReportList* list, const std::string& title,
                                        const std::string& header, const std::string& footer,
                                        const std::string& remark) {
     releasePrintWindows();
     discardDialog();
     session::state().printSourceList = list;
-    g_dialog = std::make_unique<PrintSettingsDialog>(list);
+    g_dialog = std::make_unique<PrintSettingsDialog>(list, window);
     g_dialog->onBuild = [](PrintSettingsDialog& dialog, const ReportSettings& settings) {
         BuildReport(dialog, settings);
     };

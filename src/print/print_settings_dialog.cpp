@@ -83,8 +83,8 @@ std::vector<std::string> splitParts(const std::string& text) {
     return parts;
 }
 
-PrintSettingsDialog::PrintSettingsDialog(ui::ReportList* source)
-    : ui::Window("PrintSettingsDialog", "Tallyvane 报表打印设置:"), 打印预览("打印预览", this, "打印预览(&V)"),
+PrintSettingsDialog::PrintSettingsDialog(ui::ReportList* source, ui::Window* owner)
+    : ui::Window("PrintSettingsDialog", "Tallyvane 报表打印设置:", owner), 打印预览("打印预览", this, "打印预览(&V)"),
       取消("取消", this, "取消(&Q)"), 保存配置("保存配置", this, "保存配置"), 右键菜单("右键菜单", this),
       选择夹1("选择夹1", this), 基本设置页("基本设置页", &选择夹1), 行列设置页("行列设置页", &选择夹1),
       统计颜色页("统计颜色页", &选择夹1),

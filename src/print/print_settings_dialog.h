@@ -13,7 +13,9 @@ namespace print {
 
 class PrintSettingsDialog : public ui::Window {
 public:
-    explicit PrintSettingsDialog(ui::ReportList* source);
+    // Owned by the window whose list it prints: while that window runs modal,
+    // only its own windows take input.
+    explicit PrintSettingsDialog(ui::ReportList* source, ui::Window* owner = nullptr);
 
     ui::Button 打印预览;
     ui::Button 取消;

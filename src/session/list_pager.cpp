@@ -130,6 +130,8 @@ void ListPager::query(intptr_t conn, const std::string& scheme, const std::strin
     if (pageCount > 0) {
         currentPage = 1;
         if (jumpCombo) {
+            // Thousands of pages: the widget takes them in one piece, not one refill per page.
+            ui::ChangeBatch batch(jumpCombo);
             jumpCombo->resetContent();
             for (int32_t p : jumpPages(pageCount))
                 jumpCombo->addString(std::to_string(p));
@@ -151,6 +153,7 @@ void ListPager::showState() {
         setText(pageLabel, "0/0");
         setText(rowsLabel, "0/0");
         if (jumpCombo) {
+            ui::ChangeBatch batch(jumpCombo);
             jumpCombo->resetContent();
             jumpCombo->addString("0");
             jumpCombo->select(0);

@@ -46,6 +46,23 @@ Control::~Control() {
     }
 }
 
+ChangeBatch::ChangeBatch(Control* control) : m_handle(control ? control->handle() : 0) {
+    if (control)
+        ++control->m_heldBy;
+}
+
+ChangeBatch::~ChangeBatch() {
+    Control* c = Control::find(m_handle);
+    if (!c || --c->m_heldBy > 0)
+        return;
+    const unsigned held = c->m_heldChanges;
+    c->m_heldChanges = 0;
+    // In the order of the kinds: the data before the selection that refers to it.
+    for (unsigned k = 0; k < static_cast<unsigned>(Change::Destroyed); ++k)
+        if ((held & (1u << k)) && Control::find(m_handle) == c)
+            c->changed(static_cast<Change>(k));
+}
+
 Control* Control::find(Handle handle) {
     auto& controls = registry().controls;
     auto it = controls.find(handle);

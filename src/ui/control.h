@@ -173,8 +173,22 @@ public:
         m_geometryListeners.push_back(std::move(listener));
     }
 
+    // Bumped by every change of the kind's own data other than an addition
+    // at its end, so a binding that mirrored the items at one revision may
+    // append just the new ones while the revision stands.
+    uint64_t contentRevision() const { return m_contentRevision; }
+
 protected:
+    // The data changed other than by additions at its end.
+    void contentReplaced() {
+        ++m_contentRevision;
+        changed(Change::Content);
+    }
     void changed(Change change) {
+        if (m_heldBy > 0 && change != Change::Destroyed) {
+            m_heldChanges |= 1u << static_cast<unsigned>(change);
+            return;
+        }
         if (m_observer)
             m_observer(*this, change);
         if (change == Change::Geometry)
@@ -199,6 +213,25 @@ private:
     Observer m_observer;
     std::vector<std::function<void(Handle)>> m_destroyListeners;
     std::vector<std::function<void(Control&)>> m_geometryListeners;
+    uint64_t m_contentRevision = 0;
+    int m_heldBy = 0;
+    unsigned m_heldChanges = 0;
+    friend class ChangeBatch;
+};
+
+// Holds a control's change notices while it lives and then gives each kind
+// of change once, so a run of additions (a page of rows, a tree's items, the
+// pages of a jump combo) reaches the widget in one piece. Batches nest; a
+// control destroyed meanwhile is left alone.
+class ChangeBatch {
+public:
+    explicit ChangeBatch(Control* control);
+    ~ChangeBatch();
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+private:
+    Handle m_handle = 0;
 };
 
 } // namespace ui

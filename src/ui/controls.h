@@ -186,7 +186,7 @@ public:
     void resetContent() {
         m_items.clear();
         m_current = -1;
-        changed(Change::Content);
+        contentReplaced();
     }
     int addString(std::string item) {
         m_items.push_back(std::move(item));

@@ -26,11 +26,11 @@ public:
     const std::vector<Column>& columns() const { return m_columns; }
     void clearColumns() {
         m_columns.clear();
-        changed(Change::Content);
+        contentReplaced();
     }
     int addColumn(std::string title, int width = 80, Alignment alignment = Alignment::Left) {
         m_columns.push_back({std::move(title), width, alignment});
-        changed(Change::Content);
+        contentReplaced();
         return static_cast<int>(m_columns.size()) - 1;
     }
 
@@ -40,7 +40,7 @@ public:
         m_rows.clear();
         m_current = -1;
         m_selected.clear();
-        changed(Change::Content);
+        contentReplaced();
     }
     int addRow(std::vector<std::string> texts, int64_t itemValue = 0) {
         m_rows.push_back({std::move(texts), itemValue, false});
@@ -51,7 +51,7 @@ public:
         if (r < 0 || r >= rowCount())
             return;
         m_rows[r].texts = std::move(texts);
-        changed(Change::Content);
+        contentReplaced();
     }
     void removeRow(int r) {
         if (r < 0 || r >= rowCount())
@@ -66,7 +66,7 @@ public:
             m_current = -1;
         else if (m_current > r)
             --m_current;
-        changed(Change::Content);
+        contentReplaced();
     }
     std::string cellText(int r, int c) const {
         if (r < 0 || r >= rowCount() || c < 0 || c >= static_cast<int>(m_rows[r].texts.size()))
@@ -82,7 +82,7 @@ public:
     bool checkBoxes() const { return m_checkBoxes; }
     void setCheckBoxes(bool v) {
         m_checkBoxes = v;
-        changed(Change::Content);
+        contentReplaced();
     }
     bool isChecked(int r) const { return r >= 0 && r < rowCount() && m_rows[r].checked; }
     void setChecked(int r, bool v) {
@@ -95,12 +95,12 @@ public:
     bool multipleSelection() const { return m_multiple; }
     void setMultipleSelection(bool v) {
         m_multiple = v;
-        changed(Change::Content);
+        contentReplaced();
     }
     ViewType viewType() const { return m_viewType; }
     void setViewType(ViewType v) {
         m_viewType = v;
-        changed(Change::Content);
+        contentReplaced();
     }
 
     // -1 when no row is current.

@@ -31,8 +31,9 @@ public:
     // closed.
     virtual void runModal(Window& window) = 0;
     // Shows the window without waiting and runs its created handler; it
-    // lives until its owner destroys it.
-    virtual void showModeless(Window& window) { window.create(); }
+    // lives until its owner destroys it. No default: a runner that wraps
+    // another must pass modeless windows on too, or they never appear.
+    virtual void showModeless(Window& window) = 0;
 };
 
 MessageBoxService& messageBoxes();

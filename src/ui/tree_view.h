@@ -33,7 +33,7 @@ public:
     void clear() {
         m_items.clear();
         m_current = -1;
-        changed(Change::Content);
+        contentReplaced();
     }
     // Adds an item under `parent` (-1 top level) and returns its index.
     int addItem(int parent, std::string text, int64_t data = 0, bool expandable = false, int image = -1) {
@@ -47,7 +47,7 @@ public:
         if (!item(i))
             return;
         m_items[i].expanded = v;
-        changed(Change::Content);
+        contentReplaced();
     }
 
     int currentItem() const { return m_current; }
@@ -65,7 +65,7 @@ public:
     const std::string& imageGroup() const { return m_imageGroup; }
     void setImageGroup(std::string bytes) {
         m_imageGroup = std::move(bytes);
-        changed(Change::Content);
+        contentReplaced();
     }
 
     // The user expands an item: the expansion event carries its index first,

@@ -374,7 +374,10 @@ bool addDemoSettings(intptr_t mysql, std::string& error) {
 } // namespace
 
 bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& error) {
-    if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) || !loadSqlFile(mysql, schemaDir + "/standin.sql", error))
+    // indexes.sql also brings a database made before its indexes up to date.
+    if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) ||
+        !loadSqlFile(mysql, schemaDir + "/standin.sql", error) ||
+        !loadSqlFile(mysql, schemaDir + "/indexes.sql", error))
         return false;
     if (!addDemoSettings(mysql, error))
         return false;

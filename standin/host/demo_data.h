@@ -20,7 +20,8 @@ const std::vector<Employee>& employees();
 // end). False with `error` set on the first failure.
 bool loadSqlFile(intptr_t mysql, const std::string& path, std::string& error);
 
-// Creates the tables when missing; fills the demo data when `rz` is empty.
+// Creates the tables when missing, adds the indexes a database lacks, and
+// fills the demo data when `rz` is empty.
 bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& error);
 
 } // namespace demo

@@ -122,7 +122,7 @@ MYSQL* connect(std::string& error) {
     return m;
 }
 
-// Hands every modal window to the Qt runner, and lets the screenshot mode
+// Hands every window to the Qt runner, and lets the screenshot mode
 // act on the work-log window once it is shown.
 class HostRunner : public ui::ModalRunner {
 public:
@@ -135,6 +135,9 @@ public:
         }
         m_inner.runModal(window);
     }
+    // Modeless windows (the print settings, the preview's host) are shown by
+    // the Qt runner as well.
+    void showModeless(ui::Window& window) override { m_inner.showModeless(window); }
     std::function<void(ui::Window&)> onShown;
 
 private:

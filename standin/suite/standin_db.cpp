@@ -46,6 +46,7 @@ bool StandinSuite::DbPart::runForModule(Handle mysql, const std::string& stateme
     Connection& c = connection(mysql);
     c.ownSinceModule = false;
     c.refused = false;
+    ++c.moduleStatements;
     if (c.depth > 0 && c.aborted) {
         c.refused = true;
         return false;

@@ -103,28 +103,31 @@ ui::Alignment alignmentOf(int code) {
     return code == 1 ? ui::Alignment::Center : code == 2 ? ui::Alignment::Right : ui::Alignment::Left;
 }
 
-// The scheme's page size and columns; a scheme without columns shows the
-// statement's own columns under their names.
+// The scheme's page size, order and columns, in one statement (every list
+// refresh reads them); a scheme without columns shows the statement's own
+// columns under their names.
 Scheme loadScheme(StandinSuite::DbPart& part, Handle mysql, const std::string& schemeNo) {
     Scheme scheme;
-    std::string quoted = db::quoteText(mysql, schemeNo);
-    auto row = part.rows(mysql, "select `page_size`,`sort_column`,`sort_descending` from `standin_scheme` where "
-                                "`scheme_no`=" +
-                                    quoted);
-    if (row && !row->empty() && row->front().size() == 3) {
-        const auto& r = row->front();
-        scheme.pageSize = base::leadingInteger(r[0]);
-        scheme.sortColumn = base::trim(r[1]);
-        scheme.sortDescending = base::leadingInteger(r[2]) != 0;
+    const std::string quoted = db::quoteText(mysql, schemeNo);
+    // The scheme's row (its number is unique) beside each of its columns,
+    // either of them possibly missing.
+    auto rows = part.rows(mysql, "select s.`page_size`,s.`sort_column`,s.`sort_descending`,c.`id` is not null,"
+                                 "c.`title`,c.`source_column`,c.`width`,c.`alignment` from (select 1) as `one` "
+                                 "left join `standin_scheme` s on s.`scheme_no`=" +
+                                     quoted + " left join `standin_scheme_column` c on c.`scheme_no`=" + quoted +
+                                     " order by c.`position`,c.`id`");
+    if (rows && !rows->empty() && rows->front().size() == 8) {
+        const auto& first = rows->front();
+        scheme.pageSize = base::leadingInteger(first[0]);
+        scheme.sortColumn = base::trim(first[1]);
+        scheme.sortDescending = base::leadingInteger(first[2]) != 0;
+        for (const auto& r : *rows)
+            if (r[3] == "1")
+                scheme.columns.push_back(
+                    {r[4], r[5], base::leadingInteger(r[6]), alignmentOf(base::leadingInteger(r[7]))});
     }
     if (scheme.pageSize <= 0)
         scheme.pageSize = kDefaultPageSize;
-    auto columns = part.rows(mysql, "select `title`,`source_column`,`width`,`alignment` from `standin_scheme_column` "
-                                    "where `scheme_no`=" +
-                                        quoted + " order by `position`,`id`");
-    if (columns)
-        for (const auto& c : *columns)
-            scheme.columns.push_back({c[0], c[1], base::leadingInteger(c[2]), alignmentOf(base::leadingInteger(c[3]))});
     return scheme;
 }
 
@@ -163,14 +166,35 @@ int64_t rowId(const db::RecordSet& rs) {
     return id;
 }
 
-// Rows the statement yields: counted by the server where the statement can
-// stand as a derived table, else by running it.
+// Rows the statement yields, counted by the server without fetching them:
+// a plain select as count(*) over its own tables, anything else as a derived
+// table; only a statement that can be neither is run for its rows.
 int64_t countRows(StandinSuite::DbPart& part, Handle mysql, const std::string& statement) {
     std::string bare = dbpart::bareStatement(statement);
+    if (auto count = dbpart::countStatement(bare))
+        if (auto n = part.scalar(mysql, *count))
+            return static_cast<int64_t>(base::leadingNumber(*n));
     if (auto n = part.scalar(mysql, "select count(*) from (" + bare + ") as `standin_count`"))
         return static_cast<int64_t>(base::leadingNumber(*n));
     db::RecordSet rs = part.query(mysql, bare);
     return rs ? rs.rowCount() : -1;
+}
+
+void rememberCount(StandinSuite::DbPart& part, Handle mysql, const std::string& statement, int64_t rows) {
+    const StandinSuite::DbPart::Connection& c = part.connection(mysql);
+    part.lastCount = {mysql, c.threadId, c.moduleStatements, statement, rows};
+}
+
+// The count the last refresh took of this statement, when nothing of the
+// module has run since; it serves once.
+std::optional<int64_t> takeRememberedCount(StandinSuite::DbPart& part, Handle mysql, const std::string& statement) {
+    StandinSuite::DbPart::LastCount last = std::move(part.lastCount);
+    part.lastCount = {};
+    const StandinSuite::DbPart::Connection& c = part.connection(mysql);
+    if (last.mysql != mysql || last.threadId != c.threadId || last.moduleStatements != c.moduleStatements ||
+        last.statement != statement || last.rows < 0)
+        return std::nullopt;
+    return last.rows;
 }
 
 } // namespace
@@ -179,15 +203,16 @@ std::string StandinSuite::外部接口_取默认方案编号(Handle mysql, const
                                                   const std::string& employeeNo) {
     if (!mysql)
         return {};
+    // The user's choice, else the group's first default: one statement, as
+    // every list refresh asks.
     std::string qGroup = db::quoteText(mysql, group);
-    std::string chosen = m_db->scalar(mysql, "select `scheme_no` from `standin_scheme_choice` where `employee_no`=" +
-                                                 db::quoteText(mysql, employeeNo) + " and `scheme_group`=" + qGroup)
-                             .value_or(std::string());
-    if (!chosen.empty())
-        return chosen;
     return m_db
-        ->scalar(mysql, "select `scheme_no` from `standin_scheme` where `scheme_group`=" + qGroup +
-                            " and `employee_no`='' and `is_default`=1 order by `id` limit 1")
+        ->scalar(mysql, "select `scheme_no` from (select `scheme_no`, 0 as `k`, 0 as `id` from `standin_scheme_choice` "
+                        "where `employee_no`=" +
+                            db::quoteText(mysql, employeeNo) + " and `scheme_group`=" + qGroup +
+                            " and `scheme_no`<>'' union all select `scheme_no`, 1, `id` from `standin_scheme` where "
+                            "`scheme_group`=" +
+                            qGroup + " and `employee_no`='' and `is_default`=1) as `c` order by `k`, `id` limit 1")
         .value_or(std::string());
 }
 
@@ -197,6 +222,8 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
     auto* list = ui::Control::findAs<ui::ReportList>(listHandle);
     if (!list)
         return 0;
+    // The columns and the page's rows reach the widget at once.
+    ui::ChangeBatch batch(list);
     Scheme scheme = mysql ? loadScheme(*m_db, mysql, schemeNo) : Scheme{};
     layOut(*list, scheme.columns);
     // A placeholder statement only lays out the columns: never run.
@@ -207,6 +234,7 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
     m_db->listStatements[listHandle] = statement;
 
     int64_t total = countRows(*m_db, mysql, statement);
+    rememberCount(*m_db, mysql, statement, total);
     if (total <= 0)
         return 0;
     int64_t pages = (total + scheme.pageSize - 1) / scheme.pageSize;
@@ -241,7 +269,9 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
 int StandinSuite::外部接口_取记录总数(Handle mysql, const std::string& statement, const std::string& /*scheme*/) {
     if (!mysql || base::trim(statement).empty())
         return -1;
-    int64_t n = countRows(*m_db, mysql, statement);
+    int64_t n = takeRememberedCount(*m_db, mysql, statement).value_or(-1);
+    if (n < 0)
+        n = countRows(*m_db, mysql, statement);
     return n < 0 ? -1 : static_cast<int>(n > INT32_MAX ? INT32_MAX : n);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct StandinSuite::DbPart {
         bool aborted = false;
         std::string abortError;
         bool refused = false;
+        // The module's statements run so far: a count taken for a list
+        // holds until the next one.
+        uint64_t moduleStatements = 0;
         // The user the module signed in on this connection, as the suite's
         // session knows it: the one whose name it last asked for.
         std::string signedIn;
@@ -35,6 +39,18 @@ struct StandinSuite::DbPart {
 
     // The last statement each list showed, for the single-row refresh.
     std::map<Handle, std::string> listStatements;
+
+    // The rows the last list refresh counted. The module asks for the total
+    // of the same statement right after the refresh; that answer is this one
+    // unless a statement of the module ran in between.
+    struct LastCount {
+        Handle mysql = 0;
+        unsigned long threadId = 0;
+        uint64_t moduleStatements = 0;
+        std::string statement;
+        int64_t rows = -1;
+    };
+    LastCount lastCount;
 
     Connection& connection(Handle mysql);
 
@@ -90,6 +106,13 @@ std::string bareStatement(const std::string& statement);
 // What a list cell shows of a field: text as it is, a document as text only
 // when it is short readable text, otherwise its size.
 std::string cellText(const db::RecordSet& rs, int column);
+
+// The statement that counts the rows of a plain "select columns from ..."
+// without fetching them: its column list turned into count(*) and its order
+// dropped. Nothing for a statement whose row count that would change
+// (distinct, grouping, a limit, a function in the column list) or that it
+// cannot read safely.
+std::optional<std::string> countStatement(const std::string& statement);
 
 // "12 字节", "3.4 KB", "1.2 MB".
 std::string byteSizeText(size_t size);

@@ -1,4 +1,5 @@
 // Category and date trees, and the descendants of a category.
+#include <optional>
 #include <set>
 
 #include "base/text.h"
@@ -45,6 +46,44 @@ std::string levelStatement(Handle mysql, const std::string& classItem, const std
            item + " and s.`上级编号`=" + db::quoteText(mysql, parentNumber) + " order by s.`id`";
 }
 
+// The distinct days (the first ten characters) of a column, newest first,
+// at a cost that follows the number of days rather than of rows where the
+// schema allows: from a generated day column (the server skips through its
+// index), else one look-up per day in an index that starts with the column
+// (the latest value before the day found last); otherwise every row is read.
+std::optional<std::vector<std::vector<std::string>>> daysOf(StandinSuite::DbPart& db, Handle mysql,
+                                                            const std::string& table, const std::string& column,
+                                                            const std::string& qTable, const std::string& qColumn,
+                                                            const std::string& ofUser) {
+    auto dayColumn = db.scalar(mysql, "select `column_name` from information_schema.columns where "
+                                      "table_schema=database() and table_name=" +
+                                          db::quoteText(mysql, table) + " and generation_expression=" +
+                                          db::quoteText(mysql, "left(" + qColumn + ",10)") + " limit 1");
+    std::string qDay;
+    if (dayColumn && !dayColumn->empty() && db::quoteIdentifier(*dayColumn, qDay))
+        return db.rows(mysql, "select distinct " + qDay + " as `d` from " + qTable + " where " + qDay + " is not null" +
+                                  ofUser + " order by `d` desc");
+    auto indexed =
+        db.scalar(mysql, "select 1 from information_schema.statistics where table_schema=database() and "
+                         "table_name=" +
+                             db::quoteText(mysql, table) + " and column_name=" + db::quoteText(mysql, column) +
+                             " and seq_in_index=1 limit 1");
+    if (!indexed || indexed->empty())
+        return db.rows(mysql, "select distinct left(" + qColumn + ",10) as `d` from " + qTable + " where " + qColumn +
+                                  " is not null" + ofUser + " order by `d` desc");
+    std::vector<std::vector<std::string>> days;
+    auto day = db.scalar(mysql, "select left(max(" + qColumn + "),10) from " + qTable + " where 1" + ofUser);
+    while (day && !day->empty()) {
+        days.push_back({*day});
+        // Every value of this day sorts at or after the day's own text.
+        day = db.scalar(mysql, "select left(max(" + qColumn + "),10) from " + qTable + " where " + qColumn + " < " +
+                                   db::quoteText(mysql, *day) + ofUser);
+    }
+    if (!day)
+        return std::nullopt;
+    return days;
+}
+
 } // namespace
 
 void StandinSuite::外部接口_读时间类别到树(Handle mysql, Handle treeHandle, const std::string& table,
@@ -52,6 +91,7 @@ void StandinSuite::外部接口_读时间类别到树(Handle mysql, Handle treeH
     auto* tree = ui::Control::findAs<ui::TreeView>(treeHandle);
     if (!tree)
         return;
+    ui::ChangeBatch batch(tree);
     tree->clear();
     std::string qTable, qColumn;
     if (!mysql || !db::quoteIdentifier(table, qTable) || !db::quoteIdentifier(column, qColumn))
@@ -62,8 +102,7 @@ void StandinSuite::外部接口_读时间类别到树(Handle mysql, Handle treeH
     const std::string& user = m_db->connection(mysql).signedIn;
     if (const char* owner = ownerColumn(table); owner && !user.empty())
         ofUser = std::string(" and `") + owner + "`=" + db::quoteText(mysql, user);
-    auto dates = m_db->rows(mysql, "select distinct left(" + qColumn + ",10) as `d` from " + qTable + " where " +
-                                       qColumn + " is not null" + ofUser + " order by `d` desc");
+    auto dates = daysOf(*m_db, mysql, table, column, qTable, qColumn, ofUser);
     if (!dates)
         return;
     // Newest first; texts with leading zeros so that, with the units turned
@@ -92,6 +131,7 @@ void StandinSuite::外部接口_读类别到树(Handle mysql, Handle treeHandle,
     auto* tree = ui::Control::findAs<ui::TreeView>(treeHandle);
     if (!tree)
         return;
+    ui::ChangeBatch batch(tree);
     std::string parentNumber = "0";
     if (parent < 0) {
         tree->clear();

@@ -47,6 +47,31 @@ TEST_F(StandinTreesTest, DateTreeNewestFirstWithLeadingZeros) {
     }
 }
 
+TEST_F(StandinTreesTest, DateTreeIsTheSameFromRowsFromAnIndexAndFromADayColumn) {
+    // The same dates under the three schemas the service reads them from.
+    const char* const tables[] = {
+        "create table `t_rows` (`t` varchar(30) null)",
+        "create table `t_index` (`t` varchar(30) null, key (`t`))",
+        "create table `t_day` (`t` varchar(30) null, `d` varchar(10) as (left(`t`,10)) virtual invisible, key (`d`))",
+    };
+    std::vector<std::vector<std::string>> trees;
+    for (const char* create : tables) {
+        const std::string name = std::string(create).substr(14, std::string(create).find('`', 14) - 14);
+        ASSERT_TRUE(db.exec(std::string(create) + "; insert into `" + name +
+                            "` (`t`) values ('2026-01-05 09:30:00'),('2026-01-20 10:00:00'),(NULL),"
+                            "('2025-12-31 23:59:59'),('2026-02-01 08:00:00'),('2026-01-05 17:00:00'),(''),"
+                            "('2024-02-29 12:00:00')"))
+            << db.error();
+        suite.外部接口_读时间类别到树(mysql, tree.handle(), name, "t", 1, 0, 0, 0);
+        trees.push_back(describe());
+    }
+    EXPECT_EQ(trees[0].size(), 12u);
+    EXPECT_EQ(trees[0].front(), "-1 2026年 1 +");
+    EXPECT_EQ(trees[0].back(), "10 2024年02月29日 3");
+    EXPECT_EQ(trees[1], trees[0]);
+    EXPECT_EQ(trees[2], trees[0]);
+}
+
 TEST_F(StandinTreesTest, DateTreeListsTheDaysOfTheSignedInUser) {
     ASSERT_TRUE(
         db.exec("insert into `rz` (`发布者`,`发布时间`) values ('E001','2026-11-26 09:00:00'),"

@@ -14,6 +14,7 @@
 #include "standin/host/demo_data.h"
 #include "support/gui_support.h"
 #include "support/test_db.h"
+#include "ui/qt/qt_ui.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
 
@@ -71,7 +72,8 @@ protected:
         ASSERT_TRUE(print::setUpPage(grid, settings, [] { return true; }));
         ASSERT_TRUE(dir.isValid());
     }
-    void TearDown() override { ui::setMessageBoxes(nullptr); }
+    // The real boxes again: the end-to-end tests after this one answer them.
+    void TearDown() override { ui::setMessageBoxes(&ui::qt::qtMessageBoxes()); }
 
     testing_support::TestDatabase db;
     ui::ScriptedMessageBoxes boxes;

@@ -218,61 +218,6 @@ void browse(QWidget* window, TestDatabase& db) {
     EXPECT_EQ(text(commentRowsLabel->text()), commentRows);
 }
 
-TEST_F(WorkLogEndToEnd, MonthLogAndCommentsThroughTheLoadedLibrary) {
-    auto open = resolve<Open>("外部接口_工作日志");
-    ASSERT_NE(open, nullptr);
-
-    bool driven = false;
-    std::string shot;
-    std::vector<std::string> stray;
-    QTimer driver;
-    driver.setInterval(50);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        // A message box or dialog nobody expected would wait for a person
-        // forever: note it and answer it.
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() != "WorkLogWindow") {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            stray.push_back(text(modal->windowTitle()) + ": " + (box ? text(box->text()) : std::string()));
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            return;
-        }
-        QWidget* window = workLogWidget();
-        if (driven || !window || !QTest::qWaitForWindowExposed(window, 0))
-            return;
-        driven = true;
-        driver.stop();
-        testing_support::processEvents();
-        browse(window, db);
-        const std::string path = testing_support::screenshotDir() + "/e2e_work_log.png";
-        std::filesystem::create_directories(testing_support::screenshotDir());
-        if (window->grab().save(QString::fromStdString(path), "PNG"))
-            shot = path;
-        // The close box.
-        window->close();
-    });
-    // However it goes, the window does not outlive the test.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&] {
-        ADD_FAILURE() << "the work-log window was still open after two minutes";
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-    });
-    driver.start();
-    deadline.start(120000);
-    // Returns once the window is closed; the deadline above fails the test otherwise.
-    open(db.handle(), base::utf8ToGbk(kEmployee).c_str(), kMenu);
-    deadline.stop();
-
-    EXPECT_TRUE(driven) << "the work-log window was shown";
-    EXPECT_EQ(workLogWidget(), nullptr) << "the close box closed the window";
-    EXPECT_TRUE(stray.empty()) << stray.front();
-    EXPECT_FALSE(shot.empty()) << "screenshot saved";
-}
-
 // Runs `open`, which returns once the work-log window it shows is closed;
 // `look` sees the window when it is up, then the close box closes it. Message
 // boxes nobody expected are answered and noted in `stray`.
@@ -303,15 +248,36 @@ void whileOpen(const std::function<void()>& open, const std::function<void(QWidg
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [&] {
-        ADD_FAILURE() << "the work-log window was still open after a minute";
+        ADD_FAILURE() << "the work-log window was still open after two minutes";
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
     });
     driver.start();
-    deadline.start(60000);
+    deadline.start(120000);
     open();
     deadline.stop();
     EXPECT_TRUE(looked) << "the work-log window was shown";
+}
+
+TEST_F(WorkLogEndToEnd, MonthLogAndCommentsThroughTheLoadedLibrary) {
+    auto open = resolve<Open>("外部接口_工作日志");
+    ASSERT_NE(open, nullptr);
+
+    std::string shot;
+    std::vector<std::string> stray;
+    whileOpen([&] { open(db.handle(), base::utf8ToGbk(kEmployee).c_str(), kMenu); },
+              [&](QWidget* window) {
+                  browse(window, db);
+                  const std::string path = testing_support::screenshotDir() + "/e2e_work_log.png";
+                  std::filesystem::create_directories(testing_support::screenshotDir());
+                  if (window->grab().save(QString::fromStdString(path), "PNG"))
+                      shot = path;
+              },
+              stray);
+
+    EXPECT_EQ(workLogWidget(), nullptr) << "the close box closed the window";
+    EXPECT_TRUE(stray.empty()) << stray.front();
+    EXPECT_FALSE(shot.empty()) << "screenshot saved";
 }
 
 TEST_F(WorkLogEndToEnd, EveryPortalRowOpensTheWindowOnItsLog) {

@@ -1,10 +1,16 @@
 // The print settings dialog and the formula dialogs on the real widgets
 // offscreen, with a settings file of the test's own.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "print/column_dialog.h"
@@ -14,6 +20,7 @@
 #include "print/settings_store.h"
 #include "session/module_state.h"
 #include "support/gui_support.h"
+#include "ui/qt/print_preview.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
@@ -375,3 +382,59 @@ TEST_F(PrintSettingsTest, TheLastEntriesAreOfferedAgain) {
 }
 
 } // namespace
+
+TEST_F(PrintSettingsTest, TheDialogTakesClicksWhileItsWindowRunsModal) {
+    // The work-log window runs modal; the dialog it opens must not be blocked by it.
+    bool ticked = false;
+    auto tick = [&] {
+        PrintSettingsDialog& d = open();
+        auto* box = qobject_cast<QCheckBox*>(ui::qt::widgetFor(d.保存配置));
+        ASSERT_NE(box, nullptr);
+        // Through the window system, where a blocking modal window would swallow it.
+        QWindow* handle = box->window()->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        const QPoint at = box->mapTo(box->window(), QPoint(8, box->height() / 2));
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+        ticked = d.保存配置.checked();
+    };
+    window.onCreated = [&] {
+        tick();
+        window.close();
+    };
+    ui::qt::qtModalRunner().runModal(window);
+    EXPECT_TRUE(ticked);
+}
+
+TEST_F(PrintSettingsTest, ThePreviewTakesClicksWhileTheWindowRunsModal) {
+    QObject timers; // ends the timer below with the test, whatever happens
+    bool fileDialogOpened = false;
+    auto save = [&] {
+        ui::qt::openPrintPreview("打印预览", {}, {}, {{"保存为PDF", "PDF 文件 (*.pdf)", "pdf", [](const std::string&) {
+                                                           return std::string();
+                                                       }}});
+        QPrintPreviewDialog* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QPrintPreviewDialog*>(w); p && p->isVisible())
+                preview = p;
+        ASSERT_NE(preview, nullptr);
+        auto* bar = preview->findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        QWidget* save = bar->widgetForAction(bar->actions().back());
+        ASSERT_NE(save, nullptr);
+        QTimer::singleShot(300, &timers, [&] {
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                fileDialogOpened = true;
+                files->reject();
+            }
+        });
+        QTest::mouseClick(save->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          save->mapTo(save->window(), save->rect().center()));
+        preview->close();
+    };
+    window.onCreated = [&] {
+        save();
+        window.close();
+    };
+    ui::qt::qtModalRunner().runModal(window);
+    EXPECT_TRUE(fileDialogOpened);
+}

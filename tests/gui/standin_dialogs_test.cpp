@@ -5,6 +5,7 @@
 #include "standin/suite/standin_suite.h"
 #include "support/test_db.h"
 #include "ui/controls.h"
+#include "ui/qt/qt_ui.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
 #include "ui/tree_view.h"
@@ -22,8 +23,8 @@ protected:
         ui::setModalRunner(&runner);
     }
     void TearDown() override {
-        ui::setMessageBoxes(nullptr);
-        ui::setModalRunner(nullptr);
+        ui::setMessageBoxes(&ui::qt::qtMessageBoxes());
+        ui::setModalRunner(&ui::qt::qtModalRunner());
     }
     TestDatabase db;
     ui::ScriptedMessageBoxes boxes;

@@ -6,6 +6,7 @@
 #include "standin/suite/standin_suite.h"
 #include "suite/suite_functions.h"
 #include "ui/controls.h"
+#include "ui/qt/qt_ui.h"
 #include "ui/services.h"
 #include "ui/window.h"
 
@@ -182,7 +183,7 @@ TEST(StandinHelp, LibraryLoadsByItsNameAndShowsTheModulesHelp) {
         w.findChild<ui::Button>("按钮_关闭")->click();
     });
     help(0, "005");
-    ui::setModalRunner(nullptr);
+    ui::setModalRunner(&ui::qt::qtModalRunner());
     dlclose(library);
     EXPECT_EQ(runner.ran, (std::vector<std::string>{"帮助对话框"}));
     EXPECT_TRUE(shown.starts_with("工作日志\n")) << shown;
@@ -195,7 +196,7 @@ TEST(StandinHelp, SuiteShowsTheModulesHelp) {
     ui::setModalRunner(&runner);
     runner.scripts.push_back([](ui::Window& w) { w.findChild<ui::Button>("按钮_关闭")->click(); });
     standin::StandinSuite().外部接口_帮助(0, "005");
-    ui::setModalRunner(nullptr);
+    ui::setModalRunner(&ui::qt::qtModalRunner());
     EXPECT_EQ(runner.ran, (std::vector<std::string>{"帮助对话框"}));
 }
 
@@ -210,7 +211,7 @@ TEST(StandinAbout, ShowsTheCaptionAndVersionItIsGiven) {
         w.findChild<ui::Button>("按钮_确定")->click();
     });
     suite.外部接口_关于(0, "办公系统 - 工作日志", "2.0.00.06.1229");
-    ui::setModalRunner(nullptr);
+    ui::setModalRunner(&ui::qt::qtModalRunner());
     EXPECT_EQ(title, "办公系统 - 工作日志");
     EXPECT_EQ(version, "版本：2.0.00.06.1229");
 }

@@ -524,4 +524,91 @@ TEST_F(UiBinding, WindowResizeAndModelClose) {
     EXPECT_FALSE(widget->isVisible());
 }
 
+// Counts what reaches a widget's item model: insertions (and their rows),
+// removals, and resets (all rows taken down and the new ones shown at once).
+struct ModelTraffic {
+    explicit ModelTraffic(QAbstractItemModel* model) {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
+            ++insertions;
+            rows += last - first + 1;
+        });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this] { ++removals; });
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++resets; });
+    }
+    int insertions = 0, rows = 0, removals = 0, resets = 0;
+};
+
+TEST_F(UiBinding, ABatchOfAdditionsReachesTheWidgetOnce) {
+    auto* combo = widgetOf<QComboBox>(w.viewSelector);
+    auto* list = widgetOf<QTreeWidget>(w.list);
+    auto* tree = widgetOf<QTreeWidget>(w.tree);
+    ModelTraffic comboTraffic(combo->model()), listTraffic(list->model()), treeTraffic(tree->model());
+    {
+        ui::ChangeBatch batch(&w.viewSelector);
+        w.viewSelector.resetContent();
+        for (int p = 1; p <= 5000; ++p)
+            w.viewSelector.addString(std::to_string(p));
+        w.viewSelector.select(0);
+        EXPECT_EQ(combo->count(), 3); // nothing yet
+    }
+    {
+        ui::ChangeBatch batch(&w.list);
+        w.list.clearRows();
+        for (int r = 0; r < 20; ++r)
+            w.list.addRow({"E" + std::to_string(r), "名字"}, r);
+    }
+    {
+        ui::ChangeBatch batch(&w.tree);
+        w.tree.clear();
+        for (int y = 0; y < 3; ++y) {
+            int year = w.tree.addItem(-1, std::to_string(2026 - y) + "年", 1);
+            for (int d = 0; d < 300; ++d)
+                w.tree.addItem(year, "日" + std::to_string(d), 3);
+        }
+    }
+    EXPECT_EQ(comboTraffic.insertions + comboTraffic.resets, 1);
+    EXPECT_EQ(combo->count(), 5000);
+    EXPECT_EQ(combo->itemText(4999), QStringLiteral("5000"));
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(listTraffic.insertions, 1);
+    EXPECT_EQ(list->topLevelItemCount(), 20);
+    EXPECT_EQ(list->topLevelItem(19)->text(0), QStringLiteral("E19"));
+    EXPECT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(2)->childCount(), 300);
+    EXPECT_EQ(tree->topLevelItem(2)->child(299)->text(0), QStringLiteral("日299"));
+}
+
+TEST_F(UiBinding, SingleAdditionsAppendAndOtherChangesRebuild) {
+    auto* combo = widgetOf<QComboBox>(w.viewSelector);
+    auto* list = widgetOf<QTreeWidget>(w.list);
+    auto* tree = widgetOf<QTreeWidget>(w.tree);
+    ModelTraffic comboTraffic(combo->model()), listTraffic(list->model());
+    for (const char* item : {"甲", "乙"})
+        w.viewSelector.addString(item);
+    w.list.addRow({"0004", "赵六"}, 14);
+    // Appended one by one, nothing already shown is taken down again.
+    EXPECT_EQ(comboTraffic.removals + comboTraffic.resets, 0);
+    EXPECT_EQ(comboTraffic.rows, 2);
+    EXPECT_EQ(listTraffic.removals, 0);
+    EXPECT_EQ(combo->count(), 5);
+    EXPECT_EQ(combo->itemText(4), QStringLiteral("乙"));
+    EXPECT_EQ(list->topLevelItem(3)->text(1), QStringLiteral("赵六"));
+    // A changed row, a reset, a removal: the widget shows the model again.
+    w.list.setRow(0, {"0001", "张三丰"});
+    w.list.removeRow(1);
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("张三丰"));
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("王五"));
+    w.viewSelector.resetContent();
+    w.viewSelector.addString("丙");
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("丙"));
+    // A child under an item already shown gives it an expander.
+    const int top = w.tree.addItem(-1, "顶层");
+    EXPECT_EQ(tree->topLevelItem(top)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    w.tree.addItem(top, "下层");
+    EXPECT_EQ(tree->topLevelItem(top)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(tree->topLevelItem(top)->child(0)->text(0), QStringLiteral("下层"));
+}
+
 } // namespace

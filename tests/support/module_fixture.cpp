@@ -16,8 +16,9 @@ ModuleFixture::ModuleFixture() {
 ModuleFixture::~ModuleFixture() {
     window.reset();
     session::state().release();
+    // Whatever ran before (the Qt runner of a GUI test binary) runs again.
     if (m_runner)
-        ui::setModalRunner(nullptr);
+        ui::setModalRunner(m_previousRunner);
     suite::setServices(nullptr);
 }
 
@@ -27,6 +28,8 @@ void ModuleFixture::answerFrom(suite::SuiteServices& real) {
 }
 
 void ModuleFixture::useRunner(ui::ModalRunner& runner) {
+    if (!m_runner)
+        m_previousRunner = ui::modalRunnerInstalled() ? &ui::modalRunner() : nullptr;
     ui::setModalRunner(&runner);
     m_runner = true;
 }

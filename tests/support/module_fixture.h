@@ -41,6 +41,7 @@ public:
 
 private:
     bool m_runner = false;
+    ui::ModalRunner* m_previousRunner = nullptr;
 };
 
 } // namespace testing_support

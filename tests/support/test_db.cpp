@@ -112,7 +112,7 @@ TestDatabase::TestDatabase() {
     if (dir.empty())
         dir = WORKLOG_SOURCE_DIR "/standin/schema";
     m_ok = true;
-    m_ok = loadFile(dir + "/tables.sql") && loadFile(dir + "/standin.sql");
+    m_ok = loadFile(dir + "/tables.sql") && loadFile(dir + "/standin.sql") && loadFile(dir + "/indexes.sql");
 }
 
 TestDatabase::~TestDatabase() {

@@ -10,7 +10,7 @@ namespace testing_support {
 
 class TestDatabase {
 public:
-    // Loads standin/schema/tables.sql and standin/schema/standin.sql.
+    // Loads standin/schema/tables.sql, standin.sql and indexes.sql.
     TestDatabase();
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;

@@ -21,15 +21,38 @@ TEST(TextTest, InvalidGbkBecomesReplacementCharacters) {
 
 TEST(TextTest, CharacterOutsideGbkBecomesQuestionMark) {
     EXPECT_EQ(base::utf8ToGbk("a\xF0\x9F\x98\x80z"), "a?z"); // an emoji
-    // A broken sequence is one "?" too, and what follows it is kept.
-    EXPECT_EQ(base::utf8ToGbk("\xC3"
-                              "a\xE4\xB8"
-                              "b\xE4"),
-              "?a?b?");
+    // A broken sequence is one "?"; what follows it converts again.
+    EXPECT_EQ(base::utf8ToGbk("\xE5\xB7"
+                              "AB\xE5\xB7\xA5"),
+              "?AB\xB9\xA4");
+    EXPECT_EQ(base::utf8ToGbk("\x80日\xE5"), "?\xC8\xD5?");
     // A tag character, which iconv would drop silently.
     EXPECT_EQ(base::utf8ToGbk("a\xF3\xA0\x80\x80"
                               "b"),
               "a?b");
+}
+
+TEST(TextTest, LongTextsConvertWholeWithTheirFaultsInPlace) {
+    // Longer than any buffer of the conversion, with a character GBK lacks
+    // and a broken byte far inside.
+    std::string utf8, gbk;
+    for (int i = 0; i < 20000; ++i) {
+        utf8 += "日志";
+        gbk += "\xC8\xD5\xD6\xBE";
+        if (i == 12345) {
+            utf8 += "\xF0\x9F\x98\x80";
+            gbk += "?";
+        }
+    }
+    EXPECT_EQ(base::utf8ToGbk(utf8), gbk);
+    // A byte no character starts with, at the first byte of 日 half way:
+    // all before it converts, one replacement, and the text after it again.
+    std::string broken = gbk;
+    broken[40000] = '\xFF';
+    const std::string back = base::gbkToUtf8(broken);
+    EXPECT_EQ(back.substr(0, 60003), utf8.substr(0, 60000) + "\xEF\xBF\xBD");
+    EXPECT_EQ(back.substr(back.size() - 6000), utf8.substr(utf8.size() - 6000));
+    EXPECT_EQ(base::gbkToUtf8(base::utf8ToGbk(utf8.substr(0, 60000))), utf8.substr(0, 60000));
 }
 
 TEST(TextTest, LeadingNumber) {

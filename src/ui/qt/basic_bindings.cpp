@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTimer>
 
@@ -197,6 +198,10 @@ public:
 class ComboBinding : public Binding {
 public:
     ComboBinding(ComboBox& m, QWidget* parent) : Binding(m, new QComboBox(parent)), combo(m) {
+        // Plain texts: a list of strings refilled at once, rather than one
+        // item object per entry (a pager's jump list has one per page).
+        texts = new QStringListModel(w());
+        w()->setModel(texts);
         w()->setEditable(m.editable());
         QObject::connect(w(), &QComboBox::activated, this, [this](int i) {
             if (!m_updating)
@@ -210,14 +215,24 @@ public:
     }
     ComboBox& combo;
     QComboBox* w() const { return static_cast<QComboBox*>(m_widget.data()); }
+    // Items added since the widget last mirrored the model go in as one
+    // insertion; only other changes refill the whole widget.
     void applyContent() override {
+        const bool appended = combo.contentRevision() == mirroredRevision && combo.count() >= w()->count();
+        const int first = appended ? w()->count() : 0;
         QStringList items;
-        for (const auto& item : combo.items())
-            items << qstr(item);
-        w()->clear();
-        w()->addItems(items);
+        items.reserve(combo.count() - first);
+        for (int i = first; i < combo.count(); ++i)
+            items << qstr(combo.items()[static_cast<size_t>(i)]);
+        if (!appended)
+            texts->setStringList(items);
+        else if (!items.isEmpty())
+            w()->addItems(items);
+        mirroredRevision = combo.contentRevision();
         applySelection();
     }
+    QStringListModel* texts = nullptr;
+    uint64_t mirroredRevision = ~uint64_t{0};
     void applySelection() override {
         w()->setCurrentIndex(combo.currentIndex());
         if (combo.editable() && combo.currentIndex() < 0)

@@ -19,7 +19,7 @@ void openPrintPreview(const std::string& caption, std::function<void(QPrinter&)>
     auto* printer = new QPrinter(QPrinter::HighResolution);
     if (prepare)
         prepare(*printer);
-    auto* dialog = new QPrintPreviewDialog(printer);
+    auto* dialog = new QPrintPreviewDialog(printer, runningModalWidget());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(qstr(caption));
     QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });

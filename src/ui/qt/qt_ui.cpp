@@ -111,6 +111,9 @@ public:
     void showModeless(Window& window) override {
         const Handle handle = window.handle();
         QWidget* widget = bind(window);
+        if (widget && !widget->parentWidget())
+            if (QWidget* modal = runningModalWidget(); modal && modal != widget)
+                widget->setParent(modal, widget->windowFlags());
         if (!window.isClosed() && widget)
             widget->show();
         window.create();
@@ -366,6 +369,10 @@ QWidget* widgetFor(const Control& control) {
             return b->widget();
     }
     return nullptr;
+}
+
+QWidget* runningModalWidget() {
+    return QApplication::instance() ? QApplication::activeModalWidget() : nullptr;
 }
 
 bool screenshot(Window& window, const std::string& path) {

@@ -26,6 +26,11 @@ MessageBoxService& qtMessageBoxes();
 QWidget* bind(Window& window);
 QWidget* widgetFor(const Control& control);
 
+// A window opened without an owner while a modal window runs belongs to that
+// modal window: Qt would otherwise block it as it blocks every window outside
+// the modal one, and it could take no input. Null when nothing runs modal.
+QWidget* runningModalWidget();
+
 // Saves a picture of the window as it is shown (PNG); false on failure.
 bool screenshot(Window& window, const std::string& path);
 

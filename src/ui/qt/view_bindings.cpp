@@ -83,8 +83,40 @@ public:
                 return static_cast<int>(i);
         return -1;
     }
+    void decorate(int i, const QImage& pictures) {
+        const auto& it = tree.items()[i];
+        items[i]->setChildIndicatorPolicy(it.expandable ? QTreeWidgetItem::ShowIndicator
+                                                        : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        items[i]->setIcon(0, it.image >= 0 ? QIcon(groupCell(pictures, it.image)) : QIcon());
+        items[i]->setExpanded(it.expanded);
+    }
     void applyContent() override {
         const QImage& pictures = group.of(tree.imageGroup());
+        if (tree.contentRevision() == mirroredRevision && items.size() <= static_cast<size_t>(tree.count())) {
+            // Only additions since the last time: add and dress just those
+            // (and the parents they made expandable).
+            const int first = static_cast<int>(items.size());
+            QList<QTreeWidgetItem*> topLevel;
+            for (int i = first; i < tree.count(); ++i) {
+                const auto& it = tree.items()[i];
+                auto* item = new QTreeWidgetItem;
+                item->setText(0, qstr(it.text));
+                if (it.parent >= 0 && it.parent < i)
+                    items[it.parent]->addChild(item);
+                else
+                    topLevel << item;
+                items.push_back(item);
+            }
+            w()->addTopLevelItems(topLevel);
+            for (int i = first; i < tree.count(); ++i) {
+                decorate(i, pictures);
+                if (int parent = tree.items()[i].parent; parent >= 0 && parent < first)
+                    decorate(parent, pictures);
+            }
+            applySelection();
+            return;
+        }
+        mirroredRevision = tree.contentRevision();
         // Items are only ever appended or all cleared; anything else rebuilds.
         bool prefix = items.size() <= static_cast<size_t>(tree.count());
         for (size_t i = 0; prefix && i < items.size(); ++i)
@@ -101,15 +133,11 @@ public:
             item->setText(0, qstr(it.text));
             items.push_back(item);
         }
-        for (int i = 0; i < tree.count(); ++i) {
-            const auto& it = tree.items()[i];
-            items[i]->setChildIndicatorPolicy(it.expandable ? QTreeWidgetItem::ShowIndicator
-                                                            : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-            items[i]->setIcon(0, it.image >= 0 ? QIcon(groupCell(pictures, it.image)) : QIcon());
-            items[i]->setExpanded(it.expanded);
-        }
+        for (int i = 0; i < tree.count(); ++i)
+            decorate(i, pictures);
         applySelection();
     }
+    uint64_t mirroredRevision = ~uint64_t{0};
     void applySelection() override {
         int c = tree.currentItem();
         w()->setCurrentItem(c >= 0 && c < static_cast<int>(items.size()) ? items[c] : nullptr);
@@ -206,7 +234,15 @@ public:
         }
         return Binding::eventFilter(o, e);
     }
+    uint64_t mirroredRevision = ~uint64_t{0};
     void applyContent() override {
+        // Rows added since the last time, and nothing else changed: only those.
+        const int shown = w()->topLevelItemCount();
+        if (list.contentRevision() == mirroredRevision && list.rowCount() >= shown) {
+            appendRows(shown);
+            return;
+        }
+        mirroredRevision = list.contentRevision();
         const auto& columns = list.columns();
         w()->setColumnCount(std::max<int>(1, static_cast<int>(columns.size())));
         QStringList titles;
@@ -219,9 +255,16 @@ public:
         }
         w()->setSelectionMode(list.multipleSelection() ? QAbstractItemView::ExtendedSelection
                                                        : QAbstractItemView::SingleSelection);
-        w()->clear();
+        appendRows(0);
+    }
+    // Rows from `first` on become items, added to the widget in one go.
+    void appendRows(int first) {
+        const auto& columns = list.columns();
+        if (first == 0)
+            w()->clear();
         QList<QTreeWidgetItem*> rows;
-        for (const auto& row : list.rows()) {
+        for (int r = first; r < list.rowCount(); ++r) {
+            const auto& row = list.rows()[static_cast<size_t>(r)];
             auto* item = new QTreeWidgetItem;
             for (int c = 0; c < static_cast<int>(row.texts.size()); ++c) {
                 item->setText(c, qstr(row.texts[c]));

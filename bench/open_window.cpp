@@ -1,0 +1,152 @@
+// worklog-bench-open: opens the work-log window offscreen through the
+// module's export, the way the host does, and times each opening from the
+// call to the window shown (its first pass of the event loop, after the
+// created event has filled the tree and the list). Several databases are
+// opened in turn, so their times are paired within one run.
+//
+//   worklog-bench-open --library PATH --databases A,B,... [--employee NO] [--runs N]
+//
+// Prints one line per opening ("open DATABASE SECONDS"), then per database
+// the median ("median DATABASE SECONDS").
+#include <dlfcn.h>
+#include <mysql.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "ui/qt/qt_ui.h"
+#include "ui/services.h"
+#include "ui/window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string env(const char* name, const char* fallback = "") {
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+MYSQL* connect(const std::string& database) {
+    MYSQL* m = mysql_init(nullptr);
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "gbk");
+    std::string host = env("WORKLOG_DB_HOST", "127.0.0.1"), user = env("WORKLOG_DB_USER", "worklog"),
+                password = env("WORKLOG_DB_PASSWORD"), socket = env("WORKLOG_DB_SOCKET");
+    unsigned port = static_cast<unsigned>(std::atoi(env("WORKLOG_DB_PORT", "3306").c_str()));
+    if (!mysql_real_connect(m, host.c_str(), user.c_str(), password.c_str(), database.c_str(), port,
+                            socket.empty() ? nullptr : socket.c_str(), 0)) {
+        std::fprintf(stderr, "worklog-bench-open: %s: %s\n", database.c_str(), mysql_error(m));
+        mysql_close(m);
+        return nullptr;
+    }
+    return m;
+}
+
+// Notes the moment the work-log window first reaches the event loop, and
+// closes it there.
+class TimingRunner : public ui::ModalRunner {
+public:
+    explicit TimingRunner(ui::ModalRunner& inner) : m_inner(inner) {}
+    void runModal(ui::Window& window) override {
+        if (window.name() == "WorkLogWindow")
+            QTimer::singleShot(0, [this, &window] {
+                shownAt = Clock::now();
+                shown = true;
+                if (!window.requestClose())
+                    window.close();
+            });
+        m_inner.runModal(window);
+    }
+    void showModeless(ui::Window& window) override { m_inner.showModeless(window); }
+    Clock::time_point shownAt;
+    bool shown = false;
+
+private:
+    ui::ModalRunner& m_inner;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string library, employee = "E001";
+    std::vector<std::string> databases;
+    int runs = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i], v = argv[i + 1];
+        if (a == "--library")
+            library = v;
+        else if (a == "--employee")
+            employee = v;
+        else if (a == "--runs")
+            runs = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--databases") {
+            std::stringstream in(v);
+            for (std::string d; std::getline(in, d, ',');)
+                if (!d.empty())
+                    databases.push_back(d);
+        }
+    }
+    if (library.empty() || databases.empty()) {
+        std::fprintf(stderr, "usage: worklog-bench-open --library PATH --databases A,B [--employee NO] [--runs N]\n");
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    ui::qt::ensureInstalled();
+    TimingRunner runner(ui::modalRunner());
+    ui::setModalRunner(&runner);
+
+    void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    using Open = void (*)(intptr_t, const char*, const char*);
+    auto open = module ? reinterpret_cast<Open>(dlsym(module, "外部接口_工作日志")) : nullptr;
+    if (!open) {
+        std::fprintf(stderr, "worklog-bench-open: cannot load %s: %s\n", library.c_str(), dlerror());
+        return 1;
+    }
+    std::vector<MYSQL*> connections;
+    for (const std::string& d : databases) {
+        MYSQL* m = connect(d);
+        if (!m)
+            return 1;
+        connections.push_back(m);
+    }
+
+    const std::string gbkEmployee = base::utf8ToGbk(employee);
+    std::map<std::string, std::vector<double>> times;
+    // One opening of each first, uncounted: fonts, pictures and the server's caches.
+    for (int run = -1; run < runs; ++run)
+        for (size_t d = 0; d < databases.size(); ++d) {
+            runner.shown = false;
+            const auto began = Clock::now();
+            open(reinterpret_cast<intptr_t>(connections[d]), gbkEmployee.c_str(), "1001");
+            if (!runner.shown) {
+                std::fprintf(stderr, "worklog-bench-open: the window was not shown on %s\n", databases[d].c_str());
+                return 1;
+            }
+            const double seconds = std::chrono::duration<double>(runner.shownAt - began).count();
+            if (run >= 0) {
+                times[databases[d]].push_back(seconds);
+                std::printf("open %s %.4f\n", databases[d].c_str(), seconds);
+            }
+        }
+    for (const std::string& d : databases)
+        std::printf("median %s %.4f\n", d.c_str(), median(times[d]));
+    for (MYSQL* m : connections)
+        mysql_close(m);
+    return 0;
+}
