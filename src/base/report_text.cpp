@@ -55,12 +55,22 @@ std::string formatNumber(double value, int decimals, bool thousands) {
     // Scaling in binary leaves 2.675 * 100 as 267.4999...; reading it back at
     // 15 significant digits restores the decimal value before rounding.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value * scale);
-    double rounded = std::round(std::strtod(buf, nullptr)) / scale;
+    const double scaled = value * scale;
+    double rounded = value;
+    // Near the top of the double range scaling or the 15-digit reading can
+    // overflow; such a value has no places left to round anyway.
+    if (std::isfinite(scaled)) {
+        std::snprintf(buf, sizeof buf, "%.15g", scaled);
+        rounded = std::round(std::strtod(buf, nullptr)) / scale;
+        if (!std::isfinite(rounded))
+            rounded = value;
+    }
     if (rounded == 0)
         rounded = 0; // no "-0"
-    std::snprintf(buf, sizeof buf, "%.*f", std::max(decimals, 0), rounded);
-    std::string text = buf;
+    // A large value has hundreds of digits: the text is sized to hold them all.
+    const int places = std::max(decimals, 0);
+    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*f", places, rounded)), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", places, rounded);
     if (!thousands)
         return text;
     const size_t start = (text[0] == '-') ? 1 : 0;

@@ -167,7 +167,24 @@ std::string utf8ToGbk(std::string_view utf8) {
     return utf8ToGbkWindows(utf8);
 #else
     // A character GBK lacks, or a broken one, becomes one "?".
-    return convert("GBK", "UTF-8", utf8, "?", Skip::Utf8Character);
+    // iconv drops the tag characters U+E0000 to U+E007F without a word; GBK
+    // has none of them, so each becomes "?" like any other character it lacks.
+    constexpr std::string_view kTagPrefix = "\xF3\xA0";
+    if (utf8.find(kTagPrefix) == std::string_view::npos)
+        return convert("GBK", "UTF-8", utf8, "?", Skip::Utf8Character);
+    std::string untagged;
+    untagged.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        auto third = i + 2 < utf8.size() ? static_cast<unsigned char>(utf8[i + 2]) : 0;
+        auto fourth = i + 3 < utf8.size() ? static_cast<unsigned char>(utf8[i + 3]) : 0;
+        if (utf8.substr(i, 2) == kTagPrefix && (third == 0x80 || third == 0x81) && (fourth & 0xC0) == 0x80) {
+            untagged.push_back('?');
+            i += 4;
+        } else {
+            untagged.push_back(utf8[i++]);
+        }
+    }
+    return convert("GBK", "UTF-8", untagged, "?", Skip::Utf8Character);
 #endif
 }
 

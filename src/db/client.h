@@ -26,7 +26,8 @@ namespace db {
     X(mysql_character_set_name)                                                                                        \
     X(mysql_real_escape_string)                                                                                        \
     X(mysql_error)                                                                                                     \
-    X(mysql_errno)
+    X(mysql_errno)                                                                                                     \
+    X(mysql_ping)
 
 struct ClientApi {
 #define WORKLOG_CLIENT_MEMBER(name) decltype(&::name) name = nullptr;

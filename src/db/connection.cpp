@@ -59,6 +59,15 @@ bool execute(Handle mysql, std::string_view statement) {
     return api->mysql_real_query(m, encoded.data(), static_cast<unsigned long>(encoded.size())) == 0;
 }
 
+bool connectionAlive(Handle mysql) {
+    const ClientApi* api = clientApi();
+    if (!mysql || !api)
+        return false;
+    MYSQL* m = asMysql(mysql);
+    discardPendingResult(*api, m);
+    return api->mysql_ping(m) == 0;
+}
+
 std::string lastError(Handle mysql) {
     if (!mysql)
         return "没有数据库连接";

@@ -18,6 +18,10 @@ std::string decodeFrom(Handle mysql, std::string_view bytes);
 // the connection for RecordSet::take.
 bool execute(Handle mysql, std::string_view statement);
 
+// Whether the server still answers on the connection (false for a null one,
+// or one the server or the host has closed); lastError then says why.
+bool connectionAlive(Handle mysql);
+
 // The text of the last error on the connection, decoded.
 std::string lastError(Handle mysql);
 unsigned int lastErrorNumber(Handle mysql);

@@ -39,7 +39,7 @@ std::string orList(std::string_view column, const std::vector<std::string>& valu
         out += "`";
         out += column;
         out += "`='";
-        out += v;
+        out += EscapeSqlText(v);
         out += "' or ";
     }
     if (out.size() >= 4)

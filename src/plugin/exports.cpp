@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "db/connection.h"
 #include "plugin/dispatcher.h"
 #include "plugin/identity.h"
 #include "session/module_state.h"
 #include "suite/library_suite.h"
+#include "suite/messages.h"
 #include "suite/provider.h"
 #ifndef _WIN32
 #include "ui/qt/qt_ui.h"
@@ -51,6 +53,8 @@ WORKLOG_EXPORT const char* WORKLOG_API 系统接口_取接口信息()
 
 namespace {
 
+constexpr const char* kInvalidConnectionMessage = "001_002_00001";
+
 // A suite library or function that is missing: the user is told once, in a
 // plain box (the suite's own message service may be what is missing).
 void reportMissing(const std::string& text) {
@@ -89,14 +93,26 @@ void ensureUi() {
 #endif
 }
 
+// A connection the host hands over after it (or the server) closed it
+// answers nothing: say so plainly before any step fails on it. A null one is
+// the opening's own first check; an open window is brought to the front.
+bool hostConnectionUsable(intptr_t mysql) {
+    if (mysql == 0 || window::workLogWindowOpen() || db::connectionAlive(mysql))
+        return true;
+    suite::showMessage(mysql, kInvalidConnectionMessage, db::lastError(mysql));
+    return false;
+}
+
 void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
     ensureUi();
-    window::openWorkLog(mysql, employeeNo, menuNo);
+    if (hostConnectionUsable(mysql))
+        window::openWorkLog(mysql, employeeNo, menuNo);
 }
 
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo, int32_t logId) {
     ensureUi();
-    window::openLatestLog(mysql, employeeNo, menuNo, logId);
+    if (hostConnectionUsable(mysql))
+        window::openLatestLog(mysql, employeeNo, menuNo, logId);
 }
 
 // The dispatcher reaches the same bodies as the direct exports.

@@ -37,6 +37,23 @@ void setText(ui::Label* l, const std::string& text) {
 
 } // namespace
 
+std::vector<int32_t> jumpPages(int32_t pageCount) {
+    std::vector<int32_t> pages;
+    if (pageCount <= kAllPagesInJumpCombo) {
+        for (int32_t p = 1; p <= pageCount; ++p)
+            pages.push_back(p);
+        return pages;
+    }
+    int64_t step = 1;
+    for (int64_t p = 1; p < pageCount; p += step) {
+        pages.push_back(static_cast<int32_t>(p));
+        if (p >= step * 100)
+            step *= 10;
+    }
+    pages.push_back(pageCount);
+    return pages;
+}
+
 ListPager::~ListPager() {
     clear();
 }
@@ -116,7 +133,7 @@ void ListPager::query(intptr_t conn, const std::string& scheme, const std::strin
             // Thousands of pages: the widget takes them in one piece, not one refill per page.
             ui::ChangeBatch batch(jumpCombo);
             jumpCombo->resetContent();
-            for (int p = 1; p <= pageCount; ++p)
+            for (int32_t p : jumpPages(pageCount))
                 jumpCombo->addString(std::to_string(p));
         }
     } else {

@@ -3,11 +3,21 @@
 // controls (four buttons, the jump combo, the page and row labels) in step.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/controls.h"
 #include "ui/report_list.h"
 
 namespace session {
+
+// Every page up to this many is an item of the jump combo.
+inline constexpr int32_t kAllPagesInJumpCombo = 1000;
+
+// The pages the jump combo offers: every page when there are at most
+// kAllPagesInJumpCombo; beyond that every page up to 100, then every 10th up to
+// 1,000, every 100th up to 10,000 and so on, and the last page, so a count of
+// two thousand million still gives a few hundred items.
+std::vector<int32_t> jumpPages(int32_t pageCount);
 
 class ListPager {
 public:

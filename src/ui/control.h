@@ -77,6 +77,7 @@ enum class Change {
     Redraw,
     Children,
     Popup, // a drop-down or pop-up menu asked to open
+    Front, // a top-level window asked to come to the front
     Destroyed,
 };
 

@@ -59,6 +59,13 @@ public:
     }
     bool isCreated() const { return m_created; }
 
+    // Shows the window again if minimised, above the others, active.
+    void bringToFront() {
+        ++m_frontRequests;
+        changed(Change::Front);
+    }
+    int frontRequests() const { return m_frontRequests; }
+
     // The client area got a new size (the user or the binding resized it).
     void resizeClient(int width, int height) {
         Rect r = rect();
@@ -106,6 +113,7 @@ private:
     std::vector<Shortcut> m_shortcuts;
     bool m_closed = false;
     bool m_created = false;
+    int m_frontRequests = 0;
 };
 
 } // namespace ui

@@ -46,10 +46,33 @@ constexpr SchemeLookUp kSchemes[] = {
 };
 
 constexpr const char* kOpenLatestNo = "001_005_2001_004";
+
+// The work-log window while it is open. The host's portal stays live under
+// it and may ask to open the module again; that brings this window to the
+// front rather than building a second one over the same state and pagers.
+WorkLogWindow* g_openWindow = nullptr;
+
+struct OpenWindowScope {
+    explicit OpenWindowScope(WorkLogWindow& w) { g_openWindow = &w; }
+    ~OpenWindowScope() { g_openWindow = nullptr; }
+    OpenWindowScope(const OpenWindowScope&) = delete;
+    OpenWindowScope& operator=(const OpenWindowScope&) = delete;
+};
+
+bool frontIfOpen() {
+    if (!g_openWindow)
+        return false;
+    g_openWindow->bringToFront();
+    return true;
+}
 // Permissions of the feed's opening are always those of this menu.
 constexpr const char* kFeedMenuNo = "1083";
 
 } // namespace
+
+bool workLogWindowOpen() {
+    return g_openWindow != nullptr;
+}
 
 std::string requirementText() {
     std::string text;
@@ -69,6 +92,8 @@ std::string requirementText() {
 void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
     // employeeNo of the state is not set yet: the arguments are the context.
     suite::TraceScope trace(kOpenNo, employeeNo);
+    if (frontIfOpen())
+        return;
     suite::SuiteServices& s = suite::services();
 
     if (mysql == 0) {
@@ -115,11 +140,14 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
         return;
 
     WorkLogWindow w;
+    OpenWindowScope open(w);
     ui::modalRunner().runModal(w);
 }
 
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& /*menuNo*/, int32_t logId) {
     suite::TraceScope trace(kOpenLatestNo, employeeNo);
+    if (frontIfOpen())
+        return;
     auto& st = session::state();
     st.feedLogId = logId;
     st.openedFromFeed = true;

@@ -12,6 +12,10 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
 // Opens the work-log window on one log of the feed, with the feed menu's rights.
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo, int32_t logId);
 
+// Whether a work-log window is open; opening again while it is brings it
+// to the front and returns.
+bool workLogWindowOpen();
+
 // The version requirement text handed to the suite's check.
 std::string requirementText();
 

@@ -24,6 +24,7 @@ constexpr const char* kNoLogToDelete = "001_005_00012";
 constexpr const char* kConfirmDelete = "001_005_00013";
 constexpr const char* kDeleteFailed = "001_005_00014";
 constexpr const char* kDeleted = "001_005_00015";
+constexpr const char* kCreateFailed = "001_005_00027";
 
 constexpr const char* kModuleCode = "005";
 
@@ -72,11 +73,25 @@ void newLog(const CommandContext& c) {
     if (result <= 0)
         return;
     const std::string id = std::to_string(result);
+    // The form has closed as if saved: a failure after it must be said, or
+    // the user believes his log is kept. Nothing of it is.
+    auto fail = [&](bool statementFailed) {
+        guard.lower();
+        transaction.rollback();
+        if (statementFailed)
+            c.tellDatabaseError(kCreateFailed);
+        else
+            c.tell(kCreateFailed);
+    };
     const std::string time = s.外部接口_取服务器时间(st.mysqlHandle);
-    if (time == suite::kWrong)
+    if (time == suite::kWrong) {
+        fail(false);
         return;
-    if (!suite::runBySuite(s, st.mysqlHandle, statements::numberNewLog(id, st.employeeNo, time)))
+    }
+    if (!suite::runBySuite(s, st.mysqlHandle, statements::numberNewLog(id, st.employeeNo, time))) {
+        fail(true);
         return;
+    }
     transaction.commit();
     c.tell(kLogCreated);
     onTreeSelection(c.view);

@@ -44,11 +44,10 @@ void ShowSelectedComment(BrowseView& v) {
         return;
     session::CloseGuardScope guard(v.window.handle());
     suite::SuiteServices& s = suite::services();
-    const std::string id = std::to_string(v.超级列表框_评论.itemValue(row));
-
     std::string content;
     {
-        db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::commentById(id));
+        db::RecordSet rs =
+            suite::queryBySuite(s, st.mysqlHandle, statements::commentById(v.超级列表框_评论.itemValue(row)));
         if (!rs || !rs.readBytes(db::names::评论内容, content)) {
             rs.release();
             guard.lower();

@@ -4,28 +4,38 @@
 #include "db/statements.h"
 
 namespace worklog::statements {
+namespace {
+
+// Every value a statement is built from is quoted where it lands: the
+// host's employee number, the suite's numbers and the rows' own texts as
+// much as what the user typed, so none of them can end its literal.
+std::string q(const std::string& value) {
+    return db::EscapeSqlText(value);
+}
+
+} // namespace
 
 std::string logById(const std::string& id) {
-    return "select * from rz where `id`='" + id + "'";
+    return "select * from rz where `id`='" + q(id) + "'";
 }
 
 std::string commentsOfLog(const std::string& logNumber) {
-    return "select * from `re_rz` where `日志编号`='" + logNumber + "'";
+    return "select * from `re_rz` where `日志编号`='" + q(logNumber) + "'";
 }
 
 std::string clickIncrement(const std::string& id) {
-    return "update  rz set `点击次数`=`点击次数`+1 where `id`='" + id + "' ";
+    return "update  rz set `点击次数`=`点击次数`+1 where `id`='" + q(id) + "' ";
 }
 
 std::string personLogs(const std::string& personId) {
     return "select rz.* from  rz,personnel_file where personnel_file.`员工编号` = rz.`发布者` and "
            "personnel_file.`id`='" +
-           personId + "' ";
+           q(personId) + "' ";
 }
 
 std::string dateViewLogs(const std::string& employeeNo, const std::string& pattern) {
     // "%%" matches like "%": the suite's list service has always received it so.
-    return "select * from `rz` where `发布者` ='" + employeeNo + "'and  `发布时间` like '%%" + pattern + "%%'";
+    return "select * from `rz` where `发布者` ='" + q(employeeNo) + "'and  `发布时间` like '%%" + q(pattern) + "%%'";
 }
 
 std::string logsWhere(const std::string& condition) {
@@ -41,7 +51,7 @@ std::string categoryNumberById(int64_t id) {
 }
 
 std::string categoriesOfItem(const std::string& classItem) {
-    return "select * from personmanage_sort where `分类项`='" + classItem + "'";
+    return "select * from personmanage_sort where `分类项`='" + q(classItem) + "'";
 }
 
 std::string workLogCategories() {
@@ -51,12 +61,12 @@ std::string workLogCategories() {
 std::string largestCategoryCounter(const std::string& classItem) {
     return "select max(cast(right(`类别编号`,length(`类别编号`)-locate('_',`类别编号`)) as signed)) as `最大编号` from "
            "`personmanage_sort` where `分类项`='" +
-           classItem + "'";
+           q(classItem) + "'";
 }
 
 std::string insertDefaultCategory(const std::string& number, const std::string& name, const std::string& classItem) {
-    return "insert into personmanage_sort (`类别编号`,`类别名称`,`上级编号`,`类别备注`,`分类项`) values ('" + number +
-           "','" + name + "','0','" + name + "','" + classItem + "') ";
+    return "insert into personmanage_sort (`类别编号`,`类别名称`,`上级编号`,`类别备注`,`分类项`) values ('" +
+           q(number) + "','" + q(name) + "','0','" + q(name) + "','" + q(classItem) + "') ";
 }
 
 std::string latestLogPerPublisher() {
@@ -98,15 +108,15 @@ std::string logsListedBefore(const std::string& publisher, const std::string& da
 }
 
 std::string publisherNumberLookup(const std::string& personId) {
-    return "select `员工编号`from personnel_file where `id`='" + personId + "'";
+    return "select `员工编号`from personnel_file where `id`='" + q(personId) + "'";
 }
 
 std::string publisherNameLookup(const std::string& personId) {
-    return "select `姓名`from personnel_file where `id`='" + personId + "'";
+    return "select `姓名`from personnel_file where `id`='" + q(personId) + "'";
 }
 
 std::string search(const std::string& typed, bool fuzzy, const std::string& publisher) {
-    const std::string ofPublisher = "`发布者`='" + publisher + "'";
+    const std::string ofPublisher = "`发布者`='" + q(publisher) + "'";
     if (typed.empty())
         return "select * from `rz` where " + ofPublisher;
     if (fuzzy)
@@ -116,7 +126,7 @@ std::string search(const std::string& typed, bool fuzzy, const std::string& publ
 }
 
 std::string ownLogs(const std::string& employeeNo) {
-    return "select * from rz where `发布者`='" + employeeNo + "'";
+    return "select * from rz where `发布者`='" + q(employeeNo) + "'";
 }
 
 std::string commentsOfLogs(const std::vector<std::string>& logNumbers) {
@@ -124,46 +134,46 @@ std::string commentsOfLogs(const std::vector<std::string>& logNumbers) {
         return {};
     std::string condition;
     for (const std::string& number : logNumbers)
-        condition += "`日志编号`='" + number + "' or ";
+        condition += "`日志编号`='" + q(number) + "' or ";
     // The closing "or " goes; the blank before it stays.
     condition.resize(condition.size() - 3);
     return "select * from re_rz where " + condition;
 }
 
-std::string commentById(const std::string& commentId) {
-    return "select * from re_rz where `id`=" + commentId;
+std::string commentById(int64_t commentId) {
+    return "select * from re_rz where `id`=" + std::to_string(commentId);
 }
 
 std::string commentedLog(const std::string& logId) {
-    return "select `日志编号`,`评论次数` from rz where `id`='" + logId + "' ";
+    return "select `日志编号`,`评论次数` from rz where `id`='" + q(logId) + "' for update";
 }
 
 std::string numberComment(const std::string& commentId, const std::string& logNumber, const std::string& employeeNo,
                           const std::string& time) {
-    return std::string("update re_rz set `评论编号`='") + db::names::commentNumberPrefix + commentId +
-           "',`日志编号`='" + logNumber + "',`评论者`='" + employeeNo + "',`评论时间`='" + time + "' where `id`='" +
-           commentId + "'  ";
+    return std::string("update re_rz set `评论编号`='") + db::names::commentNumberPrefix + q(commentId) +
+           "',`日志编号`='" + q(logNumber) + "',`评论者`='" + q(employeeNo) + "',`评论时间`='" + q(time) +
+           "' where `id`='" + q(commentId) + "'  ";
 }
 
 std::string commentCountIncrement(const std::string& logId) {
-    return "update rz set `评论次数`=`评论次数`+1 where `id`='" + logId + "' ";
+    return "update rz set `评论次数`=`评论次数`+1 where `id`='" + q(logId) + "' ";
 }
 
 std::string deleteComment(const std::string& commentId) {
-    return "delete from re_rz where `id`='" + commentId + "'";
+    return "delete from re_rz where `id`='" + q(commentId) + "'";
 }
 
 std::string numberNewLog(const std::string& logId, const std::string& employeeNo, const std::string& time) {
-    return std::string("update rz set `日志编号`='") + db::names::logNumberPrefix + logId + "',`发布者`='" +
-           employeeNo + "',`发布时间`='" + time + "',`点击次数`='0',`评论次数`='0' where `id`='" + logId + "'";
+    return std::string("update rz set `日志编号`='") + db::names::logNumberPrefix + q(logId) + "',`发布者`='" +
+           q(employeeNo) + "',`发布时间`='" + q(time) + "',`点击次数`='0',`评论次数`='0' where `id`='" + q(logId) + "'";
 }
 
 std::string deleteLog(const std::string& logId) {
-    return "delete from rz where `id`='" + logId + "' ";
+    return "delete from rz where `id`='" + q(logId) + "' ";
 }
 
 std::string deleteLogComments(const std::string& logId) {
-    return std::string("delete from re_rz where `日志编号`='") + db::names::logNumberPrefix + logId + "'";
+    return std::string("delete from re_rz where `日志编号`='") + db::names::logNumberPrefix + q(logId) + "'";
 }
 
 } // namespace worklog::statements

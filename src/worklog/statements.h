@@ -77,7 +77,10 @@ std::string commentsOfLogs(const std::vector<std::string>& logNumbers);
 
 // Comments -----------------------------------------------------------------
 
-std::string commentById(const std::string& commentId);
+std::string commentById(int64_t commentId);
+// The log a comment is being posted on, locked until the comment's
+// transaction ends: a host deleting the log meanwhile waits, and takes the
+// new comment with the log, or has deleted it already and the post fails.
 std::string commentedLog(const std::string& logId);
 // Gives a comment the form has just inserted its number, log, author and time.
 std::string numberComment(const std::string& commentId, const std::string& logNumber, const std::string& employeeNo,

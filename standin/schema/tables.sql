@@ -1,5 +1,8 @@
 -- The four tables the module works on. The suite's database defines them;
--- this is the test and demo database's version of them.
+-- this is the test and demo database's version of them. All four must be
+-- transactional (InnoDB): a log and its number, a comment and its count, a
+-- log and its comments are written in one transaction, and a server that
+-- dies in the middle must leave all of it or none.
 CREATE TABLE IF NOT EXISTS `rz` (
     `id` INT NOT NULL AUTO_INCREMENT,
     `日志编号` VARCHAR(50) NOT NULL DEFAULT '',

@@ -126,4 +126,9 @@ private:
 // (made on first use, with the settings of the environment).
 StandinSuite& instance();
 
+// Called with each statement of the stand-in's dialogs (the category editor,
+// the record form) before it runs, so a test can stop the server at an exact
+// point; nothing by default.
+void setDialogStatementObserver(std::function<void(const std::string&)> observer);
+
 } // namespace standin

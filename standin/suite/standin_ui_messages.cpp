@@ -53,6 +53,7 @@ const std::map<std::string, MessageText>& messageTable() {
         {"001_005_00024", {"删除评论失败，没有删除任何评论。", Kind::Warning}},
         {"001_005_00025", {"所选评论已删除。", Kind::Information}},
         {"001_005_00026", {"没有找到所需的记录，无法继续。", Kind::Warning}},
+        {"001_005_00027", {"发布日志失败，日志没有保存。", Kind::Warning}},
     };
     return table;
 }

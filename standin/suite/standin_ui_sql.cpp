@@ -3,6 +3,7 @@
 #include <mysql.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "db/connection.h"
@@ -30,9 +31,17 @@ std::string stmtError(Handle mysql, MYSQL_STMT* stmt) {
     return db::lastError(mysql);
 }
 
+std::function<void(const std::string&)>& statementObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
 // Prepares, binds and executes; nullptr with `error` set on failure. The
 // parameters' bytes are only needed until the statement has run.
+
 StmtPtr execute(Handle mysql, const std::string& statement, const std::vector<Param>& params, std::string& error) {
+    if (statementObserver())
+        statementObserver()(statement);
     if (mysql == 0) {
         error = "no connection";
         return nullptr;
@@ -79,6 +88,18 @@ struct StoredResult {
 };
 
 } // namespace
+
+} // namespace standin::sql
+
+namespace standin {
+
+void setDialogStatementObserver(std::function<void(const std::string&)> observer) {
+    sql::statementObserver() = std::move(observer);
+}
+
+} // namespace standin
+
+namespace standin::sql {
 
 std::optional<std::string> quoteIdentifier(const std::string& name) {
     std::string quoted;

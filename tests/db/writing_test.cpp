@@ -274,18 +274,20 @@ TEST_F(WritingTest, TwoConnectionsPostingAtOnceLeaveTheCountExact) {
         int32_t id = 0;
         return rs && rs.read(0, id) ? id : 0;
     };
-    // The other person posts while this one is between reading the log and
-    // writing its count: the lost update of a count written from what was read.
+    // The other person posts while this one has its comment inserted and is
+    // about to read the log. (Once this one has read it, the log stays locked
+    // until its comment is committed, and the other waits; two processes show
+    // that in the two-host tests.)
     bool nested = false;
-    fake.on_外部接口_执行语句 = [&](suite::Handle mysql, const std::string& sql) {
-        if (!nested && mysql == first && sql.starts_with("update re_rz set `评论编号`")) {
+    fake.on_外部接口_取服务器时间 = [&](suite::Handle mysql) {
+        if (!nested && mysql == first) {
             nested = true;
             st.mysqlHandle = second;
             worklog::ToolbarCommand(theirs.view, "发布评论");
             st.mysqlHandle = first;
             nested = false;
         }
-        return standin.外部接口_执行语句(mysql, sql);
+        return standin.外部接口_取服务器时间(mysql);
     };
     constexpr int kEach = 200;
     for (int i = 0; i < kEach; ++i)

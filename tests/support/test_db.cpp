@@ -128,7 +128,7 @@ TestDatabase::~TestDatabase() {
     }
 }
 
-intptr_t TestDatabase::connectAgain(const std::string& charset) {
+intptr_t TestDatabase::connectAgain(const std::string& charset, unsigned long clientFlags) {
     MYSQL* m = mysql_init(nullptr);
     if (!m) {
         m_error = "mysql_init failed";
@@ -143,7 +143,7 @@ intptr_t TestDatabase::connectAgain(const std::string& charset) {
     // The database exists only once the first connection has created it.
     const char* database = m_handle ? m_name.c_str() : nullptr;
     if (!mysql_real_connect(m, host.empty() ? nullptr : host.c_str(), user.c_str(), password.c_str(), database, port,
-                            socket.empty() ? nullptr : socket.c_str(), 0)) {
+                            socket.empty() ? nullptr : socket.c_str(), clientFlags)) {
         m_error = std::string("cannot connect to the test server: ") + mysql_error(m);
         mysql_close(m);
         return 0;
@@ -151,6 +151,18 @@ intptr_t TestDatabase::connectAgain(const std::string& charset) {
     intptr_t h = reinterpret_cast<intptr_t>(m);
     m_others.push_back(h);
     return h;
+}
+
+bool TestDatabase::reconnect() {
+    if (!m_handle)
+        return false;
+    intptr_t h = connectAgain("gbk");
+    if (!h)
+        return false;
+    m_others.pop_back(); // it becomes the main connection
+    mysql_close(asMysql(m_handle));
+    m_handle = h;
+    return true;
 }
 
 bool TestDatabase::exec(const std::string& sql) {

@@ -24,8 +24,13 @@ public:
     const std::string& name() const { return m_name; }
     // The connection, a MYSQL* with character set gbk, as the host opens it.
     intptr_t handle() const { return m_handle; }
-    // Another connection to the same database, closed with this object.
-    intptr_t connectAgain(const std::string& charset = "gbk");
+    // Another connection to the same database, closed with this object;
+    // `clientFlags` as mysql_real_connect takes them (CLIENT_MULTI_STATEMENTS).
+    intptr_t connectAgain(const std::string& charset = "gbk", unsigned long clientFlags = 0);
+
+    // A new main connection to the same database (after the server was
+    // started again); the old one is closed.
+    bool reconnect();
 
     // Runs UTF-8 statements (several, separated by ";", allowed);
     // false with error() set on failure.

@@ -24,7 +24,8 @@ protected:
             if (flag == 0 || pages <= 0)
                 return flag == 0 ? 0 : pages;
             for (int i = 0; i < rowsOnPage; ++i)
-                l->addRow({"log " + std::to_string(page) + "." + std::to_string(i)}, page * 100 + i);
+                l->addRow({"log " + std::to_string(page) + "." + std::to_string(i)},
+                          static_cast<intptr_t>(page) * 100 + i);
             return pages;
         };
         fake.on_外部接口_取记录总数 = [this](suite::Handle, const std::string&, const std::string&) { return total; };
@@ -204,6 +205,43 @@ TEST_F(ListPagerTest, ReportsUnderTheSharedSourceAndVersion) {
         numbers.push_back(c.args[0]);
     EXPECT_EQ(numbers, (std::vector<std::string>{"001_zq_公共接口_1001_001", "001_zq_公共接口_1001_004",
                                                  "001_zq_公共接口_1001_004", "001_zq_公共接口_1001_001"}));
+}
+
+TEST_F(ListPagerTest, HugePageCountKeepsTheJumpComboSmallAndEveryRegionReachable) {
+    pages = 2'000'000'000;
+    rowsOnPage = 20;
+    total = 2'000'000'000;
+    bind();
+    runQuery();
+
+    const std::vector<std::string>& items = jump.items();
+    ASSERT_LT(items.size(), 1000u);
+    EXPECT_EQ(items.front(), "1");
+    EXPECT_EQ(items[99], "100");
+    EXPECT_EQ(items[100], "110");
+    EXPECT_EQ(items.back(), "2000000000");
+    for (size_t i = 1; i < items.size(); ++i)
+        ASSERT_LT(std::stoll(items[i - 1]), std::stoll(items[i]));
+    EXPECT_EQ(page.text(), "1/2000000000");
+
+    jump.select(jump.findStringExact("2000000000"));
+    pager.jumpToSelectedPage();
+    EXPECT_EQ(pager.currentPage, 2'000'000'000);
+    EXPECT_EQ(page.text(), "2000000000/2000000000");
+    EXPECT_EQ(disabled(), (std::vector<bool>{false, false, true, true}));
+    jump.select(jump.findStringExact("30000000"));
+    pager.jumpToSelectedPage();
+    EXPECT_EQ(page.text(), "30000000/2000000000");
+}
+
+TEST(JumpPages, EveryPageUpToTheLimitThenALadder) {
+    EXPECT_TRUE(session::jumpPages(0).empty());
+    EXPECT_EQ(session::jumpPages(3), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(session::jumpPages(session::kAllPagesInJumpCombo).size(), 1000u);
+    const std::vector<int32_t> ladder = session::jumpPages(1001);
+    EXPECT_EQ(ladder.size(), 100u + 90u + 1u);
+    EXPECT_EQ(ladder.back(), 1001);
+    EXPECT_EQ(ladder[ladder.size() - 2], 1000);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ TEST(NumberFormat, DecimalsAndThousands) {
         double value;
         int decimals;
         bool thousands;
-        const char* text;
+        std::string text;
     } cases[] = {
         {987.6, -1, false, "990"},
         {987.6, 0, false, "988"},
@@ -26,9 +26,18 @@ TEST(NumberFormat, DecimalsAndThousands) {
         {999.5, 0, true, "1,000"},
         {12, 7, false, "12.000"},
         {5, -9, false, "0"},
+        // Every digit of a large value, not the first 63; no "inf" at the top of the range.
+        {1e20, 0, true, "100,000,000,000,000,000,000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(base::formatNumber(c.value, c.decimals, c.thousands), c.text) << c.value << " " << c.decimals;
+    const std::string huge = base::formatNumber(1e300, -3, false);
+    EXPECT_EQ(huge.size(), 301u);
+    EXPECT_TRUE(huge.starts_with("1000000000000000052")) << huge; // the double's own digits
+    const std::string top = base::formatNumber(1.7e308, 3, false);
+    EXPECT_EQ(top.size(), 309u + 4u) << top;
+    EXPECT_TRUE(top.starts_with("16999999999999999")) << top;
+    EXPECT_TRUE(base::formatNumber(-1.7976931348623157e308, -1, true).starts_with("-179,769,313,486,231,57"));
 }
 
 TEST(DisplayCells, ChineseCountsTwo) {

@@ -26,6 +26,10 @@ TEST(TextTest, CharacterOutsideGbkBecomesQuestionMark) {
                               "AB\xE5\xB7\xA5"),
               "?AB\xB9\xA4");
     EXPECT_EQ(base::utf8ToGbk("\x80日\xE5"), "?\xC8\xD5?");
+    // A tag character, which iconv would drop silently.
+    EXPECT_EQ(base::utf8ToGbk("a\xF3\xA0\x80\x80"
+                              "b"),
+              "a?b");
 }
 
 TEST(TextTest, LongTextsConvertWholeWithTheirFaultsInPlace) {

@@ -58,8 +58,8 @@ TEST(CommandStatements, ByteForByte) {
         std::string built;
         const char* expected;
     } cases[] = {
-        {st::commentById("15"), "select * from re_rz where `id`=15"},
-        {st::commentedLog("3"), "select `日志编号`,`评论次数` from rz where `id`='3' "},
+        {st::commentById(15), "select * from re_rz where `id`=15"},
+        {st::commentedLog("3"), "select `日志编号`,`评论次数` from rz where `id`='3' for update"},
         {st::numberComment("15", "rz_3", "E001", "2026-01-05 09:30:00"),
          "update re_rz set `评论编号`='rerz_15',`日志编号`='rz_3',`评论者`='E001',`评论时间`='2026-01-05 09:30:00' "
          "where `id`='15'  "},

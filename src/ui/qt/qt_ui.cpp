@@ -227,6 +227,14 @@ void Binding::onChange(Change change) {
     case Change::Popup:
         applyPopup();
         break;
+    case Change::Front:
+        if (m_widget && m_widget->isWindow()) {
+            if (m_widget->isMinimized())
+                m_widget->showNormal();
+            m_widget->raise();
+            m_widget->activateWindow();
+        }
+        break;
     case Change::Destroyed:
         break;
     }

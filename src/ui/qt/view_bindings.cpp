@@ -541,7 +541,9 @@ public:
         }
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == m_widget && splitter.enabled()) {
+        bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
+                     e->type() == QEvent::MouseButtonRelease;
+        if (o == m_widget && splitter.enabled() && mouse) {
             auto* me = static_cast<QMouseEvent*>(e);
             switch (e->type()) {
             case QEvent::MouseButtonPress:
