@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "standin/host/demo_data.h"
+#include "standin/host/demo_words.h"
 
 namespace {
 
@@ -68,39 +69,11 @@ const char* const kCategoryNames[kCategories] = {
     "招聘面试", "团队建设", "质量检查", "安全巡检", "资产盘点", "差旅报销", "市场调研", "竞品分析",
     "渠道拓展", "售后回访", "文档整理", "流程优化", "年度总结", "其他事项",
 };
-const char* const kProjects[] = {"客户管理系统", "移动办公平台", "数据中心迁移", "年度预算",     "新员工培训",
-                                 "华东渠道拓展", "质量体系认证", "官网改版",     "财务共享中心", "仓储物流优化"};
-const char* const kTasks[] = {
-    "整理需求文档并与业务部门确认细节",
-    "完成接口设计评审，记录了三处修改意见",
-    "修复上周测试发现的问题",
-    "编写部署手册初稿",
-    "与客户电话沟通项目排期",
-    "参加部门例会，汇报本周进度",
-    "更新项目风险清单",
-    "协助同事排查线上故障",
-    "准备下周的演示材料",
-    "审核合同条款并提交法务",
-    "整理报销单据",
-    "跟进供应商的报价",
-    "组织新员工入职培训",
-    "完成月度数据统计报表",
-    "优化查询性能，响应时间缩短一半",
-    "梳理历史数据，清理重复记录",
-    "与财务核对本月费用",
-    "编写单元测试，覆盖主要分支",
-};
-const char* const kPlans[] = {"继续推进既定计划", "完成剩余的测试用例", "与客户确认验收标准", "整理本月工作总结",
-                              "安排下一阶段的任务分工"};
-const char* const kCommentTitles[] = {"收到", "辛苦了", "补充一点", "问题已记录", "好的，按计划推进", "请注意进度"};
-const char* const kCommentTexts[] = {
-    "内容很清楚，谢谢分享。",
-    "接口设计部分我有一些建议，会后找你细聊。",
-    "这个问题我这边也遇到过，可以参考上次的处理方法。",
-    "请在周五前把文档发给我。",
-    "进展不错，继续保持。",
-    "客户那边的反馈我已经转给你了。",
-};
+using demo::words::kCommentTexts;
+using demo::words::kCommentTitles;
+using demo::words::kPlans;
+using demo::words::kProjects;
+using demo::words::kTasks;
 
 template <class T, size_t N> const T& pickFrom(Random& r, const T (&items)[N]) {
     return items[r.below(static_cast<int>(N))];

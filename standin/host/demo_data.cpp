@@ -1,7 +1,9 @@
 #include "standin/host/demo_data.h"
+#include "standin/host/demo_words.h"
 
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -44,36 +46,15 @@ const CategorySeed kCategories[] = {
     {1, "工作日志", 0}, {2, "会议纪要", 0}, {3, "项目进展", 0}, {4, "周总结", 1}, {5, "技术笔记", 3},
 };
 
-const char* const kProjects[] = {"客户管理系统", "移动办公平台", "数据中心迁移", "年度预算",
-                                 "新员工培训",   "华东渠道拓展", "质量体系认证", "官网改版"};
-const char* const kTasks[] = {
-    "整理需求文档并与业务部门确认细节",
-    "完成接口设计评审，记录了三处修改意见",
-    "修复上周测试发现的问题",
-    "编写部署手册初稿",
-    "与客户电话沟通项目排期",
-    "参加部门例会，汇报本周进度",
-    "更新项目风险清单",
-    "协助同事排查线上故障",
-    "准备下周的演示材料",
-    "审核合同条款并提交法务",
-    "整理报销单据",
-    "跟进供应商的报价",
-    "组织新员工入职培训",
-    "完成月度数据统计报表",
-    "优化查询性能，响应时间缩短一半",
-};
-const char* const kPlans[] = {"继续推进既定计划", "完成剩余的测试用例", "与客户确认验收标准", "整理本月工作总结",
-                              "安排下一阶段的任务分工"};
-const char* const kCommentTitles[] = {"收到", "辛苦了", "补充一点", "问题已记录", "好的，按计划推进", "请注意进度"};
-const char* const kCommentTexts[] = {
-    "内容很清楚，谢谢分享。",
-    "接口设计部分我有一些建议，会后找你细聊。",
-    "这个问题我这边也遇到过，可以参考上次的处理方法。",
-    "请在周五前把文档发给我。",
-    "进展不错，继续保持。",
-    "客户那边的反馈我已经转给你了。",
-};
+using words::kCommentTexts;
+using words::kCommentTitles;
+using words::kPlans;
+using words::kProjects;
+using words::kTasks;
+// The demo data has always used the first eight projects and fifteen tasks;
+// kept so that its logs stay what they were.
+constexpr int kDemoProjects = 8;
+constexpr int kDemoTasks = 15;
 
 std::string escapeHtml(const std::string& s) {
     std::string out;
@@ -246,7 +227,7 @@ bool fill(intptr_t mysql, std::string& error) {
     for (const Log& log : logs) {
         const Employee& author = kEmployees[static_cast<size_t>(log.author)];
         int category = 1 + pick(5);
-        std::string project = kProjects[pick(8)];
+        std::string project = kProjects[pick(kDemoProjects)];
         std::string title;
         switch (category) {
         case 2:
@@ -267,8 +248,8 @@ bool fill(intptr_t mysql, std::string& error) {
         std::string html = "<html><body><h3>" + escapeHtml(title) + "</h3><p><b>今日完成：</b></p><ul>";
         int tasks = 2 + pick(3);
         for (int i = 0; i < tasks; ++i)
-            html += "<li>" + escapeHtml(kTasks[pick(15)]) + "</li>";
-        html += "</ul><p><b>明日计划：</b>" + escapeHtml(kPlans[pick(5)]) + "。</p>";
+            html += "<li>" + escapeHtml(kTasks[pick(kDemoTasks)]) + "</li>";
+        html += "</ul><p><b>明日计划：</b>" + escapeHtml(kPlans[pick(static_cast<int>(std::size(kPlans)))]) + "。</p>";
         if (pick(3) == 0)
             html += "<p style=\"color:#a33\">需要协调：" + escapeHtml(project) + "的资源安排。</p>";
         html += "</body></html>";
@@ -294,11 +275,12 @@ bool fill(intptr_t mysql, std::string& error) {
             at += 600 + pick(7200);
             if (at > now)
                 at = now;
-            std::string body = std::string("<html><body><p>") + kCommentTexts[pick(6)] + "</p></body></html>";
+            std::string body = std::string("<html><body><p>") +
+                               kCommentTexts[pick(static_cast<int>(std::size(kCommentTexts)))] + "</p></body></html>";
             long long cid = 0;
             if (!db.run("insert into re_rz (`日志编号`,`评论者`,`评论时间`,`评论标题`,`评论内容`) values (?,?,?,?,?)",
                         {text(logNumber), text(kEmployees[static_cast<size_t>(by)].number), text(timeText(at)),
-                         text(kCommentTitles[pick(6)]), blob(body)},
+                         text(kCommentTitles[pick(static_cast<int>(std::size(kCommentTitles)))]), blob(body)},
                         &cid))
                 break;
             db.run("update re_rz set `评论编号`=? where `id`=?",
