@@ -3,9 +3,12 @@
 // trace of the toolbar handler, which reports around every message.
 #include <string>
 
+#include "session/close_guard.h"
 #include "session/module_state.h"
+#include "suite/execution.h"
 #include "suite/messages.h"
 #include "suite/trace.h"
+#include "ui/report_list.h"
 #include "worklog/browse_view.h"
 
 namespace worklog {
@@ -33,6 +36,26 @@ struct CommandContext {
             return true;
         tell("001_005_00008");
         return false;
+    }
+    // The list's current row, or -1 once the user has been told that none is
+    // selected.
+    int selectedRow(const ui::ReportList& list, const std::string& noRowMessageNo) const {
+        const int row = list.currentRow();
+        if (row < 0)
+            tell(noRowMessageNo);
+        return row;
+    }
+    // Gives a write up: nothing of it is kept, the window may close again,
+    // and the user hears why (with the database's own error text when a
+    // statement failed).
+    void abandon(session::CloseGuardScope& guard, suite::Transaction& transaction, const std::string& messageNo,
+                 bool statementFailed) const {
+        guard.lower();
+        transaction.rollback();
+        if (statementFailed)
+            tellDatabaseError(messageNo);
+        else
+            tell(messageNo);
     }
 };
 

@@ -75,14 +75,7 @@ void newLog(const CommandContext& c) {
     const std::string id = std::to_string(result);
     // The form has closed as if saved: a failure after it must be said, or
     // the user believes his log is kept. Nothing of it is.
-    auto fail = [&](bool statementFailed) {
-        guard.lower();
-        transaction.rollback();
-        if (statementFailed)
-            c.tellDatabaseError(kCreateFailed);
-        else
-            c.tell(kCreateFailed);
-    };
+    auto fail = [&](bool statementFailed) { c.abandon(guard, transaction, kCreateFailed, statementFailed); };
     const std::string time = s.外部接口_取服务器时间(st.mysqlHandle);
     if (time == suite::kWrong) {
         fail(false);
@@ -102,11 +95,9 @@ void editLog(const CommandContext& c) {
     if (!c.permitted("02"))
         return;
     ui::ReportList& logs = c.view.超级列表框_日志;
-    const int row = logs.currentRow();
-    if (row < 0) {
-        c.tell(kNoLogToEdit);
+    const int row = c.selectedRow(logs, kNoLogToEdit);
+    if (row < 0)
         return;
-    }
     session::CloseGuardScope guard(c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     const std::string id = std::to_string(logs.itemValue(row));
@@ -125,10 +116,8 @@ void deleteLogs(const CommandContext& c) {
     if (!c.permitted("03"))
         return;
     ui::ReportList& logs = c.view.超级列表框_日志;
-    if (logs.currentRow() < 0) {
-        c.tell(kNoLogToDelete);
+    if (c.selectedRow(logs, kNoLogToDelete) < 0)
         return;
-    }
     session::CloseGuardScope guard(c.view.window.handle());
     std::vector<int64_t> ids;
     for (int row : rowsToActOn(logs))
@@ -144,12 +133,7 @@ void deleteLogs(const CommandContext& c) {
             value != 0 && (!suite::runBySuite(s, st.mysqlHandle, statements::deleteLog(id)) ||
                            !suite::runBySuite(s, st.mysqlHandle, statements::deleteLogComments(id)));
         if (value == 0 || statementFailed) {
-            guard.lower();
-            transaction.rollback();
-            if (statementFailed)
-                c.tellDatabaseError(kDeleteFailed);
-            else
-                c.tell(kDeleteFailed);
+            c.abandon(guard, transaction, kDeleteFailed, statementFailed);
             return;
         }
     }

@@ -68,10 +68,8 @@ void postComment(const CommandContext& c) {
     if (!c.permitted("04"))
         return;
     ui::ReportList& logs = c.view.超级列表框_日志;
-    if (logs.currentRow() < 0) {
-        c.tell(kNoLogToComment);
+    if (c.selectedRow(logs, kNoLogToComment) < 0)
         return;
-    }
     session::CloseGuardScope guard(c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     // Rolled back on every way out that does not commit: a cancelled form
@@ -86,14 +84,7 @@ void postComment(const CommandContext& c) {
 
     // Whatever fails after the form, the comment the user wrote is not kept
     // half-numbered, and he is told so.
-    auto fail = [&](bool statementFailed) {
-        guard.lower();
-        transaction.rollback();
-        if (statementFailed)
-            c.tellDatabaseError(kPostFailed);
-        else
-            c.tell(kPostFailed);
-    };
+    auto fail = [&](bool statementFailed) { c.abandon(guard, transaction, kPostFailed, statementFailed); };
     const std::string time = s.外部接口_取服务器时间(st.mysqlHandle);
     if (time == suite::kWrong) {
         fail(false);
@@ -128,11 +119,9 @@ void editComment(const CommandContext& c) {
     if (!c.permitted("05"))
         return;
     ui::ReportList& comments = c.view.超级列表框_评论;
-    const int row = comments.currentRow();
-    if (row < 0) {
-        c.tell(kNoCommentToEdit);
+    const int row = c.selectedRow(comments, kNoCommentToEdit);
+    if (row < 0)
         return;
-    }
     session::CloseGuardScope guard(c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     const std::string id = std::to_string(comments.itemValue(row));
@@ -151,10 +140,8 @@ void deleteComments(const CommandContext& c) {
     if (!c.permitted("06"))
         return;
     ui::ReportList& comments = c.view.超级列表框_评论;
-    if (comments.currentRow() < 0) {
-        c.tell(kNoCommentToDelete);
+    if (c.selectedRow(comments, kNoCommentToDelete) < 0)
         return;
-    }
     session::CloseGuardScope guard(c.view.window.handle());
     if (c.tell(kConfirmDelete) != suite::kYes)
         return;
@@ -167,9 +154,7 @@ void deleteComments(const CommandContext& c) {
     suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
     for (const std::string& id : ids) {
         if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
-            guard.lower();
-            transaction.rollback();
-            c.tellDatabaseError(kDeleteFailed);
+            c.abandon(guard, transaction, kDeleteFailed, true);
             return;
         }
     }
