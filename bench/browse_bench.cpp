@@ -29,6 +29,7 @@
 #include "db/record_set.h"
 #include "db/statements.h"
 #include "session/list_pager.h"
+#include "standin/host/server_connection.h"
 #include "standin/suite/standin_parts.h"
 #include "suite/provider.h"
 #include "ui/controls.h"
@@ -43,11 +44,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string env(const char* name, const char* fallback = "") {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
 
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -66,9 +62,10 @@ public:
         // The password goes in a file only we can read, not on a command line.
         m_options = m_dir + "/client.cnf";
         std::ofstream out(m_options);
-        out << "[client]\nhost=" << env("WORKLOG_DB_HOST", "127.0.0.1") << "\nport=" << env("WORKLOG_DB_PORT", "3306")
-            << "\nuser=" << env("WORKLOG_DB_USER", "worklog") << "\npassword=" << env("WORKLOG_DB_PASSWORD")
-            << "\ndefault-character-set=utf8mb4\n";
+        out << "[client]\nhost=" << demo::setting("WORKLOG_DB_HOST", "127.0.0.1")
+            << "\nport=" << demo::setting("WORKLOG_DB_PORT", "3306")
+            << "\nuser=" << demo::setting("WORKLOG_DB_USER", "worklog")
+            << "\npassword=" << demo::setting("WORKLOG_DB_PASSWORD") << "\ndefault-character-set=utf8mb4\n";
         out.close();
         chmod(m_options.c_str(), 0600);
     }
@@ -211,11 +208,13 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     ui::qt::ensureInstalled();
+    // Over TCP like the client it is compared with, not the socket.
     MYSQL* m = mysql_init(nullptr);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "gbk");
-    unsigned port = static_cast<unsigned>(std::atoi(env("WORKLOG_DB_PORT", "3306").c_str()));
-    if (!mysql_real_connect(m, env("WORKLOG_DB_HOST", "127.0.0.1").c_str(), env("WORKLOG_DB_USER", "worklog").c_str(),
-                            env("WORKLOG_DB_PASSWORD").c_str(), database.c_str(), port, nullptr, 0)) {
+    unsigned port = static_cast<unsigned>(std::atoi(demo::setting("WORKLOG_DB_PORT", "3306").c_str()));
+    if (!mysql_real_connect(m, demo::setting("WORKLOG_DB_HOST", "127.0.0.1").c_str(),
+                            demo::setting("WORKLOG_DB_USER", "worklog").c_str(),
+                            demo::setting("WORKLOG_DB_PASSWORD").c_str(), database.c_str(), port, nullptr, 0)) {
         std::fprintf(stderr, "worklog-bench-browse: %s\n", mysql_error(m));
         return 1;
     }

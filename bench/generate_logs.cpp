@@ -26,13 +26,9 @@
 
 #include "standin/host/demo_data.h"
 #include "standin/host/demo_words.h"
+#include "standin/host/server_connection.h"
 
 namespace {
-
-std::string env(const char* name, const char* fallback = "") {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
 
 // splitmix64: one well-mixed number per input, so every row can be made on
 // its own from the seed and its id, in any thread and in any order.
@@ -105,16 +101,9 @@ std::string quoted(const std::string& s) {
 class Connection {
 public:
     bool open(const std::string& database, std::string& error) {
-        m_mysql = mysql_init(nullptr);
-        mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-        std::string host = env("WORKLOG_DB_HOST", "127.0.0.1"), user = env("WORKLOG_DB_USER", "worklog"),
-                    password = env("WORKLOG_DB_PASSWORD"), socket = env("WORKLOG_DB_SOCKET");
-        unsigned port = static_cast<unsigned>(std::atoi(env("WORKLOG_DB_PORT", "3306").c_str()));
-        if (!mysql_real_connect(m_mysql, host.c_str(), user.c_str(), password.c_str(), nullptr, port,
-                                socket.empty() ? nullptr : socket.c_str(), 0)) {
-            error = mysql_error(m_mysql);
+        m_mysql = demo::connectToServer("utf8mb4", "", error);
+        if (!m_mysql)
             return false;
-        }
         if (!database.empty() && !run("create database if not exists `" + database + "` character set gbk"))
             return fail(error);
         if (!database.empty() && mysql_select_db(m_mysql, database.c_str()) != 0)
@@ -283,7 +272,7 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string database, schemaDir = env("WORKLOG_SCHEMA_DIR", WORKLOG_STANDIN_DIR "/schema");
+    std::string database, schemaDir = demo::setting("WORKLOG_SCHEMA_DIR", WORKLOG_STANDIN_DIR "/schema");
     int64_t total = 1000000;
     uint64_t seed = 1;
     int threads = static_cast<int>(std::thread::hardware_concurrency());

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "standin/host/server_connection.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/services.h"
 #include "ui/window.h"
@@ -32,23 +33,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string env(const char* name, const char* fallback = "") {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
-
 MYSQL* connect(const std::string& database) {
-    MYSQL* m = mysql_init(nullptr);
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "gbk");
-    std::string host = env("WORKLOG_DB_HOST", "127.0.0.1"), user = env("WORKLOG_DB_USER", "worklog"),
-                password = env("WORKLOG_DB_PASSWORD"), socket = env("WORKLOG_DB_SOCKET");
-    unsigned port = static_cast<unsigned>(std::atoi(env("WORKLOG_DB_PORT", "3306").c_str()));
-    if (!mysql_real_connect(m, host.c_str(), user.c_str(), password.c_str(), database.c_str(), port,
-                            socket.empty() ? nullptr : socket.c_str(), 0)) {
-        std::fprintf(stderr, "worklog-bench-open: %s: %s\n", database.c_str(), mysql_error(m));
-        mysql_close(m);
-        return nullptr;
-    }
+    std::string error;
+    MYSQL* m = demo::connectToServer("gbk", database, error);
+    if (!m)
+        std::fprintf(stderr, "worklog-bench-open: %s: %s\n", database.c_str(), error.c_str());
     return m;
 }
 

@@ -21,6 +21,7 @@
 
 #include "base/text.h"
 #include "standin/host/demo_data.h"
+#include "standin/host/server_connection.h"
 #include "ui/controls.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/report_list.h"
@@ -31,11 +32,6 @@
 namespace {
 
 constexpr const char* kMenu = "1001";
-
-std::string env(const char* name, const char* fallback = "") {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
 
 std::string programDir() {
     char buf[PATH_MAX];
@@ -91,23 +87,11 @@ struct Module {
 };
 
 MYSQL* connect(std::string& error) {
-    MYSQL* m = mysql_init(nullptr);
-    if (!m) {
-        error = "mysql_init failed";
+    MYSQL* m = demo::connectToServer("gbk", "", error);
+    if (!m)
         return nullptr;
-    }
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "gbk");
-    std::string host = env("WORKLOG_DB_HOST", "127.0.0.1"), user = env("WORKLOG_DB_USER", "worklog"),
-                password = env("WORKLOG_DB_PASSWORD"), socket = env("WORKLOG_DB_SOCKET");
-    unsigned port = static_cast<unsigned>(std::atoi(env("WORKLOG_DB_PORT", "3306").c_str()));
-    if (!mysql_real_connect(m, host.c_str(), user.c_str(), password.c_str(), nullptr, port,
-                            socket.empty() ? nullptr : socket.c_str(), 0)) {
-        error = mysql_error(m);
-        mysql_close(m);
-        return nullptr;
-    }
     // The name is ours, not the user's, but quote it all the same.
-    std::string name = env("WORKLOG_DB_NAME", "worklog_demo");
+    std::string name = demo::setting("WORKLOG_DB_NAME", "worklog_demo");
     if (name.find('`') != std::string::npos) {
         error = "invalid database name";
         mysql_close(m);
@@ -222,7 +206,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     intptr_t handle = reinterpret_cast<intptr_t>(mysql);
-    std::string schemaDir = env("WORKLOG_SCHEMA_DIR", WORKLOG_STANDIN_DIR "/schema");
+    std::string schemaDir = demo::setting("WORKLOG_SCHEMA_DIR", WORKLOG_STANDIN_DIR "/schema");
     if (!demo::prepareDatabase(handle, schemaDir, error)) {
         fail("cannot prepare the demo data: " + error);
         mysql_close(mysql);

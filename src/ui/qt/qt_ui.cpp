@@ -78,26 +78,35 @@ public:
     }
 };
 
+// Shows the window, runs its created handler and its first size
+// notification, and binds what they added; false when the window did not
+// survive them (the created handler may close or even destroy it).
+bool present(Window& window, QWidget* widget) {
+    const Handle handle = window.handle();
+    if (!window.isClosed() && widget)
+        widget->show();
+    window.create();
+    if (!Control::find(handle) || window.isClosed())
+        return false;
+    // A window gets its first size notification when it first appears,
+    // after its creation: the reflow that fills what depends on the size.
+    if (window.onResized)
+        window.onResized();
+    if (!Control::find(handle) || window.isClosed())
+        return false;
+    bindChildren(window);
+    return true;
+}
+
 class QtModalRunner : public ModalRunner {
 public:
     void runModal(Window& window) override {
         const Handle handle = window.handle();
         QWidget* widget = bind(window);
-        if (!window.isClosed() && widget) {
+        if (widget)
             widget->setWindowModality(Qt::ApplicationModal);
-            widget->show();
-        }
-        window.create();
-        // The created handler may have closed or even destroyed the window.
-        if (!Control::find(handle) || window.isClosed())
+        if (!present(window, widget))
             return;
-        // A window gets its first size notification when it first appears,
-        // after its creation: the reflow that fills what depends on the size.
-        if (window.onResized)
-            window.onResized();
-        if (!Control::find(handle) || window.isClosed())
-            return;
-        bindChildren(window);
         auto* binding = dynamic_cast<WindowBinding*>(bindingFor(window));
         if (!binding)
             return;
@@ -109,20 +118,11 @@ public:
                 still->onClosed = nullptr;
     }
     void showModeless(Window& window) override {
-        const Handle handle = window.handle();
         QWidget* widget = bind(window);
         if (widget && !widget->parentWidget())
             if (QWidget* modal = runningModalWidget(); modal && modal != widget)
                 widget->setParent(modal, widget->windowFlags());
-        if (!window.isClosed() && widget)
-            widget->show();
-        window.create();
-        if (!Control::find(handle) || window.isClosed())
-            return;
-        if (window.onResized)
-            window.onResized();
-        if (Control::find(handle))
-            bindChildren(window);
+        present(window, widget);
     }
 };
 
