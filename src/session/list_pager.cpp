@@ -217,7 +217,10 @@ void ListPager::jumpToSelectedPage() {
     // "0" is the empty state's only item; no selection means nothing chosen.
     if (text.empty() || text == "0")
         return;
-    const int page = static_cast<int>(std::strtod(text.c_str(), nullptr));
+    showPage(static_cast<int>(std::strtod(text.c_str(), nullptr)));
+}
+
+void ListPager::showPage(int page) {
     if (page < 1 || page > pageCount)
         return;
     currentPage = page;

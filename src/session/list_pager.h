@@ -37,6 +37,9 @@ public:
     void previousPage();
     void nextPage();
     void jumpToSelectedPage();
+    // Any page of the last query, whether or not the jump combo lists it
+    // (beyond a thousand pages it lists only a ladder of them).
+    void showPage(int page);
 
     // The pager's own clean-up: numbers to 0, texts freed.
     void clear();

@@ -78,18 +78,6 @@ void selectDepartment(BrowseView& v, const std::string& number) {
         tree.setCurrentItem(found);
 }
 
-void goToPage(session::ListPager& pager, int page) {
-    if (!pager.jumpCombo)
-        return;
-    const std::string text = std::to_string(page);
-    for (int i = 0; i < pager.jumpCombo->count(); ++i)
-        if (pager.jumpCombo->items()[static_cast<size_t>(i)] == text) {
-            pager.jumpCombo->select(i);
-            pager.jumpToSelectedPage();
-            return;
-        }
-}
-
 // Selects and shows the feed's log in the log list, on whichever page it is.
 // Its page follows from the list's order, logs newest first as the log
 // list's display scheme shows them: `before` counts the logs listed ahead of
@@ -112,11 +100,11 @@ bool showOnItsPage(BrowseView& v, const std::string& before) {
             rs.read(0, ahead);
         const int64_t page = ahead >= 0 ? ahead / pageSize + 1 : 0;
         if (page > 1 && page <= pager->pageCount) {
-            goToPage(*pager, static_cast<int>(page));
+            pager->showPage(static_cast<int>(page));
             row = rowOfLog();
         }
         for (int p = 1; row < 0 && p <= pager->pageCount; ++p) {
-            goToPage(*pager, p);
+            pager->showPage(p);
             row = rowOfLog();
         }
     }

@@ -234,6 +234,23 @@ TEST_F(ListPagerTest, HugePageCountKeepsTheJumpComboSmallAndEveryRegionReachable
     EXPECT_EQ(page.text(), "30000000/2000000000");
 }
 
+TEST_F(ListPagerTest, AnyPageIsReachableBeyondTheJumpCombosLadder) {
+    pages = 1250;
+    rowsOnPage = 20;
+    total = 25'000;
+    bind();
+    runQuery();
+    ASSERT_EQ(jump.findStringExact("537"), -1);
+
+    pager.showPage(537);
+    EXPECT_EQ(fake.callsOf("外部接口_刷新超表").back().args[5], "537");
+    EXPECT_EQ(page.text(), "537/1250");
+
+    const int before = refreshCalls();
+    pager.showPage(1251);
+    EXPECT_EQ(refreshCalls(), before);
+}
+
 TEST(JumpPages, EveryPageUpToTheLimitThenALadder) {
     EXPECT_TRUE(session::jumpPages(0).empty());
     EXPECT_EQ(session::jumpPages(3), (std::vector<int32_t>{1, 2, 3}));
