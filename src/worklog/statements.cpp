@@ -94,16 +94,16 @@ std::string placeOfLog(int32_t logId) {
 }
 
 std::string departmentByNumber(const std::string& number) {
-    return "select `id`, `上级编号` from personmanage_sort where `分类项`='bm' and `类别编号`='" +
-           db::EscapeSqlText(number) + "' limit 1";
+    return "select `id`, `上级编号` from personmanage_sort where `分类项`='bm' and `类别编号`='" + q(number) +
+           "' limit 1";
 }
 
 std::string logsListedBefore(const std::string& publisher, const std::string& day, const std::string& time,
                              int64_t id) {
-    const std::string t = db::EscapeSqlText(time);
-    std::string statement = "select count(*) from rz where `发布者`='" + db::EscapeSqlText(publisher) + "'";
+    const std::string t = q(time);
+    std::string statement = "select count(*) from rz where `发布者`='" + q(publisher) + "'";
     if (!day.empty())
-        statement += " and `发布时间` like '%" + db::EscapeSqlText(day) + "%'";
+        statement += " and `发布时间` like '%" + q(day) + "%'";
     return statement + " and (`发布时间`>'" + t + "' or (`发布时间`='" + t + "' and `id`>" + std::to_string(id) + "))";
 }
 
@@ -120,9 +120,8 @@ std::string search(const std::string& typed, bool fuzzy, const std::string& publ
     if (typed.empty())
         return "select * from `rz` where " + ofPublisher;
     if (fuzzy)
-        return "select * from `rz` where `日志标题` like '%%" + db::EscapeSqlText(db::EscapeLikeText(typed)) +
-               "%%' and " + ofPublisher;
-    return "select * from `rz` where `日志标题`='" + db::EscapeSqlText(typed) + "' and " + ofPublisher;
+        return "select * from `rz` where `日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%' and " + ofPublisher;
+    return "select * from `rz` where `日志标题`='" + q(typed) + "' and " + ofPublisher;
 }
 
 std::string ownLogs(const std::string& employeeNo) {
@@ -132,12 +131,8 @@ std::string ownLogs(const std::string& employeeNo) {
 std::string commentsOfLogs(const std::vector<std::string>& logNumbers) {
     if (logNumbers.empty())
         return {};
-    std::string condition;
-    for (const std::string& number : logNumbers)
-        condition += "`日志编号`='" + q(number) + "' or ";
-    // The closing "or " goes; the blank before it stays.
-    condition.resize(condition.size() - 3);
-    return "select * from re_rz where " + condition;
+    // The list's closing "or" goes; the blank before it stays.
+    return "select * from re_rz where " + db::orList(db::names::日志编号, logNumbers) + " ";
 }
 
 std::string commentById(int64_t commentId) {
