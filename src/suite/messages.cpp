@@ -1,6 +1,7 @@
 #include "suite/messages.h"
 
 #include "suite/provider.h"
+#include "suite/trace.h"
 
 namespace suite {
 
@@ -12,6 +13,20 @@ int showDatabaseError(Handle mysql, const std::string& messageNo) {
     SuiteServices& s = services();
     std::string error = s.外部接口_取mysql错误(mysql);
     return s.外部接口_信息框(mysql, messageNo, error);
+}
+
+int showMessage(const TraceScope& trace, Handle mysql, const std::string& messageNo) {
+    trace.checkpoint();
+    const int answer = showMessage(mysql, messageNo);
+    trace.checkpoint();
+    return answer;
+}
+
+int showDatabaseError(const TraceScope& trace, Handle mysql, const std::string& messageNo) {
+    trace.checkpoint();
+    const int answer = showDatabaseError(mysql, messageNo);
+    trace.checkpoint();
+    return answer;
 }
 
 bool hasPermission(const std::string& permissions, const std::string& code) {

@@ -14,6 +14,13 @@ int showMessage(Handle mysql, const std::string& messageNo, const std::string& e
 // A numbered message carrying the database's own error text.
 int showDatabaseError(Handle mysql, const std::string& messageNo);
 
+class TraceScope;
+
+// The same, reported between two checkpoints of the routine's trace, so the
+// report shows where in the routine the user was told.
+int showMessage(const TraceScope& trace, Handle mysql, const std::string& messageNo);
+int showDatabaseError(const TraceScope& trace, Handle mysql, const std::string& messageNo);
+
 // Whether the permission text grants the two-digit code.
 bool hasPermission(const std::string& permissions, const std::string& code);
 

@@ -18,17 +18,11 @@ struct CommandContext {
     const suite::TraceScope& trace;
 
     int tell(const std::string& messageNo) const {
-        trace.checkpoint();
-        int answer = suite::showMessage(session::state().mysqlHandle, messageNo);
-        trace.checkpoint();
-        return answer;
+        return suite::showMessage(trace, session::state().mysqlHandle, messageNo);
     }
     // A statement failed: the message carries the database's own error text.
     int tellDatabaseError(const std::string& messageNo) const {
-        trace.checkpoint();
-        int answer = suite::showDatabaseError(session::state().mysqlHandle, messageNo);
-        trace.checkpoint();
-        return answer;
+        return suite::showDatabaseError(trace, session::state().mysqlHandle, messageNo);
     }
     // The user lacks the key: the permission message, nothing else.
     bool permitted(const std::string& code) const {

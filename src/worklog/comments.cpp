@@ -51,9 +51,7 @@ void ShowSelectedComment(BrowseView& v) {
         if (!rs || !rs.readBytes(db::names::评论内容, content)) {
             rs.release();
             guard.lower();
-            trace.checkpoint();
-            suite::showDatabaseError(st.mysqlHandle, kReadCommentFailed);
-            trace.checkpoint();
+            suite::showDatabaseError(trace, st.mysqlHandle, kReadCommentFailed);
             return;
         }
     }

@@ -28,9 +28,7 @@ bool found(const std::string& value) {
 }
 
 void tell(const suite::TraceScope& trace, const std::string& messageNo) {
-    trace.checkpoint();
-    suite::showMessage(session::state().mysqlHandle, messageNo);
-    trace.checkpoint();
+    suite::showMessage(trace, session::state().mysqlHandle, messageNo);
 }
 
 void filterLogs() {
