@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
 #include "ui/services.h"
@@ -192,7 +193,7 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
     }
     std::string shownContent = looksLikeHtml(storedContent) ? htmlToPlainText(storedContent) : storedContent;
 
-    ui::Window dialog("记录表单", caption, ui::Control::findAs<ui::Window>(parentWindow));
+    ui::Window dialog("记录表单", caption, native::dialogOwner(parentWindow));
     dialog.setRect({0, 0, 560, 440});
     ui::Label headingLabel("标签_标题栏", &dialog, heading);
     headingLabel.setRect({12, 10, 536, 22});
