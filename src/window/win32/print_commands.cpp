@@ -1,10 +1,14 @@
 // Printing renders through the UI toolkit, which the Windows build does not
-// have yet (nor the window that would print): the print menu stays empty.
+// have yet: the print button goes, and its menu stays empty.
 #include "window/print_commands.h"
+
+#include "window/work_log_window.h"
 
 namespace window {
 
-void wirePrintCommands(WorkLogWindow&) {}
+void wirePrintCommands(WorkLogWindow& w) {
+    w.工具条.setButtonState(WorkLogWindow::Print, ui::ToolBar::Hidden);
+}
 void printMenu(WorkLogWindow&, int, int, int) {}
 void printLogs(WorkLogWindow&) {}
 void printComments(WorkLogWindow&) {}
