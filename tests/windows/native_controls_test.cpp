@@ -246,7 +246,8 @@ void listServiceFromTheDatabase(HWND window, const std::string& schemaDir) {
     MYSQL* setup = connect("utf8mb4", nullptr);
     if (!setup)
         return;
-    bool ok = run(setup, "create database `" + database + "` character set gbk") &&
+    bool ok = run(setup, "drop database if exists `" + database + "`") &&
+              run(setup, "create database `" + database + "` character set gbk") &&
               run(setup, "use `" + database + "`") && run(setup, readFile(schemaDir + "/tables.sql")) &&
               run(setup, readFile(schemaDir + "/standin.sql")) &&
               run(setup, "insert into `standin_scheme` (`scheme_no`,`scheme_group`,`is_default`,`page_size`) values "
