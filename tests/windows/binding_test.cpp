@@ -605,7 +605,8 @@ void modalRunner() {
     list.move(10, 70, 200, 100);
     list.addColumn("列");
     list.addRow({"行"}, 1);
-    int returns = 0, deletes = 0, helps = 0, closeAsked = 0;
+    int returns = 0, deletes = 0, helps = 0, closeAsked = 0, news = 0;
+    dialog.setShortcut({ui::Key::N, true}, [&] { ++news; });
     edit.onReturnPressed = [&] { ++returns; };
     list.onKeyPressed = [&](ui::Key k) { deletes += k == ui::Key::Delete; };
     dialog.setShortcut({ui::Key::F1}, [&] { ++helps; });
@@ -625,11 +626,23 @@ void modalRunner() {
         after(100, [&] {
             tabMoved = GetFocus() == hwnd(edit2);
             SetFocus(hwnd(list));
+            // Ctrl+N as typed: the key state comes with the input.
+            INPUT keys[4] = {};
+            const WORD vk[4] = {VK_CONTROL, 'N', 'N', VK_CONTROL};
+            for (int i = 0; i < 4; ++i) {
+                keys[i].type = INPUT_KEYBOARD;
+                keys[i].ki.wVk = vk[i];
+                keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+            }
+            SendInput(4, keys, sizeof(INPUT));
             PostMessageW(hwnd(list), WM_KEYDOWN, VK_DELETE, 0);
             PostMessageW(hwnd(list), WM_KEYDOWN, VK_F1, 0);
-            // The first close is refused by the filter, the Escape key's is let through.
-            PostMessageW(hwnd(dialog), WM_CLOSE, 0, 0);
-            PostMessageW(hwnd(list), WM_KEYDOWN, VK_ESCAPE, 0);
+            // Input comes after the posted messages: close once it has.
+            after(200, [&] {
+                // The first close is refused by the filter, the Escape key's is let through.
+                PostMessageW(hwnd(dialog), WM_CLOSE, 0, 0);
+                PostMessageW(hwnd(list), WM_KEYDOWN, VK_ESCAPE, 0);
+            });
         });
     });
     ui::modalRunner().runModal(dialog);
@@ -639,6 +652,7 @@ void modalRunner() {
     check(tabMoved, "Tab moves to the next control");
     check(deletes == 1, "Delete on the focused list");
     check(helps == 1, "F1, a window shortcut");
+    check(news == 1, "Ctrl+N, a window shortcut with Ctrl");
     check(closeAsked == 2 && dialog.isClosed(), "WM_CLOSE goes through the close filter, which refused once");
     check(IsWindowEnabled(hwnd(owner)), "the owner is enabled again after the run");
     check(g_ownerEnabledWhenHidden, "... before the dialog was hidden, so the owner comes back");

@@ -176,7 +176,9 @@ void dispatch(MSG& msg) {
 // notification; false when the window did not survive them.
 bool present(Window& window, WindowBinding& binding) {
     const Handle handle = window.handle();
-    binding.complete();
+    // Whole before the created handler runs: it may have other libraries
+    // write into the controls.
+    bind(window);
     if (!window.isClosed())
         binding.show();
     window.create();
