@@ -451,6 +451,15 @@ void geometry() {
     check(list.rect() == (ui::Rect{7, 8, 210, 160}) && moved == 2, "MoveWindow too");
     list.move(1, 2, 30, 40);
     check(placeInParent(hwnd(list)) == (ui::Rect{1, 2, 30, 40}) && moved == 3, "and back from the model");
+    ui::Splitter splitter("splitter", &w, ui::Orientation::Horizontal);
+    splitter.move(0, 100, 200, 8);
+    int proposed = -1;
+    splitter.onDrag = [&](int p) { proposed = p; };
+    SendMessageW(hwnd(splitter), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 4));
+    SendMessageW(hwnd(splitter), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 24));
+    SendMessageW(hwnd(splitter), WM_LBUTTONUP, 0, MAKELPARAM(5, 24));
+    check(proposed == 120 && splitter.rect().top == 100,
+          "dragging the splitter proposes its new top and leaves the moving to the handler");
     label.setVisible(false);
     check(!IsWindowVisible(hwnd(label)), "a hidden model hides its control");
     label.setEnabled(false);
