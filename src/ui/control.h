@@ -62,6 +62,7 @@ enum class Kind {
     ReportList,
     Splitter,
     DocumentView,
+    RichTextEdit,
 };
 
 // What changed on a model, for the binding that mirrors it.

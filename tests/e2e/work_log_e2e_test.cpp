@@ -473,10 +473,17 @@ void press(QWidget* dialog, const char* name) {
 
 // Runs the person's steps while the work-log window of `employee` is open;
 // returns once it has closed.
+void doWhileOpen(const std::function<void()>& open, Person& person, const std::function<void(QWidget*)>& begin);
+
 void openAndDo(void* library, intptr_t mysql, const char* employee, Person& person,
                const std::function<void(QWidget*)>& begin) {
     auto open = reinterpret_cast<Open>(dlsym(library, "外部接口_工作日志"));
     ASSERT_NE(open, nullptr);
+    doWhileOpen([&] { open(mysql, base::utf8ToGbk(employee).c_str(), kMenu); }, person, begin);
+}
+
+// The same for a window that `open` shows (the portal's opening on a log, say).
+void doWhileOpen(const std::function<void()>& open, Person& person, const std::function<void(QWidget*)>& begin) {
     bool begun = false;
     QTimer pump;
     pump.setInterval(50);
@@ -507,7 +514,7 @@ void openAndDo(void* library, intptr_t mysql, const char* employee, Person& pers
     });
     pump.start();
     deadline.start(180000);
-    open(mysql, base::utf8ToGbk(employee).c_str(), kMenu);
+    open();
     deadline.stop();
     EXPECT_TRUE(begun) << "the work-log window was shown";
     EXPECT_EQ(person.stuck, "") << "the person waited in vain for this";
@@ -601,6 +608,8 @@ TEST_F(WorkLogEndToEnd, AUserWritesFindsCommentsAndDeletesThroughTheLoadedLibrar
         "the comment gone", [&] { return comments->topLevelItemCount() == 0; },
         [&] {
             EXPECT_EQ(label("标签_行1"), "0/0");
+            EXPECT_EQ(db.scalar("select `评论次数` from rz where `日志标题`='" + title + "'"), "0")
+                << "the deleted comment no longer counts";
             QTest::mouseClick(toolButton(window, 2), Qt::LeftButton); // 删除日志
         });
     person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", QMessageBox::Yes);
@@ -713,6 +722,131 @@ TEST_F(WorkLogEndToEnd, AReadOnlyUserSeesNoWriteCommandsAndTheirKeysDoNothing) {
         "exit", [] { return true; }, [&] { clickCommand(window, 13); });
     openAndDo(library, db.handle(), "E003", person, [&](QWidget* w) { window = w; });
     EXPECT_EQ(db.scalar("select concat(count(*),'|',sum(`评论次数`)) from rz"), before);
+}
+
+// The text of a stored document as a person reads it.
+std::string plainOf(const std::string& html) {
+    QTextDocument d;
+    d.setHtml(QString::fromStdString(html));
+    return text(d.toPlainText());
+}
+
+// Opens the window from the portal on log `id` as `employee`, then runs the steps.
+void openOnLog(void* library, intptr_t mysql, const char* employee, const std::string& id, Person& person,
+               QWidget*& window) {
+    auto openLatest = reinterpret_cast<OpenLatest>(dlsym(library, "外部接口_最新_日志"));
+    ASSERT_NE(openLatest, nullptr);
+    doWhileOpen([&] { openLatest(mysql, base::utf8ToGbk(employee).c_str(), kMenu, std::stoi(id)); }, person,
+                [&](QWidget* w) { window = w; });
+}
+
+TEST_F(WorkLogEndToEnd, EditingAColleaguesFormattedLogKeepsItsCategoryAndItsMarkup) {
+    const auto log = db.rows("select `id`, `日志类型`, `日志内容`, `日志标题` from rz where `发布者`='E002' and "
+                             "`日志内容` like '%<ul>%' order by `发布时间` desc limit 1");
+    ASSERT_EQ(log.size(), 1u) << "a formatted log of E002";
+    const std::string id = log[0][0];
+    const std::string categoryName =
+        db.scalar("select `类别名称` from personmanage_sort where `类别编号`='" + log[0][1] + "'");
+    ASSERT_FALSE(categoryName.empty());
+    Person person;
+    person.prefix = "colleague";
+    QWidget* window = nullptr;
+    person.then(
+        "the log selected", [&] { return window != nullptr; },
+        [&] { QTest::mouseClick(toolButton(window, 1), Qt::LeftButton); }); // 编辑日志
+    person.inDialog("记录表单", [&](QWidget* form) {
+        auto* category = childNamed<QComboBox>(form, "组合框_类别");
+        ASSERT_NE(category, nullptr);
+        EXPECT_EQ(text(category->currentText()), categoryName) << "the log's own category";
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr) << "the content is edited as rich text";
+        EXPECT_EQ(text(content->toPlainText()), plainOf(log[0][2]));
+        // One character at the very end.
+        content->setFocus();
+        QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(content, "!");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已更新。", QMessageBox::Ok);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openOnLog(library, db.handle(), "E001", id, person, window);
+
+    const auto after = db.rows("select `日志类型`, `日志内容` from rz where `id`=" + id);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0][0], log[0][1]) << "the log stays in its category";
+    const std::string& html = after[0][1];
+    EXPECT_EQ(plainOf(html), plainOf(log[0][2]) + "!");
+    for (const char* kept : {"<h3", "<ul", "<li", "font-weight:700"})
+        EXPECT_NE(html.find(kept), std::string::npos) << kept << " in " << html;
+    EXPECT_EQ(html.find("font-family"), std::string::npos) << "no editor font imposed: " << html;
+}
+
+TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheColumn) {
+    const std::string title(231, 'T');
+    Person person;
+    person.prefix = "format";
+    QWidget* window = nullptr;
+    person.then(
+        "the window", [] { return true; }, [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        typeInto(form, "编辑框_标题", title);
+        EXPECT_EQ(childNamed<QLineEdit>(form, "编辑框_标题")->text().size(), 200) << "the column holds 200";
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        press(form, "按钮_标题");
+        QTest::keyClicks(content, "Heading");
+        QTest::keyClick(content, Qt::Key_Return);
+        press(form, "按钮_标题");
+        press(form, "按钮_粗体");
+        QTest::keyClicks(content, "bold");
+        press(form, "按钮_粗体");
+        press(form, "按钮_斜体");
+        QTest::keyClicks(content, "italic");
+        press(form, "按钮_斜体");
+        QTest::keyClick(content, Qt::Key_Return);
+        press(form, "按钮_编号");
+        QTest::keyClicks(content, "one");
+        QTest::keyClick(content, Qt::Key_Return);
+        QTest::keyClicks(content, "two");
+        person.shoot(form, "formatted");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+
+    const auto row = db.rows("select `日志标题`, `日志内容` from rz where `日志标题` like 'TTTT%'");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0][0], std::string(200, 'T'));
+    const std::string& html = row[0][1];
+    EXPECT_EQ(plainOf(html), "Heading\nbolditalic\none\ntwo");
+    for (const char* made : {"<h2", "font-weight:700;\">bold", "font-style:italic;\">italic", "<ol", "<li"})
+        EXPECT_NE(html.find(made), std::string::npos) << made << " in " << html;
+}
+
+TEST_F(WorkLogEndToEnd, WithoutTheDepartmentViewAColleaguesLogOpenedFromThePortalCannotBeEdited) {
+    const auto log = db.rows("select `id`, `日志标题`, `日志内容` from rz where `发布者`='E009' order by `发布时间` "
+                             "desc limit 1");
+    ASSERT_EQ(log.size(), 1u);
+    const std::string id = log[0][0];
+    Person person;
+    person.prefix = "rights";
+    QWidget* window = nullptr;
+    person.then(
+        "the log selected", [&] { return window != nullptr; },
+        [&] { QTest::mouseClick(toolButton(window, 1), Qt::LeftButton); }); // 编辑日志
+    person.answer("您没有执行此操作的权限。", QMessageBox::Ok);
+    person.then(
+        "no form", [] { return true; },
+        [&] {
+            EXPECT_EQ(QApplication::activeModalWidget(), window);
+            clickCommand(window, 13);
+        });
+    openOnLog(library, db.handle(), "E002", id, person, window);
+    EXPECT_EQ(db.rows("select `id`, `日志标题`, `日志内容` from rz where `id`=" + id), log) << "nothing changed";
 }
 
 } // namespace

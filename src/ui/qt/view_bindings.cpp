@@ -24,6 +24,7 @@
 #include "ui/qt/basic_bindings.h"
 #include "ui/qt/window_binding.h"
 #include "ui/report_list.h"
+#include "ui/rich_text_edit.h"
 #include "ui/toolbar.h"
 #include "ui/tree_view.h"
 
@@ -661,6 +662,8 @@ Binding* createViewBinding(Control& model, QWidget* parent) {
         return new SplitterBinding(static_cast<Splitter&>(model), parent);
     case Kind::DocumentView:
         return new DocumentBinding(static_cast<DocumentView&>(model), parent);
+    case Kind::RichTextEdit:
+        return createRichTextBinding(static_cast<RichTextEdit&>(model), parent);
     default:
         return nullptr;
     }
