@@ -37,6 +37,10 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// `window` moved, and shrunk where it is larger, as little as needed to lie
+// inside `area`; unchanged when the area is empty.
+Rect fitInside(Rect window, Rect area);
+
 enum class Kind {
     Window,
     Label,

@@ -10,16 +10,28 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -847,6 +859,282 @@ TEST_F(WorkLogEndToEnd, WithoutTheDepartmentViewAColleaguesLogOpenedFromThePorta
         });
     openOnLog(library, db.handle(), "E002", id, person, window);
     EXPECT_EQ(db.rows("select `id`, `日志标题`, `日志内容` from rz where `id`=" + id), log) << "nothing changed";
+}
+
+QWidget* shownTopLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QString::fromUtf8(name))
+            return w;
+    return nullptr;
+}
+
+QPrintPreviewDialog* shownPreview() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible())
+            return preview;
+    return nullptr;
+}
+
+// The print menu from the toolbar's arrow, and one of its items.
+void choosePrintItem(Person& person, QWidget*& window, const char* item) {
+    person.then(
+        "the print arrow", [] { return true; },
+        [&window] { QTest::mouseClick(window->findChild<QToolButton*>("arrow_10"), Qt::LeftButton); });
+    person.then(
+        std::string("the print menu for ") + item,
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMenu*>(w) && w->isVisible())
+                    return true;
+            return false;
+        },
+        [item] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                    for (QAction* a : menu->actions())
+                        if (a->text() == QString::fromUtf8(item)) {
+                            menu->close();
+                            a->trigger();
+                            return;
+                        }
+            ADD_FAILURE() << item << " is in the print menu";
+        });
+}
+
+TEST_F(WorkLogEndToEnd, PrintingTheLogsPrintsEveryRowAndEachListKeepsItsOwnSettings) {
+    const std::string year =
+        db.scalar(std::string("select max(left(`发布时间`,4)) from rz where `发布者`='") + kEmployee + "'");
+    const int total = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
+                                          "' and `发布时间` like '" + year + "%'"));
+    ASSERT_GT(total, kPageSize) << "more than one page in " << year;
+    constexpr int kRowsPerPage = 10;
+    Person person;
+    person.prefix = "print";
+    QWidget* window = nullptr;
+    person.then(
+        "the year", [] { return true; },
+        [&] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems(QString::fromStdString(year + "年"), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty());
+            clickItem(tree, found.first());
+            EXPECT_EQ(childNamed<QTreeWidget>(window, "超级列表框_日志")->topLevelItemCount(), kPageSize);
+        });
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the log print settings", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            auto* rows = childNamed<QLineEdit>(dialog, "行数");
+            rows->setFocus();
+            QTest::keyClicks(rows, QString::number(kRowsPerPage));
+            childNamed<QAbstractButton>(dialog, "序号")->click();
+            childNamed<QAbstractButton>(dialog, "打统计")->click();
+            auto* statistics = childNamed<QListWidget>(dialog, "统计列表框");
+            const auto clicks = statistics->findItems("点击次数", Qt::MatchExactly);
+            ASSERT_EQ(clicks.size(), 1);
+            clicks.first()->setCheckState(Qt::Checked);
+            press(dialog, "打印预览");
+        });
+    person.then(
+        "the log report", [] { return shownPreview() != nullptr; },
+        [&] {
+            QPrintPreviewDialog* preview = shownPreview();
+            person.shoot(preview, "logs");
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            std::cerr << "PAGES " << pages->pageCount() << " total " << total << "\n";
+            EXPECT_EQ(pages->pageCount(), (total + kRowsPerPage - 1) / kRowsPerPage)
+                << total << " rows at " << kRowsPerPage << " a page";
+            preview->close();
+        });
+    choosePrintItem(person, window, "打印评论");
+    person.then(
+        "the comment print settings", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            EXPECT_FALSE(childNamed<QAbstractButton>(dialog, "打统计")->isChecked()) << "nothing set for comments";
+            EXPECT_FALSE(childNamed<QAbstractButton>(dialog, "序号")->isChecked());
+            press(dialog, "打印预览");
+        });
+    person.then(
+        "the comment report", [] { return shownPreview() != nullptr; }, [] { shownPreview()->close(); });
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the log settings again", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            EXPECT_TRUE(childNamed<QAbstractButton>(dialog, "打统计")->isChecked());
+            EXPECT_TRUE(childNamed<QAbstractButton>(dialog, "序号")->isChecked());
+            EXPECT_EQ(text(childNamed<QLineEdit>(dialog, "行数")->text()), std::to_string(kRowsPerPage));
+            press(dialog, "打印预览");
+        });
+    person.then(
+        "the log report again", [] { return shownPreview() != nullptr; },
+        [&] {
+            shownPreview()->close();
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+}
+
+std::string runCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+            out.append(buf, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+void chooseFile(QFileDialog* dialog, const std::string& path) {
+    const QFileInfo file(QString::fromStdString(path));
+    dialog->setDirectory(file.absolutePath());
+    dialog->selectFile(file.fileName());
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+// Waits for the save dialog, checks where it starts and what it offers, and saves to `path`.
+void saveAs(Person& person, const std::string& what, std::function<QString()> folder, const QString& offered,
+            const std::string& path) {
+    person.then(
+        "the save dialog for " + what, [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [folder, offered, path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            EXPECT_EQ(text(QDir(dialog->directory()).canonicalPath()), text(QDir(folder()).canonicalPath()));
+            const QStringList chosen = dialog->selectedFiles();
+            EXPECT_EQ(chosen.size(), 1);
+            if (!chosen.isEmpty())
+                EXPECT_EQ(text(QFileInfo(chosen.first()).fileName()), text(offered));
+            chooseFile(dialog, path);
+        });
+}
+
+TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonSaves) {
+    const std::string year =
+        db.scalar(std::string("select max(left(`发布时间`,4)) from rz where `发布者`='") + kEmployee + "'");
+    const int total = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
+                                          "' and `发布时间` like '" + year + "%'"));
+    ASSERT_GT(total, kPageSize);
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    // Saved under the names offered.
+    const std::string xlsx = text(out.filePath("工作日志报表.xlsx"));
+    const std::string pdf = text(out.filePath("工作日志报表.pdf"));
+    Person person;
+    person.prefix = "screen";
+    QWidget* window = nullptr;
+    auto inside = [](QWidget* w) {
+        const QRect area = w->screen()->availableGeometry();
+        return area.contains(w->frameGeometry()) ? std::string()
+                                                 : text(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                                                            .arg(w->frameGeometry().x())
+                                                            .arg(w->frameGeometry().y())
+                                                            .arg(w->frameGeometry().width())
+                                                            .arg(w->frameGeometry().height())
+                                                            .arg(area.width())
+                                                            .arg(area.height()));
+    };
+    person.then(
+        "the year", [] { return true; },
+        [&] {
+            EXPECT_EQ(inside(window), "") << "the work-log window";
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems(QString::fromStdString(year + "年"), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty());
+            clickItem(tree, found.first());
+        });
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the settings", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            EXPECT_EQ(inside(dialog), "") << "the print settings";
+            typeInto(dialog, "标题", "工作日志报表");
+            childNamed<QAbstractButton>(dialog, "序号")->click();
+            press(dialog, "打印预览");
+        });
+    person.then(
+        "the preview", [] { return shownPreview() != nullptr; },
+        [&] {
+            QPrintPreviewDialog* preview = shownPreview();
+            EXPECT_EQ(inside(preview), "") << "the print preview";
+            for (QAction* a : preview->findChild<QToolBar*>()->actions())
+                if (a->text() == "保存为Excel")
+                    QTimer::singleShot(0, a, &QAction::trigger);
+        });
+    saveAs(
+        person, "the sheet",
+        [] {
+            const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            return QDir(documents).exists() ? documents : QDir::homePath();
+        },
+        "工作日志报表.xlsx", xlsx);
+    person.then(
+        "the sheet saved", [&] { return QFileInfo::exists(QString::fromStdString(xlsx)); },
+        [&] {
+            for (QAction* a : shownPreview()->findChild<QToolBar*>()->actions())
+                if (a->text() == "保存为PDF")
+                    QTimer::singleShot(0, a, &QAction::trigger);
+        });
+    saveAs(
+        person, "the PDF", [&] { return out.path(); }, "工作日志报表.pdf", pdf);
+    person.then(
+        "the PDF saved", [&] { return QFileInfo::exists(QString::fromStdString(pdf)); },
+        [&] {
+            QAction* close = nullptr;
+            for (QAction* a : shownPreview()->findChild<QToolBar*>()->actions())
+                if (a->text() == "关闭")
+                    close = a;
+            ASSERT_NE(close, nullptr) << "the preview has a close button";
+            close->trigger();
+        });
+    person.then(
+        "the preview closed", [] { return shownPreview() == nullptr; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+
+    // Every row of the year, numbered 1 to the last, not the page on the screen.
+    const std::string sheet = runCommand("unzip -p '" + xlsx + "' xl/worksheets/sheet1.xml");
+    int last = 0;
+    for (const auto& m : QRegularExpression(QStringLiteral("<c r=\"A\\d+\"[^>]*><v>(\\d+)</v>"))
+                             .globalMatch(QString::fromStdString(sheet)))
+        last = std::max(last, m.captured(1).toInt());
+    EXPECT_EQ(last, total) << "the serial numbers run to the year's last log";
+}
+
+TEST_F(WorkLogEndToEnd, TheContentsPdfIsSearchedAsWritten) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const std::string pdf = text(out.filePath("日志内容.pdf"));
+    Person person;
+    person.prefix = "content";
+    QWidget* window = nullptr;
+    std::string title;
+    person.then(
+        "a log", [] { return true; },
+        [&] {
+            auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+            ASSERT_GT(logs->topLevelItemCount(), 0);
+            title = text(logs->topLevelItem(0)->text(columnTitled(logs, "日志标题")));
+            clickItem(logs, logs->topLevelItem(0));
+        });
+    choosePrintItem(person, window, "打印内容");
+    person.then(
+        "the save dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            chooseFile(dialog, pdf);
+        });
+    person.then(
+        "the PDF", [&] { return QFileInfo::exists(QString::fromStdString(pdf)); }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+
+    const std::string extracted = runCommand("pdftotext '" + pdf + "' -");
+    EXPECT_NE(extracted.find(title), std::string::npos) << "the title " << title << " in " << extracted;
+    EXPECT_NE(extracted.find("今日完成"), std::string::npos) << extracted;
 }
 
 } // namespace

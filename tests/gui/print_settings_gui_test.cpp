@@ -409,9 +409,9 @@ TEST_F(PrintSettingsTest, ThePreviewTakesClicksWhileTheWindowRunsModal) {
     QObject timers; // ends the timer below with the test, whatever happens
     bool fileDialogOpened = false;
     auto save = [&] {
-        ui::qt::openPrintPreview("打印预览", {}, {}, {{"保存为PDF", "PDF 文件 (*.pdf)", "pdf", [](const std::string&) {
-                                                           return std::string();
-                                                       }}});
+        ui::qt::openPrintPreview(
+            "打印预览", {}, {},
+            {{"保存为PDF", "PDF 文件 (*.pdf)", "pdf", "报表", [](const std::string&) { return std::string(); }}});
         QPrintPreviewDialog* preview = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* p = qobject_cast<QPrintPreviewDialog*>(w); p && p->isVisible())

@@ -12,16 +12,21 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <memory>
 #include <set>
 
 #include "ui/controls.h"
 #include "ui/document_view.h"
 #include "ui/qt/basic_bindings.h"
+#include "ui/qt/print_preview.h"
 #include "ui/qt/window_binding.h"
 #include "ui/report_list.h"
 #include "ui/rich_text_edit.h"
@@ -599,21 +604,44 @@ public:
         QPrinter printer;
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
             // No printer on this machine: the document goes to a PDF file.
-            QString path =
-                QFileDialog::getSaveFileName(m_widget, QStringLiteral("打印到PDF文件"), QStringLiteral("日志内容.pdf"),
-                                             QStringLiteral("PDF 文件 (*.pdf)"));
-            if (path.isEmpty())
+            const std::string path = chooseSaveFile(m_widget, "打印到PDF文件", "日志内容", "pdf", "PDF 文件 (*.pdf)");
+            if (path.empty())
                 return;
-            if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                path += QStringLiteral(".pdf");
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
+            printer.setOutputFileName(qstr(path));
         } else if (flag == 1) {
             QPrintDialog dialog(&printer, m_widget);
             if (dialog.exec() != QDialog::Accepted)
                 return;
         }
-        browser->document()->print(&printer);
+        printable()->print(&printer);
+    }
+    // The document in the faces the report prints with, so that its PDF is
+    // searched and copied as written.
+    std::unique_ptr<QTextDocument> printable() const {
+        std::unique_ptr<QTextDocument> copy(browser->document()->clone());
+        QFont base = copy->defaultFont();
+        base.setFamily(qstr(printableFamily(ustr(base.family()))));
+        copy->setDefaultFont(base);
+        for (QTextBlock block = copy->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                QTextCharFormat format = fragment.charFormat();
+                const QStringList families = format.fontFamilies().toStringList();
+                if (families.isEmpty())
+                    continue;
+                QStringList printed;
+                for (const QString& family : families)
+                    printed << qstr(printableFamily(ustr(family)));
+                if (printed == families)
+                    continue;
+                format.setFontFamilies(printed);
+                QTextCursor cursor(copy.get());
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(format);
+            }
+        return copy;
     }
     void place() {
         int h = doc.firstPartCaption().empty() ? 0 : header->sizeHint().height();
