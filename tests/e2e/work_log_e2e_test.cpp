@@ -1007,8 +1007,9 @@ void saveAs(Person& person, const std::string& what, std::function<QString()> fo
             EXPECT_EQ(text(QDir(dialog->directory()).canonicalPath()), text(QDir(folder()).canonicalPath()));
             const QStringList chosen = dialog->selectedFiles();
             EXPECT_EQ(chosen.size(), 1);
-            if (!chosen.isEmpty())
+            if (!chosen.isEmpty()) {
                 EXPECT_EQ(text(QFileInfo(chosen.first()).fileName()), text(offered));
+            }
             chooseFile(dialog, path);
         });
 }
@@ -1135,6 +1136,57 @@ TEST_F(WorkLogEndToEnd, TheContentsPdfIsSearchedAsWritten) {
     const std::string extracted = runCommand("pdftotext '" + pdf + "' -");
     EXPECT_NE(extracted.find(title), std::string::npos) << "the title " << title << " in " << extracted;
     EXPECT_NE(extracted.find("今日完成"), std::string::npos) << extracted;
+}
+
+TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
+    const std::string logsBefore = db.scalar("select count(*) from rz");
+    Person person;
+    person.prefix = "keys";
+    QWidget* window = nullptr;
+    std::string id, clicks;
+    auto closesWith = [&](const char* name, Qt::Key key) {
+        person.then(
+            std::string(name) + " closing", [name] { return Person::modalNamed(name) != nullptr; },
+            [name, key] { QTest::keyClick(Person::modalNamed(name), key); });
+        person.then(
+            std::string(name) + " closed", [name] { return Person::modalNamed(name) == nullptr; }, [] {});
+    };
+    person.then(
+        "a double click", [] { return true; },
+        [&] {
+            auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+            ASSERT_GT(logs->topLevelItemCount(), 1);
+            QTreeWidgetItem* item = logs->topLevelItem(1);
+            const std::string title = text(item->text(columnTitled(logs, "日志标题")));
+            const std::string time = text(item->text(columnTitled(logs, "发布时间")));
+            id = db.scalar("select `id` from rz where `日志标题`='" + title + "' and `发布时间`='" + time + "'");
+            clicks = db.scalar("select `点击次数` from rz where `id`=" + id);
+            const QPoint at = logs->visualItemRect(item).center();
+            QTest::mouseClick(logs->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(logs->viewport(), Qt::LeftButton, {}, at);
+            testing_support::processEvents();
+            EXPECT_EQ(std::stoi(db.scalar("select `点击次数` from rz where `id`=" + id)), std::stoi(clicks) + 1);
+            QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+        });
+    closesWith("记录表单", Qt::Key_Escape);
+    person.then(
+        "help", [] { return true; },
+        [&] {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+            QTest::keyClick(window, Qt::Key_F1);
+        });
+    closesWith("帮助对话框", Qt::Key_Escape);
+    person.then(
+        "about", [] { return true; }, [&] { clickCommand(window, 12); });
+    closesWith("关于对话框", Qt::Key_Return);
+    person.then(
+        "about again", [] { return true; }, [&] { clickCommand(window, 12); });
+    closesWith("关于对话框", Qt::Key_Escape);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(db.scalar("select count(*) from rz"), logsBefore) << "Esc wrote no log";
 }
 
 } // namespace

@@ -419,7 +419,12 @@ TEST_F(PrintSettingsTest, ThePreviewTakesClicksWhileTheWindowRunsModal) {
         ASSERT_NE(preview, nullptr);
         auto* bar = preview->findChild<QToolBar*>();
         ASSERT_NE(bar, nullptr);
-        QWidget* save = bar->widgetForAction(bar->actions().back());
+        QAction* saveAction = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text() == QStringLiteral("保存为PDF"))
+                saveAction = a;
+        ASSERT_NE(saveAction, nullptr);
+        QWidget* save = bar->widgetForAction(saveAction);
         ASSERT_NE(save, nullptr);
         QTimer::singleShot(300, &timers, [&] {
             if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {

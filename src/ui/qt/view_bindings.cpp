@@ -1,5 +1,7 @@
 // Bindings of the composite kinds: tree, report list, toolbar, status bar,
 // splitter and document view; and the factory over every kind.
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -156,12 +158,19 @@ public:
         w()->setRootIsDecorated(false);
         w()->setUniformRowHeights(true);
         w()->setAllColumnsShowFocus(true);
+        // Each column keeps the scheme's width; the last does not take up the rest.
+        w()->header()->setStretchLastSection(false);
         w()->viewport()->installEventFilter(this);
         QObject::connect(w(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
             m_mousePressed = false;
             int r = w()->indexOfTopLevelItem(item);
             if (r < 0)
                 return;
+            // The release that ends a double click is no click of its own.
+            if (m_doubleClicked.isValid() && m_doubleClicked.elapsed() < QApplication::doubleClickInterval()) {
+                m_doubleClicked.invalidate();
+                return;
+            }
             // One click, one event: a click that makes a row current is its
             // selection; a click on the row already current is a click.
             if (extendingSelection())
@@ -172,6 +181,7 @@ public:
                 list.selectRow(r);
         });
         QObject::connect(w(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+            m_doubleClicked.start();
             int r = w()->indexOfTopLevelItem(item);
             if (r >= 0)
                 list.activateRow(r);
@@ -205,6 +215,7 @@ public:
     }
     ReportList& list;
     bool m_mousePressed = false;
+    QElapsedTimer m_doubleClicked;
 
     bool extendingSelection() const {
         return list.multipleSelection() &&
