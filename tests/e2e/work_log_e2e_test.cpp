@@ -1063,7 +1063,7 @@ TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonS
         [&] {
             QPrintPreviewDialog* preview = shownPreview();
             EXPECT_EQ(inside(preview), "") << "the print preview";
-            for (QAction* a : preview->findChild<QToolBar*>()->actions())
+            for (QAction* a : preview->findChildren<QAction*>())
                 if (a->text() == "保存为Excel")
                     QTimer::singleShot(0, a, &QAction::trigger);
         });
@@ -1077,7 +1077,7 @@ TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonS
     person.then(
         "the sheet saved", [&] { return QFileInfo::exists(QString::fromStdString(xlsx)); },
         [&] {
-            for (QAction* a : shownPreview()->findChild<QToolBar*>()->actions())
+            for (QAction* a : shownPreview()->findChildren<QAction*>())
                 if (a->text() == "保存为PDF")
                     QTimer::singleShot(0, a, &QAction::trigger);
         });
@@ -1087,7 +1087,7 @@ TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonS
         "the PDF saved", [&] { return QFileInfo::exists(QString::fromStdString(pdf)); },
         [&] {
             QAction* close = nullptr;
-            for (QAction* a : shownPreview()->findChild<QToolBar*>()->actions())
+            for (QAction* a : shownPreview()->findChildren<QAction*>())
                 if (a->text() == "关闭")
                     close = a;
             ASSERT_NE(close, nullptr) << "the preview has a close button";

@@ -417,12 +417,14 @@ TEST_F(PrintSettingsTest, ThePreviewTakesClicksWhileTheWindowRunsModal) {
             if (auto* p = qobject_cast<QPrintPreviewDialog*>(w); p && p->isVisible())
                 preview = p;
         ASSERT_NE(preview, nullptr);
-        auto* bar = preview->findChild<QToolBar*>();
-        ASSERT_NE(bar, nullptr);
+        QToolBar* bar = nullptr;
         QAction* saveAction = nullptr;
-        for (QAction* a : bar->actions())
-            if (a->text() == QStringLiteral("保存为PDF"))
-                saveAction = a;
+        for (auto* b : preview->findChildren<QToolBar*>())
+            for (QAction* a : b->actions())
+                if (a->text() == QStringLiteral("保存为PDF")) {
+                    bar = b;
+                    saveAction = a;
+                }
         ASSERT_NE(saveAction, nullptr);
         QWidget* save = bar->widgetForAction(saveAction);
         ASSERT_NE(save, nullptr);

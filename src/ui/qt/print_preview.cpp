@@ -1,6 +1,7 @@
 #include "ui/qt/print_preview.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,25 +39,28 @@ void openPrintPreview(const std::string& caption, std::function<void(QPrinter&)>
         if (paint)
             paint(*p);
     });
-    if (auto* bar = dialog->findChild<QToolBar*>()) {
-        bar->addSeparator();
-        for (auto& action : actions) {
-            QAction* a = bar->addAction(qstr(action.label));
-            QObject::connect(a, &QAction::triggered, dialog, [dialog, action] {
-                const std::string path =
-                    chooseSaveFile(dialog, action.label, action.fileName, action.suffix, action.fileFilter);
-                if (path.empty())
-                    return;
-                const std::string error = action.save(path);
-                if (!error.empty())
-                    QMessageBox::critical(dialog, QStringLiteral("错误"), qstr(error));
-            });
-        }
-        bar->addSeparator();
-        QAction* close = bar->addAction(QStringLiteral("关闭"));
-        close->setObjectName(QStringLiteral("关闭"));
-        QObject::connect(close, &QAction::triggered, dialog, &QWidget::close);
+    // Our buttons on a bar of their own under the preview's: on a narrow
+    // screen the preview's bar hides what does not fit behind its » button.
+    auto* bar = new QToolBar(dialog);
+    bar->setObjectName(QStringLiteral("保存工具条"));
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialog->layout()))
+        layout->insertWidget(1, bar);
+    for (auto& action : actions) {
+        QAction* a = bar->addAction(qstr(action.label));
+        QObject::connect(a, &QAction::triggered, dialog, [dialog, action] {
+            const std::string path =
+                chooseSaveFile(dialog, action.label, action.fileName, action.suffix, action.fileFilter);
+            if (path.empty())
+                return;
+            const std::string error = action.save(path);
+            if (!error.empty())
+                QMessageBox::critical(dialog, QStringLiteral("错误"), qstr(error));
+        });
     }
+    bar->addSeparator();
+    QAction* close = bar->addAction(QStringLiteral("关闭"));
+    close->setObjectName(QStringLiteral("关闭"));
+    QObject::connect(close, &QAction::triggered, dialog, &QWidget::close);
     // Centred on the screen's available area, and no larger than it.
     const Rect area = availableScreenArea();
     const Rect wanted{area.left + (area.width - kPreviewWidth) / 2, area.top + (area.height - kPreviewHeight) / 2,
