@@ -61,4 +61,9 @@ private:
 bool printDocument(HWND owner, const std::string& bytes, const std::string& title, bool withDialog,
                    std::string* reason = nullptr);
 
+// The printing after the dialog, on a printer's DC the caller owns: one
+// document named `title`, into `outputFile` when given (a print to file).
+bool printDocumentOn(HDC printer, const std::string& bytes, const std::string& title,
+                     const wchar_t* outputFile = nullptr, std::string* reason = nullptr);
+
 } // namespace ui::win32
