@@ -120,9 +120,7 @@ void scrollTo(HWND window, State& s, int position) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-void paint(HWND window, State& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
+void paint(HWND window, State& s, HDC dc) {
     RECT client{};
     GetClientRect(window, &client);
     const int w = client.right;
@@ -162,7 +160,6 @@ void paint(HWND window, State& s) {
         DeleteObject(bitmap);
         DeleteDC(memory);
     }
-    EndPaint(window, &ps);
 }
 
 void onScroll(HWND window, State& s, int code) {
@@ -224,7 +221,16 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 1;
     case WM_PAINT:
         if (s) {
-            paint(window, *s);
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            paint(window, *s, dc);
+            EndPaint(window, &ps);
+            return 0;
+        }
+        break;
+    case WM_PRINTCLIENT: // a picture of the window, e.g. for a screenshot
+        if (s) {
+            paint(window, *s, reinterpret_cast<HDC>(wParam));
             return 0;
         }
         break;
