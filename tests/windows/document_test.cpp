@@ -305,6 +305,24 @@ void pages() {
     check(record(paged, paged.pageCount()).empty() && record(paged, -1).empty(), "no page beyond the last");
 }
 
+// The test prefix has no printer: printing says so and prints nothing.
+void withoutAPrinter() {
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    if (needed > 0) {
+        std::printf("     (this prefix has a printer: the check without one is skipped)\n");
+        return;
+    }
+    for (bool dialog : {false, true}) {
+        std::string reason;
+        bool printed = ui::win32::printDocument(nullptr, kDemo, "日志内容", dialog, &reason);
+        check(!printed && reason == "没有可用的打印机。", std::string("without a printer, printing ") +
+                                                              (dialog ? "with" : "without") +
+                                                              " the dialog says so: " + reason);
+    }
+}
+
 // A 24-bit bottom-up BMP of a DIB section's pixels.
 void saveBitmap(HBITMAP bitmap, const std::string& path) {
     BITMAP info{};
@@ -469,6 +487,7 @@ int main(int argc, char** argv) {
         breaksChineseByTheRules();
         plainText();
         pages();
+        withoutAPrinter();
         picture(outDir);
     } else if (mode == "window") {
         window(outDir);
