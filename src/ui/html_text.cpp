@@ -253,6 +253,8 @@ bool isTablePart(const std::string& name) {
     return isOneOf(name, {"table", "thead", "tbody", "tfoot", "tr", "td", "th", "caption"});
 }
 
+constexpr size_t kMaxDepth = 200;
+
 class TreeBuilder {
 public:
     TreeBuilder() : m_stack{&m_root} {}
@@ -338,8 +340,13 @@ private:
             Node& row = append(Node{"tr", {}, {}, {}});
             m_stack.push_back(&row);
         }
+        bool opens = !isVoid(name) && !t.selfClosing;
+        // Deeper nesting than any editor writes is read flat: the reading and
+        // the tree's destruction recurse, and a thread's stack is small.
+        if (opens && m_stack.size() >= kMaxDepth)
+            return;
         Node& node = append(Node{name, t.attributes, {}, {}});
-        if (!isVoid(name) && !t.selfClosing)
+        if (opens)
             m_stack.push_back(&node);
     }
 

@@ -111,6 +111,16 @@ TEST(HtmlDocument, BuildsBlocksFromTheMarkup) {
         EXPECT_EQ(describe(parseHtml(c.input)), c.expected) << c.input;
 }
 
+TEST(HtmlDocument, ReadsVeryDeepNestingFlat) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += i % 2 ? "<b>" : "<div>";
+    deep += "深";
+    Document doc = parseHtml(deep);
+    ASSERT_FALSE(doc.blocks.empty());
+    EXPECT_EQ(toUtf8(doc.blocks.back().text()), "深");
+}
+
 TEST(HtmlDocument, CarriesColoursSizesAndAlignment) {
     Document doc = parseHtml("<p style=\"color:#a33\">需要<font color=blue>协调</font></p>"
                              "<p align=center><span style=\"font-weight:600; font-size:14pt; "
