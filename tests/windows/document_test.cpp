@@ -303,6 +303,8 @@ void pages() {
     }
     check(continues, "page 2 starts at the top with the line after page 1's last");
     check(record(paged, paged.pageCount()).empty() && record(paged, -1).empty(), "no page beyond the last");
+    ui::win32::DocumentPages empty("", reference(), width, 500);
+    check(empty.pageCount() == 1 && record(empty, 0).empty(), "an empty document prints one empty page");
 }
 
 // The test prefix has no printer: printing says so and prints nothing.
