@@ -1166,7 +1166,41 @@ void describeBlocks(const std::vector<Block>& blocks, std::string& out, const st
     }
 }
 
+void plainBlocks(const std::vector<Block>& blocks, std::string& out) {
+    for (const Block& b : blocks) {
+        if (b.kind == Block::Kind::Rule)
+            continue;
+        if (b.kind == Block::Kind::Table) {
+            for (const TableRow& row : b.rows) {
+                std::string line;
+                for (size_t c = 0; c < row.cells.size(); ++c) {
+                    std::string cell;
+                    plainBlocks(row.cells[c].blocks, cell);
+                    while (!cell.empty() && cell.back() == '\n')
+                        cell.pop_back();
+                    line += (c ? "\t" : "") + base::replaceAll(cell, "\n", " ");
+                }
+                out += line + "\n";
+            }
+            continue;
+        }
+        if (!b.marker.empty())
+            out += toUtf8(b.marker) + " ";
+        for (char32_t c : b.text())
+            appendUtf8(out, c == kLineBreak ? U'\n' : c == kNoBreakSpace ? U' ' : c);
+        out += "\n";
+    }
+}
+
 } // namespace
+
+std::string plainText(const Document& document) {
+    std::string out;
+    plainBlocks(document.blocks, out);
+    if (!out.empty())
+        out.pop_back();
+    return out;
+}
 
 std::string describe(const Document& document) {
     std::string out;

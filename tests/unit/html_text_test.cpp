@@ -178,6 +178,13 @@ TEST(HtmlDocument, ShowsOtherBytesAsPlainText) {
     EXPECT_TRUE(parseDocument("plain").blocks.at(0).preformatted);
 }
 
+TEST(HtmlDocument, ReadsAsPlainTextLineByLine) {
+    EXPECT_EQ(plainText(parseHtml("<h3>题</h3><p>a<br>b&nbsp;c</p><ol><li>一</li></ol><hr>"
+                                  "<table><tr><td>x<p>y</p></td><td>z</td></tr></table>")),
+              "题\na\nb c\n1. 一\nx y\tz");
+    EXPECT_EQ(plainText(parseDocument("")), "");
+}
+
 TEST(HtmlText, BrokenUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(toCodePoints("a\xE4\xB8"), U"a\uFFFD\uFFFD");
     EXPECT_EQ(toCodePoints("\xC0\xAF"), U"\uFFFD\uFFFD");           // overlong

@@ -454,8 +454,12 @@ void window(const std::string& outDir) {
           "laid out again on resize (" + std::to_string(info.nMax) + " -> " + std::to_string(narrow.nMax) + ")");
     MoveWindow(view, 0, 0, 500, 400, TRUE);
 
-    ui::win32::setDocumentBytes(view, "短的纯文本");
+    ui::win32::setDocumentBytes(view, "短的纯文本\n第二行");
     pump();
+    wchar_t shown[64] = {};
+    SendMessageW(view, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(shown));
+    check(std::wstring(shown) == L"短的纯文本\n第二行" && ui::win32::documentText(view) == "短的纯文本\n第二行",
+          "the shown text reads back through WM_GETTEXT");
     GetScrollInfo(view, SB_VERT, &info);
     check(static_cast<int>(info.nPage) > info.nMax, "a short document needs no scrolling");
     check(ui::win32::documentMinimumHeight(view) > 20, "a minimum height for the caption and a line");

@@ -274,6 +274,22 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             break;
         }
         break;
+    case WM_GETTEXTLENGTH:
+        if (s)
+            return static_cast<LRESULT>(wide(html::plainText(s->document)).size());
+        break;
+    case WM_GETTEXT:
+        if (s) {
+            std::wstring text = wide(html::plainText(s->document));
+            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+            if (!buffer || wParam == 0)
+                return 0;
+            size_t n = std::min(text.size(), static_cast<size_t>(wParam) - 1);
+            std::copy_n(text.data(), n, buffer);
+            buffer[n] = L'\0';
+            return static_cast<LRESULT>(n);
+        }
+        break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
@@ -335,6 +351,11 @@ void setDocumentBytes(HWND window, const std::string& bytes) {
     s->layout.reset();
     s->scroll = 0;
     relayout(window, *s);
+}
+
+std::string documentText(HWND window) {
+    State* s = stateOf(window);
+    return s ? html::plainText(s->document) : std::string();
 }
 
 void setDocumentCaption(HWND window, const std::string& caption) {
