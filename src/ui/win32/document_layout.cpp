@@ -78,7 +78,7 @@ DocumentLayout::DocumentLayout(const html::Document& document, HDC reference, in
     : m_width(std::max(1, width)), m_dpi(std::max(1, GetDeviceCaps(reference, LOGPIXELSY))) {
     int base = font(reference, html::Style{});
     m_lineStep = m_fonts[static_cast<size_t>(base)].ascent + m_fonts[static_cast<size_t>(base)].descent;
-    m_lineStep += m_lineStep / 5;
+    m_lineStep += m_lineStep * 3 / 10;
     int right = 0;
     m_height = blocks(reference, document.blocks, 0, 0, m_width, true, &right);
 }
@@ -234,7 +234,7 @@ int DocumentLayout::paragraph(HDC dc, const html::Block& b, int x, int y, int wi
             ascent = f.ascent;
             descent = f.descent;
         }
-        const int gap = (ascent + descent) / 5;
+        const int gap = (ascent + descent) * 3 / 10; // Chinese reads better with some air between lines
         const int top = y;
         const int baseline = y + gap / 2 + ascent;
         const int bottom = top + ascent + descent + gap;
