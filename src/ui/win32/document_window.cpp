@@ -1,6 +1,6 @@
 #include "ui/win32/document_window.h"
 
-#include "ui/html_text.h"
+#include "ui/html_document.h"
 #include "ui/win32/document_layout.h"
 
 #include <commdlg.h>
