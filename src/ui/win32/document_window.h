@@ -17,6 +17,10 @@ HWND createDocumentWindow(HWND parent, int x, int y, int w, int h);
 // anything else as plain text. Scrolls back to the top.
 void setDocumentBytes(HWND window, const std::string& bytes);
 
+// The text the window shows, as plain UTF-8 (see ui::html::plainText); the
+// window's WM_GETTEXT gives the same.
+std::string documentText(HWND window);
+
 // A small caption line above the document (the document's first part); empty
 // hides it.
 void setDocumentCaption(HWND window, const std::string& caption);
@@ -60,5 +64,10 @@ private:
 // cancelled the dialog).
 bool printDocument(HWND owner, const std::string& bytes, const std::string& title, bool withDialog,
                    std::string* reason = nullptr);
+
+// The printing after the dialog, on a printer's DC the caller owns: one
+// document named `title`, into `outputFile` when given (a print to file).
+bool printDocumentOn(HDC printer, const std::string& bytes, const std::string& title,
+                     const wchar_t* outputFile = nullptr, std::string* reason = nullptr);
 
 } // namespace ui::win32

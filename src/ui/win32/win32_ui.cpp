@@ -192,6 +192,20 @@ bool present(Window& window, WindowBinding& binding) {
     return true;
 }
 
+// The window moved in, and shrunk where needed, so that its frame lies on
+// the part of the screen windows may take.
+void placeOnScreen(Window& window, HWND hwnd) {
+    const Rect area = availableScreenArea();
+    if (area.width <= 0 || !hwnd)
+        return;
+    RECT frame{0, 0, 100, 100};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+    const int across = frame.right - frame.left - 100;
+    const int down = frame.bottom - frame.top - 100;
+    window.placeOnScreen({area.left, area.top, area.width - across, area.height - down});
+}
+
 HWND ownerOf(Window& window) {
     HWND owner = reinterpret_cast<HWND>(window.ownerHandle());
     if (owner && !IsWindow(owner))
@@ -204,13 +218,15 @@ public:
     void runModal(Window& window) override {
         const Handle handle = window.handle();
         auto* binding = dynamic_cast<WindowBinding*>(bindingFor(window));
-        if (!binding) {
-            // Made before the binding was installed: nothing to show it with.
+        if (!binding || !binding->hwnd()) {
+            // Made before the binding was installed, or no window could be
+            // made (no display): nothing to show it with, nothing to wait for.
             window.create();
             if (!window.isClosed())
                 window.close();
             return;
         }
+        placeOnScreen(window, binding->hwnd());
         HWND owner = ownerOf(window);
         if (!owner)
             owner = defaultOwner(binding->hwnd());
@@ -255,6 +271,7 @@ public:
             window.create();
             return;
         }
+        placeOnScreen(window, binding->hwnd());
         HWND owner = ownerOf(window);
         if (!owner)
             owner = runningModalWindow();
@@ -723,6 +740,12 @@ void ensureInstalled() {
             logFailure("InitCommonControlsEx");
     }
     setNativeCreator(createNative);
+    setScreenAreaSource([] {
+        RECT area{};
+        if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+            return Rect{};
+        return Rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    });
     if (!modalRunnerInstalled()) {
         if (!messageBoxesInstalled())
             setMessageBoxes(&win32MessageBoxes());
