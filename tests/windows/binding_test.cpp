@@ -684,6 +684,31 @@ void modalRunner() {
     DestroyWindow(foreign);
 }
 
+// A pop-up menu opened by the model, answered with the keys a person would press.
+void popupMenu() {
+    ui::Window w("w", "菜单");
+    w.move(60, 60, 300, 200);
+    ui::PopupMenu menu("menu", &w);
+    menu.addItem("打印预览");
+    menu.addItem("隐藏的");
+    menu.addItem("打印");
+    menu.setItemVisible(1, false);
+    ui::modalRunner().showModeless(w);
+    pump(200);
+    int chosen = -1;
+    menu.onItemChosen = [&](int i) { chosen = i; };
+    after(300, [] {
+        HWND open = FindWindowW(L"#32768", nullptr);
+        PostMessageW(open, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(open, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(open, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    menu.popup(20, 20);
+    check(chosen == 2,
+          "the menu shows the visible items and the choice is the model's item (" + std::to_string(chosen) + ")");
+    w.close();
+}
+
 HWND findBox(const wchar_t* title) {
     return FindWindowW(L"#32770", title);
 }
@@ -820,6 +845,7 @@ int main(int argc, char** argv) {
     } else if (group == "modal") {
         modalRunner();
         messageBoxes();
+        popupMenu();
     } else if (group == "screenshot") {
         everyControl(skinDir, shotDir);
     } else {
