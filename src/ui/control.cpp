@@ -4,6 +4,16 @@
 #include <unordered_map>
 
 namespace ui {
+
+Rect fitInside(Rect window, Rect area) {
+    if (area.width <= 0 || area.height <= 0)
+        return window;
+    window.width = std::min(window.width, area.width);
+    window.height = std::min(window.height, area.height);
+    window.left = std::clamp(window.left, area.left, area.right() - window.width);
+    window.top = std::clamp(window.top, area.top, area.bottom() - window.height);
+    return window;
+}
 namespace {
 
 struct Registry {
@@ -17,13 +27,22 @@ Registry& registry() {
     return r;
 }
 
+NativeCreator g_creator = nullptr;
+
 } // namespace
 
-Control::Control(Kind kind, std::string name, Control* parent)
+void setNativeCreator(NativeCreator creator) {
+    g_creator = creator;
+}
+
+Control::Control(Kind kind, std::string name, Control* parent, unsigned traits)
     : m_kind(kind), m_name(std::move(name)), m_parent(parent) {
     Registry& r = registry();
-    m_handle = r.next;
-    r.next += 4;
+    m_handle = g_creator ? g_creator(*this, traits) : 0;
+    if (m_handle == 0) {
+        m_handle = r.next;
+        r.next += 4;
+    }
     r.controls.emplace(m_handle, this);
     if (m_parent) {
         m_parent->m_children.push_back(this);

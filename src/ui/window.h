@@ -13,6 +13,11 @@ public:
     }
 
     Window* owner() const { return m_owner; }
+    // An owner outside this library's controls (a native window of another
+    // library or of the host), named by its handle. The owner model, when
+    // there is one, comes first.
+    Handle ownerHandle() const { return m_owner ? m_owner->handle() : m_ownerHandle; }
+    void setOwnerHandle(Handle owner) { m_ownerHandle = owner; }
     int clientWidth() const { return rect().width; }
     int clientHeight() const { return rect().height; }
 
@@ -76,6 +81,16 @@ public:
             onResized();
     }
 
+    // Before it first shows: the window is moved, and shrunk where it is
+    // larger, to lie inside the screen's available area; a smaller size is
+    // a resize the window's own handler lays out.
+    void placeOnScreen(Rect area) {
+        const Rect fitted = fitInside(rect(), area);
+        if (fitted.width != rect().width || fitted.height != rect().height)
+            resizeClient(fitted.width, fitted.height);
+        setRect(fitted);
+    }
+
     // Window-wide keys: they act while the window is the active one, whatever
     // control has the focus (a control that takes the key itself comes first).
     struct Shortcut {
@@ -109,6 +124,7 @@ public:
 
 private:
     Window* m_owner;
+    Handle m_ownerHandle = 0;
     CloseFilter m_closeFilter;
     std::vector<Shortcut> m_shortcuts;
     bool m_closed = false;
