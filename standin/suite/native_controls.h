@@ -13,10 +13,6 @@
 #include "suite/suite_services.h"
 #include "ui/control.h"
 
-namespace ui {
-class Window;
-}
-
 namespace standin::native {
 
 using suite::Handle;
@@ -77,10 +73,6 @@ void setBackground(Handle handle, ui::Color color);
 void onGeometryChange(Handle handle, std::function<void()> listener);
 // Runs once when the control is destroyed.
 void onDestroyed(Handle handle, std::function<void()> listener);
-
-// The window the stand-in's dialogs belong to, given the module's window
-// handle (0: whatever window of the process is active); nullptr for none.
-ui::Window* dialogOwner(Handle window);
 
 // Makes the process's dialogs and message boxes show on this platform's
 // toolkit, where the stand-in has a UI layer of its own.

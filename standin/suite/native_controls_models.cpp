@@ -4,7 +4,6 @@
 
 #include "ui/report_list.h"
 #include "ui/tree_view.h"
-#include "ui/window.h"
 
 namespace standin::native {
 namespace {
@@ -126,10 +125,6 @@ void onGeometryChange(Handle handle, std::function<void()> listener) {
 void onDestroyed(Handle handle, std::function<void()> listener) {
     if (ui::Control* c = ui::Control::find(handle))
         c->addDestroyListener([listener = std::move(listener)](Handle) { listener(); });
-}
-
-ui::Window* dialogOwner(Handle window) {
-    return ui::Control::findAs<ui::Window>(window);
 }
 
 void prepareDialogs() {

@@ -9,6 +9,8 @@
 
 #include <map>
 
+#include "ui/win32/win32_ui.h"
+
 namespace standin::native {
 namespace {
 
@@ -348,10 +350,10 @@ void onDestroyed(Handle handle, std::function<void()> listener) {
         subclass(hwnd(handle), new Listener{Listener::On::Destroyed, std::move(listener)});
 }
 
-ui::Window* dialogOwner(Handle) {
-    return nullptr;
+void prepareDialogs() {
+    // The stand-in's dialogs are native windows of this library's own UI
+    // layer; without an owner given they belong to the active window.
+    ui::win32::ensureInstalled();
 }
-
-void prepareDialogs() {}
 
 } // namespace standin::native

@@ -7,7 +7,6 @@
 
 #include "base/shared_library.h"
 #include "base/text.h"
-#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
 #include "ui/services.h"
@@ -121,7 +120,7 @@ void StandinSuite::外部接口_类别设置(Handle mysql, const std::string& cl
         return;
     }
 
-    ui::Window dialog("类别设置对话框", title.empty() ? std::string("类别设置") : title, native::dialogOwner(0));
+    ui::Window dialog("类别设置对话框", title.empty() ? std::string("类别设置") : title);
     dialog.setRect({0, 0, 480, 420});
     ui::Label headingLabel("标签_说明", &dialog, heading);
     headingLabel.setRect({12, 10, 456, 20});

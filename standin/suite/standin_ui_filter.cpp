@@ -1,7 +1,6 @@
 // The filter dialog: the display schemes of a list, a preview of the rows in
 // the scheme selected, and the choice of the user's own default scheme.
 #include "base/text.h"
-#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
 #include "ui/report_list.h"
@@ -28,7 +27,7 @@ std::string StandinSuite::外部接口_筛选(Handle mysql, const std::string& g
     }
     std::string current = this->外部接口_取默认方案编号(mysql, group, employeeNo);
 
-    ui::Window dialog("筛选对话框", "筛选", native::dialogOwner(0));
+    ui::Window dialog("筛选对话框", "筛选");
     dialog.setRect({0, 0, 640, 420});
     ui::Label schemesLabel("标签_方案", &dialog, "显示方案：");
     schemesLabel.setRect({12, 10, 200, 20});

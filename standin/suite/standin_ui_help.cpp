@@ -1,6 +1,5 @@
 // The module's help. Kept apart from the rest of the stand-in so that the
 // help library links only this and the UI layer.
-#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
 #include "ui/services.h"
@@ -43,7 +42,7 @@ constexpr const char* kWorkLogHelp = "工作日志\n"
 } // namespace
 
 void showModuleHelp(const std::string& moduleCode) {
-    ui::Window dialog("帮助对话框", "帮助", native::dialogOwner(0));
+    ui::Window dialog("帮助对话框", "帮助");
     dialog.setRect({0, 0, 560, 460});
     ui::EditBox text("编辑框_帮助", &dialog, true);
     text.setRect({12, 12, 536, 396});

@@ -12,7 +12,6 @@
 
 #include "base/text.h"
 #include "db/statements.h"
-#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
 #include "ui/services.h"
@@ -213,7 +212,7 @@ int StandinSuite::外部接口_版本需求检查(Handle, const std::string& req
 }
 
 void StandinSuite::外部接口_关于(Handle, const std::string& caption, const std::string& version) {
-    ui::Window dialog("关于对话框", "关于", native::dialogOwner(0));
+    ui::Window dialog("关于对话框", "关于");
     dialog.setRect({0, 0, 360, 170});
     ui::Label title("标签_标题", &dialog, caption.empty() ? std::string("工作日志") : caption);
     title.setRect({20, 20, 320, 24});

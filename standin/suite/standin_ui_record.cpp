@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "base/text.h"
-#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
 #include "ui/rich_text_edit.h"
@@ -92,7 +91,9 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
         categories.insert(categories.begin(), {storedCategory, rows.empty() ? storedCategory : rows[0][0]});
     }
 
-    ui::Window dialog("记录表单", caption, native::dialogOwner(parentWindow));
+    // Owned by the module's window, which may live in another library.
+    ui::Window dialog("记录表单", caption);
+    dialog.setOwnerHandle(parentWindow);
     dialog.setRect({0, 0, 560, 440});
     ui::Label headingLabel("标签_标题栏", &dialog, heading);
     headingLabel.setRect({12, 10, 536, 22});

@@ -276,7 +276,11 @@ public:
         m_actor = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(actor)), L"", 0, 0, 0, 0, 0,
                                   HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
         UINT_PTR timer = SetTimer(nullptr, 0, 50, tick);
+        m_started = GetTickCount();
         open();
+        if (wine_db::env("WORKLOG_TEST_TIMES") == "1")
+            std::printf("times: shown after %lu ms, closed after %lu ms\n", m_shownAt - m_started,
+                        GetTickCount() - m_started);
         KillTimer(nullptr, timer);
         DestroyWindow(m_actor);
         current = nullptr;
@@ -311,6 +315,7 @@ private:
             if (!window || !IsWindowVisible(window))
                 return;
             begun = true;
+            m_shownAt = GetTickCount();
         }
         if (!stuck.empty() || steps.empty()) {
             // Done or stuck: every dialog goes, then the window.
@@ -344,6 +349,7 @@ private:
 
     static inline Person* current = nullptr;
     HWND m_actor = nullptr;
+    DWORD m_started = 0, m_shownAt = 0;
     std::function<void()> m_pending;
     std::deque<Step> steps;
     bool begun = false;
