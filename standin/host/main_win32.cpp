@@ -129,7 +129,7 @@ LPARAM treeData(HWND tree, HTREEITEM item) {
     return t.lParam;
 }
 
-// As a person would: picks the months of the date tree, newest first, until
+// As a person would: enlarges the window, picks the months of the date tree, newest first, until
 // the log list shows a commented log, clicks that log, and once it is drawn
 // saves the picture and closes the window.
 void screenshotWorkLog(const std::string& path, bool& saved, int triesLeft = 50) {
@@ -139,6 +139,8 @@ void screenshotWorkLog(const std::string& path, bool& saved, int triesLeft = 50)
             after(200, [&path, &saved, triesLeft] { screenshotWorkLog(path, saved, triesLeft - 1); });
         return;
     }
+    // The whole screen, so that the panes the layout shares out show more.
+    ShowWindow(window, SW_MAXIMIZE);
     HWND tree = demo::native::descendants(window, WC_TREEVIEWW).front();
     HWND logs = demo::native::listWithFirstColumn(window, "日志标题");
     int row = -1;

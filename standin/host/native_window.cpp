@@ -144,9 +144,11 @@ HWND listWithFirstColumn(HWND top, const std::string& title) {
 }
 
 bool savePng(HWND window, const std::string& path) {
-    RECT r{0, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    if (window)
-        GetWindowRect(window, &r);
+    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    RECT r = screenRect;
+    // A maximised window's frame lies partly off the screen, which has no pixels there.
+    if (window && GetWindowRect(window, &r))
+        IntersectRect(&r, &r, &screenRect);
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0)
         return false;
