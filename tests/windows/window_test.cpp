@@ -219,6 +219,26 @@ void pressKey(HWND target, UINT key) {
     PostMessageW(target, WM_KEYUP, key, 0xC0000001);
 }
 
+// Keys as the keyboard gives them, to the window in front: the chord's
+// modifiers are down while the key goes.
+void pressChord(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD k : keys) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = k;
+        inputs.push_back(in);
+    }
+    for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = *k;
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(in);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 std::vector<std::string> shots;
 std::string shotPrefix = "wine";
 void shoot(HWND window, const std::string& name) {
@@ -575,8 +595,26 @@ void readOnly() {
     person.then("nothing asked", [&] {
         check(boxSaying("确定要删除所选的日志吗？日志的评论将一并删除。") == nullptr && topNamed("日志") == nullptr,
               "Delete asks nothing of a reader");
-        PostMessageW(person.window, WM_CLOSE, 0, 0);
+        SetForegroundWindow(person.window);
+        pressChord({VK_CONTROL, 'N'});
     });
+    person.then("still nothing", [&] {
+        check(topNamed("日志") == nullptr, "Ctrl+N opens no form for a reader");
+        // Help needs no right: F1 brings it.
+        pressChord({VK_F1});
+    });
+    person.then(
+        "the help", [&] { return topNamed("帮助") != nullptr; },
+        [&] {
+            HWND help = topNamed("帮助");
+            shoot(help, "help");
+            // Esc leaves it as its close button does.
+            SetForegroundWindow(help);
+            pressChord({VK_ESCAPE});
+        });
+    person.then(
+        "the help closed", [&] { return topNamed("帮助") == nullptr; },
+        [&] { PostMessageW(person.window, WM_CLOSE, 0, 0); });
     openFor("E003", person);
     check(wine_db::scalar(db, "select concat(count(*),'|',sum(`评论次数`)) from rz") == before,
           "E003 changed nothing but click counts");
@@ -592,7 +630,8 @@ void write() {
     person.then("a new log", [&] {
         logs = listWithFirstColumn(person.window, "日志标题");
         comments = listWithFirstColumn(person.window, "评论标题");
-        clickToolButton(person.window, 0);
+        SetForegroundWindow(person.window);
+        pressChord({VK_CONTROL, 'N'});
     });
     person.then(
         "the record form", [&] { return form() != nullptr; },
@@ -693,10 +732,28 @@ void write() {
             shoot(editor, "category_editor");
             HWND tree = descendants(editor, WC_TREEVIEWW).empty() ? nullptr : descendants(editor, WC_TREEVIEWW)[0];
             check(tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) > 0, "the editor lists the categories");
-            if (HWND close = childWithText(editor, L"BUTTON", "关闭"))
-                click(close);
-            else
-                PostMessageW(editor, WM_CLOSE, 0, 0);
+            click(childWithText(editor, L"BUTTON", "新建"));
+        });
+    person.then(
+        "the new category's name", [&] { return topNamed("新建类别") != nullptr; },
+        [&] {
+            HWND ask = topNamed("新建类别");
+            typeInto(descendants(ask, L"EDIT")[0], "端到端类别");
+            click(childWithText(ask, L"BUTTON", "确定"));
+        });
+    person.then(
+        "the category saved",
+        [&] {
+            return topNamed("新建类别") == nullptr &&
+                   wine_db::scalar(db, "select count(*) from personmanage_sort where `分类项`='rz.E001' and "
+                                       "`类别名称`='端到端类别'") == "1";
+        },
+        [&] {
+            HWND editor = topNamed("日志类别");
+            HWND tree = descendants(editor, WC_TREEVIEWW)[0];
+            check(treeFind(tree, nullptr, "端到端类别") != nullptr, "the new category in the editor's tree");
+            shoot(editor, "category_added");
+            click(childWithText(editor, L"BUTTON", "关闭"));
         });
     person.then(
         "the filter", [&] { return topNamed("日志类别") == nullptr; },
