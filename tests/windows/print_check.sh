@@ -89,6 +89,18 @@ xlsx)
 settings)
     run settings || status=1
     ;;
+content)
+    rm -f "$out/content.ps" "$out/content.pdf"
+    run content "$wout" || status=1
+    if [ -s "$out/content.ps" ] && ps2pdf "$out/content.ps" "$out/content.pdf"; then
+        text=$(pdftotext "$out/content.pdf" - 2>/dev/null)
+        for t in 周例会纪要 报表打印 下周 打印预览 保存为Excel 项目 进度 90%; do
+            grep -qF "$t" <<<"$text" && echo "ok   the content holds \"$t\"" || fail "the content lacks \"$t\""
+        done
+    else
+        fail "no PostScript of the content"
+    fi
+    ;;
 preview)
     run preview "$wout" || status=1
     [ -s "$out/preview.bmp" ] && convert "$out/preview.bmp" "$out/preview.png" 2>/dev/null

@@ -8,7 +8,8 @@
 //   worklog_print_test pdf OUT_DIR       OUT_DIR/report_pdf_printer.ps
 //   worklog_print_test xlsx OUT_DIR      OUT_DIR/report.xlsx
 //   worklog_print_test settings
-//   worklog_print_test preview           (needs a display)
+//   worklog_print_test preview OUT_DIR   (needs a display)
+//   worklog_print_test content OUT_DIR   OUT_DIR/content.ps
 #include <windows.h>
 
 #include <cmath>
@@ -34,6 +35,7 @@
 #include "session/module_state.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
+#include "ui/win32/document_window.h"
 #include "ui/win32/print_preview.h"
 
 namespace {
@@ -582,6 +584,24 @@ int preview(const std::string& out) {
     return failures;
 }
 
+// A log's content as the record form stores it, printed through the
+// document view's own drawing onto the test printer.
+int content(const std::string& out) {
+    const std::string html = "<html><body><h1>周例会纪要</h1><p>本周完成了<b>报表打印</b>的移植，"
+                             "<i>下周</i>继续测试。</p><ul><li>打印预览</li><li>保存为Excel</li></ul>"
+                             "<table border=1><tr><td>项目</td><td>进度</td></tr><tr><td>打印</td><td>90%</td></tr>"
+                             "</table></body></html>";
+    HDC printer = CreateDCW(L"WINSPOOL", kTestPrinter, nullptr, nullptr);
+    if (!check(printer != nullptr, "a context of the test printer"))
+        return failures;
+    std::string reason;
+    const std::wstring file = base::widen(out + "\\content.ps");
+    check(ui::win32::printDocumentOn(printer, html, "日志内容", file.c_str(), &reason),
+          "the content printed " + reason);
+    DeleteDC(printer);
+    return failures;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -603,5 +623,7 @@ int wmain(int argc, wchar_t** argv) {
         return settings();
     if (what == "preview")
         return preview(arg);
+    if (what == "content")
+        return content(arg);
     return 2;
 }
