@@ -7,7 +7,8 @@
 # own serves the cases that open windows.
 set -uo pipefail
 case=$1 bin=$2 src=$3
-export WINEPREFIX=${WINEPREFIX:-$bin/../wineprefix}
+bin=$(cd "$bin" && pwd)
+export WINEPREFIX=${WINEPREFIX:-$(dirname "$bin")/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # Code page 936, as on a Chinese Windows.
 export LC_ALL=zh_CN.UTF-8

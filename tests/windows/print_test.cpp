@@ -25,6 +25,7 @@
 #include "print/pagination.h"
 #include "print/preview_service.h"
 #include "print/print_job.h"
+#include "print/print_settings_dialog.h"
 #include "print/report_engine.h"
 #include "print/report_painter.h"
 #include "print/settings_store.h"
@@ -519,20 +520,23 @@ HWND childButton(HWND window, const std::string& label) {
     return FindWindowExW(window, nullptr, L"BUTTON", base::widen(label).c_str());
 }
 
-// The preview as the print job opens it: found by its caption, paged and
-// zoomed by its buttons, saved as XLSX, closed; the clean-up timer's search
-// then finds nothing.
+// The preview as the print job opens it from the settings dialog: found by
+// its caption, paged and zoomed by its buttons, closed; the clean-up timer
+// then finds nothing and lets the host window go.
 int preview(const std::string& out) {
     ui::ScriptedMessageBoxes boxes;
     ui::setMessageBoxes(&boxes);
-    auto grid = std::make_shared<print::ReportGrid>();
+    ui::ScriptedRunner runner;
+    ui::setModalRunner(&runner);
     ui::ReportList list{"超级列表框_日志", nullptr};
-    check(buildDemo(*grid, list), "the demo report builds");
-    print::previewService().open(grid, "工作日志报表");
-    print::FindPreviewWindow();
+    fillDemoList(list);
+    print::PrintSettingsDialog& dialog = print::OpenPrintSettings(nullptr, &list, "工作日志报表", "", "", "");
+    print::BuildReport(dialog, demoSettings(list));
     HWND window = reinterpret_cast<HWND>(session::state().previewWindow);
-    if (!check(window != nullptr, "a window captioned 打印预览 is found"))
+    if (!check(window != nullptr, "the report built, a window captioned 打印预览 is found"))
         return failures;
+    check(print::printSettingsDialog() == nullptr && print::printHostWindow() != nullptr,
+          "the dialog is gone, the host window waits for the preview");
     pump(300);
     check(IsWindowVisible(window) != 0, "... and shown");
     check(ui::win32::previewPageCount(window) == 3, "three pages");
@@ -580,6 +584,21 @@ int preview(const std::string& out) {
     check(!IsWindow(window), "关闭 closes the preview");
     print::FindPreviewWindow();
     check(session::state().previewWindow == 0, "the clean-up timer's search then finds none");
+    print::printHostWindow()->时钟1.onTimer();
+    print::releasePrintWindows();
+    check(print::printHostWindow() == nullptr, "... and the next tick lets the host window go");
+    // A long report's progress box: shown after a moment, 取消 stops the build.
+    auto progress = print::previewService().progress(5000);
+    check(progress && progress(1, 5000), "a long report reports its progress");
+    Sleep(350);
+    progress(2, 5000);
+    HWND box = FindWindowW(L"WorklogProgressBox", nullptr);
+    check(box && IsWindowVisible(box), "the progress box shows once the build runs long");
+    SendMessageW(childButton(box, "取消"), BM_CLICK, 0, 0);
+    check(!progress(3, 5000), "取消 stops the build");
+    progress = nullptr;
+    check(!IsWindow(box), "the box goes with the build");
+    ui::setModalRunner(nullptr);
     ui::setMessageBoxes(nullptr);
     return failures;
 }
