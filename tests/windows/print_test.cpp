@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "base/wide_text.h"
 #include "print/evaluator.h"
 #include "print/pagination.h"
 #include "print/preview_service.h"
@@ -38,6 +37,7 @@
 #include "ui/services.h"
 #include "ui/win32/document_window.h"
 #include "ui/win32/print_preview.h"
+#include "ui/win32/win32_ui.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ int setup(const std::string& ppd) {
     CreateDirectoryW(L"C:\\windows\\system32\\spool\\drivers", nullptr);
     CreateDirectoryW(L"C:\\windows\\system32\\spool\\drivers\\w32x86", nullptr);
     CreateDirectoryW(dir.c_str(), nullptr);
-    check(CopyFileW(base::widen(ppd).c_str(), (dir + L"\\generic.ppd").c_str(), FALSE) != 0, "the PPD in place");
+    check(CopyFileW(ui::win32::wide(ppd).c_str(), (dir + L"\\generic.ppd").c_str(), FALSE) != 0, "the PPD in place");
     DRIVER_INFO_3W driver{};
     driver.cVersion = 3;
     driver.pName = const_cast<wchar_t*>(kDriver);
@@ -180,7 +180,7 @@ int CALLBACK collectTexts(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, L
         const auto* base = reinterpret_cast<const BYTE*>(r);
         const auto* chars = reinterpret_cast<const wchar_t*>(base + r->emrtext.offString);
         TextRecord t;
-        t.text = base::narrow(std::wstring_view(chars, r->emrtext.nChars));
+        t.text = ui::win32::utf8(chars, static_cast<int>(r->emrtext.nChars));
         t.x = r->emrtext.ptlReference.x;
         t.y = r->emrtext.ptlReference.y;
         if (r->emrtext.offDx) {
@@ -517,13 +517,15 @@ void pump(int milliseconds) {
 }
 
 HWND childButton(HWND window, const std::string& label) {
-    return FindWindowExW(window, nullptr, L"BUTTON", base::widen(label).c_str());
+    return FindWindowExW(window, nullptr, L"BUTTON", ui::win32::wide(label).c_str());
 }
 
 // The preview as the print job opens it from the settings dialog: found by
 // its caption, paged and zoomed by its buttons, closed; the clean-up timer
 // then finds nothing and lets the host window go.
 int preview(const std::string& out) {
+    // The dialog and the host window on native controls, as in the module.
+    ui::win32::ensureInstalled();
     ui::ScriptedMessageBoxes boxes;
     ui::setMessageBoxes(&boxes);
     ui::ScriptedRunner runner;
@@ -584,9 +586,11 @@ int preview(const std::string& out) {
     check(!IsWindow(window), "关闭 closes the preview");
     print::FindPreviewWindow();
     check(session::state().previewWindow == 0, "the clean-up timer's search then finds none");
-    print::printHostWindow()->时钟1.onTimer();
+    // The host window's timer, native now, runs its next tick within 200 ms.
+    for (int i = 0; i < 20 && print::printHostWindow(); ++i)
+        pump(50);
     print::releasePrintWindows();
-    check(print::printHostWindow() == nullptr, "... and the next tick lets the host window go");
+    check(print::printHostWindow() == nullptr, "... and its next tick lets the host window go");
     // A long report's progress box: shown after a moment, 取消 stops the build.
     auto progress = print::previewService().progress(5000);
     check(progress && progress(1, 5000), "a long report reports its progress");
@@ -614,7 +618,7 @@ int content(const std::string& out) {
     if (!check(printer != nullptr, "a context of the test printer"))
         return failures;
     std::string reason;
-    const std::wstring file = base::widen(out + "\\content.ps");
+    const std::wstring file = ui::win32::wide(out + "\\content.ps");
     check(ui::win32::printDocumentOn(printer, html, "日志内容", file.c_str(), &reason),
           "the content printed " + reason);
     DeleteDC(printer);
@@ -626,8 +630,8 @@ int content(const std::string& out) {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2)
         return 2;
-    const std::string what = base::narrow(argv[1]);
-    const std::string arg = argc > 2 ? base::narrow(argv[2]) : std::string();
+    const std::string what = ui::win32::utf8(argv[1]);
+    const std::string arg = argc > 2 ? ui::win32::utf8(argv[2]) : std::string();
     if (what == "setup")
         return setup(arg);
     if (what == "metafiles")

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/wide_text.h"
+#include "ui/win32/win32_ui.h"
 
 namespace print {
 namespace {
@@ -66,7 +66,7 @@ std::wstring gdiFamily(const std::string& family) {
         {"楷体", L"KaiTi"},    {"楷体_GB2312", L"KaiTi_GB2312"},
         {"仿宋", L"FangSong"}, {"仿宋_GB2312", L"FangSong_GB2312"}};
     const auto it = names.find(family);
-    return it != names.end() ? std::wstring(it->second) : base::widen(family);
+    return it != names.end() ? std::wstring(it->second) : ui::win32::wide(family);
 }
 
 void mapToPaper(HDC dc) {
@@ -190,7 +190,7 @@ void GdiReportPainter::drawText(const std::string& utf8, const TextBox& box) {
     if (!m_originalFont)
         m_originalFont = old;
     SetTextColor(m_dc, static_cast<COLORREF>(box.colour));
-    const std::wstring text = base::widen(utf8);
+    const std::wstring text = ui::win32::wide(utf8);
     const RECT inner = logical(box.inner);
     const RECT cell = logical(box.cell);
     const bool vcentre = (box.alignment & 4) != 0;

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "base/wide_text.h"
 #include "print/settings_store.h"
+#include "ui/win32/win32_ui.h"
 
 namespace print {
 namespace {
@@ -29,7 +29,7 @@ public:
         if (!query(name, &type, reinterpret_cast<BYTE*>(value.data()), &size))
             return {};
         value.resize(wcsnlen(value.c_str(), size / sizeof(wchar_t)));
-        return base::narrow(value);
+        return ui::win32::utf8(value);
     }
     bool has(const std::string& name) override {
         DWORD type = 0, size = 0;
@@ -40,7 +40,7 @@ public:
         set(name, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
     }
     void setText(const std::string& name, const std::string& value) override {
-        const std::wstring v = base::widen(value);
+        const std::wstring v = ui::win32::wide(value);
         set(name, REG_SZ, reinterpret_cast<const BYTE*>(v.c_str()),
             static_cast<DWORD>((v.size() + 1) * sizeof(wchar_t)));
     }
@@ -50,7 +50,7 @@ private:
         HKEY handle = nullptr;
         if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS)
             return false;
-        const std::wstring value = base::widen(name);
+        const std::wstring value = ui::win32::wide(name);
         const LONG result = RegQueryValueExW(handle, value.c_str(), nullptr, type, data, size);
         RegCloseKey(handle);
         return result == ERROR_SUCCESS;
@@ -60,7 +60,7 @@ private:
         if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr) !=
             ERROR_SUCCESS)
             return;
-        RegSetValueExW(handle, base::widen(name).c_str(), 0, type, data, size);
+        RegSetValueExW(handle, ui::win32::wide(name).c_str(), 0, type, data, size);
         RegCloseKey(handle);
     }
 
@@ -85,7 +85,7 @@ void usePrintSettingsFile(const std::string& path) {
     if (path.empty())
         current() = std::make_unique<RegistrySettingsStore>(kKey);
     else
-        current() = std::make_unique<RegistrySettingsStore>(L"software\\工作日志测试\\" + base::widen(path));
+        current() = std::make_unique<RegistrySettingsStore>(L"software\\工作日志测试\\" + ui::win32::wide(path));
 }
 
 } // namespace print

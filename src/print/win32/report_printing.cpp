@@ -2,9 +2,9 @@
 
 #include <commdlg.h>
 
-#include "base/wide_text.h"
 #include "print/report_painter.h"
 #include "print/win32/gdi_painter.h"
+#include "ui/win32/win32_ui.h"
 
 namespace print {
 namespace {
@@ -115,8 +115,8 @@ HDC createReportPrinterContext(const ReportGrid& grid, const std::wstring& print
 std::string printReport(const ReportGrid& grid, HDC printer, const std::string& title, const std::string& outputFile) {
     if (!printer)
         return kNoPrinter;
-    const std::wstring name = base::widen(title.empty() ? std::string("工作日志报表") : title);
-    const std::wstring output = base::widen(outputFile);
+    const std::wstring name = ui::win32::wide(title.empty() ? std::string("工作日志报表") : title);
+    const std::wstring output = ui::win32::wide(outputFile);
     DOCINFOW info{};
     info.cbSize = sizeof info;
     info.lpszDocName = name.c_str();

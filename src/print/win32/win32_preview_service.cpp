@@ -5,6 +5,7 @@
 #include "print/xlsx_export.h"
 #include "ui/services.h"
 #include "ui/win32/print_preview.h"
+#include "ui/win32/win32_ui.h"
 
 namespace print {
 namespace {
@@ -14,9 +15,12 @@ void showError(const std::string& error) {
         ui::messageBoxes().show(error, "错误", ui::Icon::Stop, ui::Buttons::Ok);
 }
 
-// The preview is owned by the window in front when that is one of ours, so
-// it stays above the work-log window.
+// The preview is owned by the modal window whose loop runs (the work-log
+// window), else by the window in front when that is one of ours, so it
+// stays above the window it prints.
 HWND ownerWindow() {
+    if (HWND modal = ui::win32::runningModalWindow())
+        return modal;
     HWND front = GetForegroundWindow();
     DWORD process = 0;
     GetWindowThreadProcessId(front, &process);
@@ -56,13 +60,7 @@ public:
     }
     intptr_t findWindow(const std::string& caption) override { return ui::win32::findTopLevelWindow(caption); }
     std::string frontWindowCaption() override { return ui::win32::frontWindowCaption(); }
-    void flush() override {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    void flush() override { ui::win32::processPendingMessages(); }
     std::function<bool(int, int)> progress(int total) override {
         auto box = std::make_shared<ui::win32::ProgressBox>("正在生成报表……", total);
         return [box](int done, int) { return box->update(done); };

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "base/wide_text.h"
+#include "ui/win32/win32_ui.h"
 
 namespace ui::win32 {
 namespace {
@@ -90,9 +90,8 @@ void updateScrollBars(Preview& p) {
 void refresh(HWND window) {
     Preview& p = *previewOf(window);
     const int count = static_cast<int>(p.pages.size());
-    const std::wstring text =
-        base::widen("第 " + std::to_string(p.page + 1) + " 页  共 " + std::to_string(count) + " 页   " +
-                    (kZooms[p.zoomStep] ? std::to_string(kZooms[p.zoomStep]) + "%" : "整页"));
+    const std::wstring text = wide("第 " + std::to_string(p.page + 1) + " 页  共 " + std::to_string(count) + " 页   " +
+                                   (kZooms[p.zoomStep] ? std::to_string(kZooms[p.zoomStep]) + "%" : "整页"));
     SetWindowTextW(p.label, text.c_str());
     EnableWindow(p.buttons[0], p.page > 0);
     EnableWindow(p.buttons[1], p.page + 1 < count);
@@ -219,9 +218,8 @@ LRESULT CALLBACK viewProc(HWND view, UINT message, WPARAM w, LPARAM l) {
 }
 
 HWND addButton(HWND window, Preview& p, const std::string& label, int id) {
-    HWND button =
-        CreateWindowExW(0, L"BUTTON", base::widen(label).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 60, 24,
-                        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance(), nullptr);
+    HWND button = CreateWindowExW(0, L"BUTTON", wide(label).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 60, 24,
+                                  window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance(), nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(p.font), FALSE);
     p.buttons.push_back(button);
     return button;
@@ -333,7 +331,7 @@ HWND openPrintPreview(const std::string& caption, std::vector<HENHMETAFILE> page
     p->paperWidth = std::max(1, paperWidth);
     p->paperHeight = std::max(1, paperHeight);
     p->actions = std::move(actions);
-    HWND window = CreateWindowExW(0, kPreviewClass, base::widen(caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+    HWND window = CreateWindowExW(0, kPreviewClass, wide(caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                                   CW_USEDEFAULT, CW_USEDEFAULT, 900, 700, owner, nullptr, instance(), p);
     if (!window) {
         for (HENHMETAFILE page : p->pages)
@@ -385,7 +383,7 @@ void setPreviewZoom(HWND preview, int percent) {
 }
 
 intptr_t findTopLevelWindow(const std::string& caption) {
-    const std::wstring wanted = base::widen(caption);
+    const std::wstring wanted = wide(caption);
     for (HWND w = FindWindowExW(nullptr, nullptr, nullptr, nullptr); w;
          w = FindWindowExW(nullptr, w, nullptr, nullptr)) {
         const int length = GetWindowTextLengthW(w);
@@ -405,20 +403,20 @@ std::string frontWindowCaption() {
         if (!IsWindowVisible(w))
             continue;
         wchar_t text[256];
-        return base::narrow(std::wstring_view(text, static_cast<size_t>(GetWindowTextW(w, text, 256))));
+        return utf8(text, GetWindowTextW(w, text, 256));
     }
     return {};
 }
 
 std::string chooseSaveFile(HWND owner, const std::string& title, const std::string& filterName,
                            const std::string& suffix) {
-    const std::wstring wideSuffix = base::widen(suffix);
-    std::wstring filter = base::widen(filterName);
+    const std::wstring wideSuffix = wide(suffix);
+    std::wstring filter = wide(filterName);
     filter.push_back(L'\0');
     filter += L"*." + wideSuffix;
     filter.push_back(L'\0');
     filter.push_back(L'\0');
-    const std::wstring wideTitle = base::widen(title);
+    const std::wstring wideTitle = wide(title);
     wchar_t file[MAX_PATH * 2] = L"";
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -431,7 +429,7 @@ std::string chooseSaveFile(HWND owner, const std::string& title, const std::stri
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!GetSaveFileNameW(&ofn))
         return {};
-    std::string path = base::narrow(file);
+    std::string path = utf8(file);
     const std::string ending = "." + suffix;
     if (path.size() < ending.size() ||
         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path.c_str() + path.size() - ending.size(), -1,
@@ -488,8 +486,8 @@ ProgressBox::ProgressBox(const std::string& text, int total) : m(std::make_uniqu
         return;
     SetWindowLongPtrW(m->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(m.get()));
     m->font = uiFont();
-    HWND label = CreateWindowExW(0, L"STATIC", base::widen(text).c_str(), WS_CHILD | WS_VISIBLE, 12, 10, 330, 20,
-                                 m->window, nullptr, instance(), nullptr);
+    HWND label = CreateWindowExW(0, L"STATIC", wide(text).c_str(), WS_CHILD | WS_VISIBLE, 12, 10, 330, 20, m->window,
+                                 nullptr, instance(), nullptr);
     m->bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, 12, 34, 330, 18, m->window, nullptr,
                              instance(), nullptr);
     HWND cancel = CreateWindowExW(0, L"BUTTON", L"取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 262, 60,
