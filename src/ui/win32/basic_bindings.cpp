@@ -381,7 +381,7 @@ public:
         LVCOLUMNW column{};
         column.mask = LVCF_WIDTH;
         column.cx = 100;
-        ListView_InsertColumn(m_hwnd, 0, &column);
+        SendMessageW(m_hwnd, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     }
     CheckedListBox& list() const { return static_cast<CheckedListBox&>(m_model); }
     void applyGeometry() override {
@@ -400,7 +400,7 @@ public:
             it.iItem = i++;
             it.pszText = text.data();
             it.lParam = static_cast<LPARAM>(item.data);
-            ListView_InsertItem(m_hwnd, &it);
+            SendMessageW(m_hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
         }
         applySelection();
     }
@@ -435,16 +435,52 @@ public:
     }
 };
 
-class GroupBoxBinding : public Binding {
+// The brush behind a container: its own colour, its parent's, or the dialog colour.
+HBRUSH fillBrush(Binding& b) {
+    if (HBRUSH own = b.backgroundBrush())
+        return own;
+    if (Control* parent = b.model().parent())
+        if (Binding* p = bindingFor(*parent))
+            if (HBRUSH brush = p->backgroundBrush())
+                return brush;
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// Containers whose control draws only a frame: the inside behind their
+// children is filled here, in their colour or their parent's.
+class ContainerBinding : public Binding {
 public:
-    GroupBoxBinding(Control& m, HWND parent)
-        : Binding(m, createWindow(WS_EX_CONTROLPARENT, L"BUTTON", L"", kChild | BS_GROUPBOX, parent)) {}
+    using Binding::Binding;
+    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_ERASEBKGND || msg == WM_PAINT) {
+            // The group box erases nothing itself: fill first, then let it draw its frame.
+            HDC dc = msg == WM_ERASEBKGND ? reinterpret_cast<HDC>(wp) : GetDC(m_hwnd);
+            RECT r;
+            GetClientRect(m_hwnd, &r);
+            FillRect(dc, &r, fillBrush(*this));
+            if (msg == WM_PAINT) {
+                ReleaseDC(m_hwnd, dc);
+                return Binding::message(msg, wp, lp, result);
+            }
+            result = 1;
+            return true;
+        }
+        return Binding::message(msg, wp, lp, result);
+    }
 };
 
-class ShapeFrameBinding : public Binding {
+class GroupBoxBinding : public ContainerBinding {
+public:
+    GroupBoxBinding(Control& m, HWND parent)
+        : ContainerBinding(
+              m, createWindow(WS_EX_CONTROLPARENT, L"BUTTON", L"", kChild | BS_GROUPBOX | WS_CLIPCHILDREN, parent)) {}
+};
+
+class ShapeFrameBinding : public ContainerBinding {
 public:
     ShapeFrameBinding(Control& m, HWND parent)
-        : Binding(m, createWindow(WS_EX_CONTROLPARENT, L"STATIC", L"", kChild | SS_ETCHEDFRAME, parent)) {}
+        : ContainerBinding(m, createWindow(WS_EX_CONTROLPARENT, L"STATIC", L"",
+                                           kChild | SS_ETCHEDFRAME | WS_CLIPCHILDREN, parent)) {}
     void applyText() override {}
 };
 
@@ -528,7 +564,10 @@ public:
 class FontChoiceBinding : public PushBinding<FontChoice> {
 public:
     FontChoiceBinding(Control& m, HWND parent) : PushBinding(m, parent, BS_PUSHBUTTON) {}
-    void applyText() override { applyContent(); }
+    void applyText() override {
+        if (isComplete())
+            applyContent();
+    }
     void applyContent() override {
         const Font& f = button().font();
         std::string caption = m_model.text();

@@ -68,8 +68,12 @@ protected:
     void takeGeometryFromWindow();
     // The window's text, in UTF-8.
     std::string windowText() const;
+
+public:
+    // The model's background colour as a brush, or nullptr.
     HBRUSH backgroundBrush();
 
+protected:
     // While a scope lives, changes of one kind on the model are not applied
     // back: the model is being brought in line with the window.
     struct Quiet {

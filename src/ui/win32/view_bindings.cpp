@@ -130,13 +130,13 @@ public:
         now.mask = TVIF_CHILDREN | TVIF_STATE | TVIF_HANDLE;
         now.hItem = item;
         now.stateMask = TVIS_EXPANDED;
-        TreeView_GetItem(m_hwnd, &now);
+        SendMessageW(m_hwnd, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&now));
         if ((now.cChildren != 0) != it.expandable) {
             TVITEMW set{};
             set.mask = TVIF_CHILDREN | TVIF_HANDLE;
             set.hItem = item;
             set.cChildren = it.expandable ? 1 : 0;
-            TreeView_SetItem(m_hwnd, &set);
+            SendMessageW(m_hwnd, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&set));
         }
         if (((now.state & TVIS_EXPANDED) != 0) != it.expanded && item != expanding)
             TreeView_Expand(m_hwnd, item, it.expanded ? TVE_EXPAND : TVE_COLLAPSE);
@@ -173,13 +173,16 @@ public:
                     set.mask = TVIF_TEXT | TVIF_HANDLE;
                     set.hItem = shown[i].item;
                     set.pszText = text.data();
-                    TreeView_SetItem(m_hwnd, &set);
+                    SendMessageW(m_hwnd, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&set));
                 }
         for (int i = 0; i < tree().count(); ++i)
             decorate(i);
         applySelection();
     }
     void applySelection() override {
+        // Not while the control itself is expanding an item: its selection is still on its way.
+        if (expanding)
+            return;
         int c = tree().currentItem();
         HTREEITEM want = c >= 0 && c < static_cast<int>(shown.size()) ? shown[static_cast<size_t>(c)].item : nullptr;
         if (TreeView_GetSelection(m_hwnd) != want)
@@ -248,7 +251,7 @@ public:
             TVITEMW kids{};
             kids.mask = TVIF_CHILDREN | TVIF_HANDLE;
             kids.hItem = item;
-            TreeView_GetItem(m_hwnd, &kids);
+            SendMessageW(m_hwnd, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&kids));
             {
                 Quiet q(*this, Change::Content);
                 const int i = tree().addItem(parent, text, data, kids.cChildren != 0);
@@ -560,7 +563,8 @@ public:
         int focused = ListView_GetNextItem(m_hwnd, -1, LVNI_FOCUSED);
         if (newlySelected >= 0 && rows.size() == 1 && *rows.begin() == newlySelected &&
             !(list().currentRow() == newlySelected && list().selectedRows() == rows)) {
-            selectedByThisClick = true;
+            // During a press of the mouse: the click that follows made the selection.
+            selectedByThisClick = GetKeyState(VK_LBUTTON) < 0;
             list().selectRow(newlySelected);
             return;
         }
