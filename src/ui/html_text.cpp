@@ -13,6 +13,7 @@ namespace ui::html {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr double kBase = 10.5; // points of the body text
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -252,6 +253,8 @@ bool isTablePart(const std::string& name) {
     return isOneOf(name, {"table", "thead", "tbody", "tfoot", "tr", "td", "th", "caption"});
 }
 
+constexpr size_t kMaxDepth = 200;
+
 class TreeBuilder {
 public:
     TreeBuilder() : m_stack{&m_root} {}
@@ -337,8 +340,13 @@ private:
             Node& row = append(Node{"tr", {}, {}, {}});
             m_stack.push_back(&row);
         }
+        bool opens = !isVoid(name) && !t.selfClosing;
+        // Deeper nesting than any editor writes is read flat: the reading and
+        // the tree's destruction recurse, and a thread's stack is small.
+        if (opens && m_stack.size() >= kMaxDepth)
+            return;
         Node& node = append(Node{name, t.attributes, {}, {}});
-        if (!isVoid(name) && !t.selfClosing)
+        if (opens)
             m_stack.push_back(&node);
     }
 
@@ -410,6 +418,24 @@ std::optional<double> fontSize(const std::string& value, double current) {
     if (pt <= 0)
         return std::nullopt;
     return std::clamp(pt, 4.0, 96.0);
+}
+
+// A CSS margin (its first value) in ems of the base size.
+std::optional<double> marginEms(const std::string& value) {
+    char* end = nullptr;
+    double number = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || number < 0)
+        return std::nullopt;
+    std::string unit(trimmed(std::string_view(end)).substr(0, 2));
+    if (unit == "px")
+        return number * 0.75 / kBase;
+    if (unit == "pt")
+        return number / kBase;
+    if (unit == "em")
+        return number;
+    if (number == 0)
+        return 0.0;
+    return std::nullopt;
 }
 
 struct Context {
@@ -735,17 +761,26 @@ public:
         double margin = ctx.heading ? kParagraphMargin * std::max(1.0, kHeadingScale[ctx.heading - 1])
                         : isOneOf(name, {"p", "pre", "blockquote", "dl"}) ? kParagraphMargin
                                                                           : 0.0;
-        markMargins(flow.blocks(), first, margin);
+        double top = margin;
+        double bottom = margin;
+        // Editors write their paragraphs' margins (often 0px) in the style.
+        for (const auto& [property, value] : declarations(node.attribute("style"))) {
+            if (property == "margin-top" || property == "margin")
+                top = marginEms(value).value_or(top);
+            if (property == "margin-bottom" || property == "margin")
+                bottom = marginEms(value).value_or(bottom);
+        }
+        markMargins(flow.blocks(), first, top, bottom);
     }
 
 private:
     int m_listDepth = 0;
 
-    static void markMargins(std::vector<Block>& blocks, size_t first, double margin) {
-        if (margin <= 0 || first >= blocks.size())
+    static void markMargins(std::vector<Block>& blocks, size_t first, double top, double bottom) {
+        if (first >= blocks.size())
             return;
-        blocks[first].marginTop = std::max(blocks[first].marginTop, margin);
-        blocks.back().marginBottom = std::max(blocks.back().marginBottom, margin);
+        blocks[first].marginTop = std::max(blocks[first].marginTop, top);
+        blocks.back().marginBottom = std::max(blocks.back().marginBottom, bottom);
     }
 
     void item(const Node& node, const Context& ctx, Flow& flow, std::u32string marker) {
@@ -780,7 +815,7 @@ private:
         --m_listDepth;
         flow.close();
         if (m_listDepth == 0)
-            markMargins(flow.blocks(), first, kParagraphMargin);
+            markMargins(flow.blocks(), first, kParagraphMargin, kParagraphMargin);
     }
 
     void table(const Node& node, Context ctx, Flow& flow) {
@@ -1131,7 +1166,41 @@ void describeBlocks(const std::vector<Block>& blocks, std::string& out, const st
     }
 }
 
+void plainBlocks(const std::vector<Block>& blocks, std::string& out) {
+    for (const Block& b : blocks) {
+        if (b.kind == Block::Kind::Rule)
+            continue;
+        if (b.kind == Block::Kind::Table) {
+            for (const TableRow& row : b.rows) {
+                std::string line;
+                for (size_t c = 0; c < row.cells.size(); ++c) {
+                    std::string cell;
+                    plainBlocks(row.cells[c].blocks, cell);
+                    while (!cell.empty() && cell.back() == '\n')
+                        cell.pop_back();
+                    line += (c ? "\t" : "") + base::replaceAll(cell, "\n", " ");
+                }
+                out += line + "\n";
+            }
+            continue;
+        }
+        if (!b.marker.empty())
+            out += toUtf8(b.marker) + " ";
+        for (char32_t c : b.text())
+            appendUtf8(out, c == kLineBreak ? U'\n' : c == kNoBreakSpace ? U' ' : c);
+        out += "\n";
+    }
+}
+
 } // namespace
+
+std::string plainText(const Document& document) {
+    std::string out;
+    plainBlocks(document.blocks, out);
+    if (!out.empty())
+        out.pop_back();
+    return out;
+}
 
 std::string describe(const Document& document) {
     std::string out;

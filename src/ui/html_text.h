@@ -99,6 +99,10 @@ Document parsePlainText(std::string_view bytes);
 // HTML and are UTF-8, plain text otherwise.
 Document parseDocument(std::string_view bytes);
 
+// The document's text as a person reads it: a line per paragraph and per
+// forced break, list markers before their items, table cells split by tabs.
+std::string plainText(const Document& document);
+
 // The paragraph's text with the basic styling, for tests and traces: blocks
 // on lines of their own, "**" around bold, "_" around italic.
 std::string describe(const Document& document);

@@ -111,6 +111,16 @@ TEST(HtmlDocument, BuildsBlocksFromTheMarkup) {
         EXPECT_EQ(describe(parseHtml(c.input)), c.expected) << c.input;
 }
 
+TEST(HtmlDocument, ReadsVeryDeepNestingFlat) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += i % 2 ? "<b>" : "<div>";
+    deep += "深";
+    Document doc = parseHtml(deep);
+    ASSERT_FALSE(doc.blocks.empty());
+    EXPECT_EQ(toUtf8(doc.blocks.back().text()), "深");
+}
+
 TEST(HtmlDocument, CarriesColoursSizesAndAlignment) {
     Document doc = parseHtml("<p style=\"color:#a33\">需要<font color=blue>协调</font></p>"
                              "<p align=center><span style=\"font-weight:600; font-size:14pt; "
@@ -135,6 +145,25 @@ TEST(HtmlDocument, CarriesColoursSizesAndAlignment) {
     EXPECT_GT(list.blocks.back().marginBottom, 0);
 }
 
+TEST(HtmlDocument, ReadsWhatARichTextEditorWrites) {
+    Document doc = parseHtml(
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+        "<html><head><meta name=\"qrichtext\" content=\"1\" /><meta charset=\"utf-8\" /><style type=\"text/css\">\n"
+        "p, li { white-space: pre-wrap; }\n</style></head><body style=\" font-family:'Noto Sans'; font-size:9pt; "
+        "font-weight:400; font-style:normal;\">\n<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
+        "margin-right:0px; -qt-block-indent:0; text-indent:0px;\"><span style=\" font-weight:700;\">粗体</span>"
+        "与<span style=\" font-style:italic; color:#ff0000;\">红色斜体</span></p>\n"
+        "<p style=\"-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px;\"><br /></p>\n"
+        "<p style=\" margin-top:12px; margin-bottom:12px;\">下一段</p></body></html>");
+    EXPECT_EQ(describe(doc), "**粗体**与_红色斜体_\n\u21B5\n下一段\n");
+    ASSERT_EQ(doc.blocks.size(), 3u);
+    EXPECT_EQ(doc.blocks[0].marginTop, 0);
+    EXPECT_EQ(doc.blocks[1].marginBottom, 0);
+    EXPECT_DOUBLE_EQ(doc.blocks[2].marginTop, 9 / 10.5);
+    EXPECT_DOUBLE_EQ(doc.blocks[0].runs[0].style.points, 9);
+    EXPECT_EQ(doc.blocks[0].runs.at(2).style.colour, 0xFF0000u);
+}
+
 TEST(HtmlDocument, ShowsOtherBytesAsPlainText) {
     const TextCase cases[] = {
         {"第一行\r\n  第二行\n\n<b>不是标签", "第一行\u21B5  第二行\u21B5\u21B5<b>不是标签\n"},
@@ -147,6 +176,13 @@ TEST(HtmlDocument, ShowsOtherBytesAsPlainText) {
     for (const TextCase& c : cases)
         EXPECT_EQ(describe(parseDocument(c.input)), c.expected) << c.input;
     EXPECT_TRUE(parseDocument("plain").blocks.at(0).preformatted);
+}
+
+TEST(HtmlDocument, ReadsAsPlainTextLineByLine) {
+    EXPECT_EQ(plainText(parseHtml("<h3>题</h3><p>a<br>b&nbsp;c</p><ol><li>一</li></ol><hr>"
+                                  "<table><tr><td>x<p>y</p></td><td>z</td></tr></table>")),
+              "题\na\nb c\n1. 一\nx y\tz");
+    EXPECT_EQ(plainText(parseDocument("")), "");
 }
 
 TEST(HtmlText, BrokenUtf8BecomesReplacementCharacters) {

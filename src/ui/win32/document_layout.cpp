@@ -233,26 +233,15 @@ int DocumentLayout::paragraph(HDC dc, const html::Block& b, int x, int y, int wi
         const int baseline = y + gap / 2 + ascent;
         const int bottom = top + ascent + descent + gap;
         int offset = 0;
-        if (b.align == html::Align::Center)
+        if (!emit) // measuring: the text's own extent
+            offset = 0;
+        else if (b.align == html::Align::Center)
             offset = std::max(0, (available - line.width) / 2);
         else if (b.align == html::Align::Right)
             offset = std::max(0, available - line.width);
         *right = std::max(*right, left + offset + line.width);
         if (emit) {
             m_lines.emplace_back(top, bottom);
-            int pen = left + offset;
-            for (size_t start = line.begin; start < line.end;) {
-                size_t end = start;
-                int w = 0;
-                while (end < line.end && fontOf[end] == fontOf[start] && colourOf_[end] == colourOf_[start]) {
-                    w += advances[end];
-                    ++end;
-                }
-                m_texts.push_back(Text{pen, baseline, top, bottom, fontOf[start], colourOf_[start],
-                                       utf16(std::u32string_view(text).substr(start, end - start))});
-                pen += w;
-                start = end;
-            }
             if (firstLine && !b.marker.empty()) {
                 // The marker in the indent, right-aligned before the text.
                 html::Style markerStyle = firstStyle;
@@ -266,6 +255,19 @@ int DocumentLayout::paragraph(HDC dc, const html::Block& b, int x, int y, int wi
                 int mx = std::max(x, left - em() / 2 - static_cast<int>(size.cx));
                 m_texts.push_back(Text{mx, baseline, top, bottom, mf, colourOf(markerStyle), marker});
             }
+            int pen = left + offset;
+            for (size_t start = line.begin; start < line.end;) {
+                size_t end = start;
+                int w = 0;
+                while (end < line.end && fontOf[end] == fontOf[start] && colourOf_[end] == colourOf_[start]) {
+                    w += advances[end];
+                    ++end;
+                }
+                m_texts.push_back(Text{pen, baseline, top, bottom, fontOf[start], colourOf_[start],
+                                       utf16(std::u32string_view(text).substr(start, end - start))});
+                pen += w;
+                start = end;
+            }
         }
         firstLine = false;
         y = bottom;
@@ -276,7 +278,7 @@ int DocumentLayout::paragraph(HDC dc, const html::Block& b, int x, int y, int wi
 int DocumentLayout::table(HDC dc, const html::Block& b, int x, int y, int width, bool emit, int* right) {
     const int indent = b.indent * 2 * em();
     const int border = b.borders ? std::max(1, m_dpi / 96) : 0;
-    const int pad = std::max(2, em() / 4);
+    const int pad = std::max(2, em() * 2 / 5);
     size_t columns = 0;
     for (const html::TableRow& row : b.rows) {
         size_t n = 0;

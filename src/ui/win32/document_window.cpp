@@ -120,9 +120,7 @@ void scrollTo(HWND window, State& s, int position) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-void paint(HWND window, State& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
+void paint(HWND window, State& s, HDC dc) {
     RECT client{};
     GetClientRect(window, &client);
     const int w = client.right;
@@ -162,7 +160,6 @@ void paint(HWND window, State& s) {
         DeleteObject(bitmap);
         DeleteDC(memory);
     }
-    EndPaint(window, &ps);
 }
 
 void onScroll(HWND window, State& s, int code) {
@@ -224,7 +221,16 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 1;
     case WM_PAINT:
         if (s) {
-            paint(window, *s);
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            paint(window, *s, dc);
+            EndPaint(window, &ps);
+            return 0;
+        }
+        break;
+    case WM_PRINTCLIENT: // a picture of the window, e.g. for a screenshot
+        if (s) {
+            paint(window, *s, reinterpret_cast<HDC>(wParam));
             return 0;
         }
         break;
@@ -266,6 +272,22 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         default:
             break;
+        }
+        break;
+    case WM_GETTEXTLENGTH:
+        if (s)
+            return static_cast<LRESULT>(wide(html::plainText(s->document)).size());
+        break;
+    case WM_GETTEXT:
+        if (s) {
+            std::wstring text = wide(html::plainText(s->document));
+            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+            if (!buffer || wParam == 0)
+                return 0;
+            size_t n = std::min(text.size(), static_cast<size_t>(wParam) - 1);
+            std::copy_n(text.data(), n, buffer);
+            buffer[n] = L'\0';
+            return static_cast<LRESULT>(n);
         }
         break;
     case WM_GETDLGCODE:
@@ -329,6 +351,11 @@ void setDocumentBytes(HWND window, const std::string& bytes) {
     s->layout.reset();
     s->scroll = 0;
     relayout(window, *s);
+}
+
+std::string documentText(HWND window) {
+    State* s = stateOf(window);
+    return s ? html::plainText(s->document) : std::string();
 }
 
 void setDocumentCaption(HWND window, const std::string& caption) {

@@ -17,6 +17,10 @@ HWND createDocumentWindow(HWND parent, int x, int y, int w, int h);
 // anything else as plain text. Scrolls back to the top.
 void setDocumentBytes(HWND window, const std::string& bytes);
 
+// The text the window shows, as plain UTF-8 (see html::plainText); the
+// window's WM_GETTEXT gives the same.
+std::string documentText(HWND window);
+
 // A small caption line above the document (the document's first part); empty
 // hides it.
 void setDocumentCaption(HWND window, const std::string& caption);
