@@ -361,6 +361,22 @@ int metafiles(const std::string& golden) {
         std::function<print::ReportGrid(EngineCases&)> build;
     };
     const std::vector<Case> cases = {
+        {"checked_none_totals.txt",
+         [](EngineCases& e) {
+             e.list.setCheckBoxes(true);
+             e.addRows(3);
+             print::ReportSettings s = e.settings({0, 1});
+             s.serialColumn = true;
+             s.totalsChoice = {"一"};
+             s.headerParts = {"部门", "日期"};
+             s.footerParts = {"制表人"};
+             return e.build(s);
+         }},
+        {"one_column.txt",
+         [](EngineCases& e) {
+             e.addRows(2);
+             return e.build(e.settings({1}));
+         }},
         {"colour_rows.txt",
          [](EngineCases& e) {
              e.addRows(5);
