@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "print/evaluator.h"
@@ -536,23 +537,27 @@ HWND childButton(HWND window, const std::string& label) {
     return FindWindowExW(window, nullptr, L"BUTTON", ui::win32::wide(label).c_str());
 }
 
-// The preview as the print job opens it from the settings dialog: found by
-// its caption, paged and zoomed by its buttons, closed; the clean-up timer
-// then finds nothing and lets the host window go.
+// The preview as a person opens it: the settings dialog on native controls,
+// its 打印预览 clicked; the preview found by its caption, paged and zoomed by
+// its buttons, closed; the clean-up timer then finds nothing and lets the
+// host window go.
 int preview(const std::string& out) {
-    // The dialog and the host window on native controls, as in the module.
+    ui::ReportList list{"超级列表框_日志", nullptr};
+    fillDemoList(list);
     ui::win32::ensureInstalled();
     ui::ScriptedMessageBoxes boxes;
     ui::setMessageBoxes(&boxes);
-    ui::ScriptedRunner runner;
-    ui::setModalRunner(&runner);
-    ui::ReportList list{"超级列表框_日志", nullptr};
-    fillDemoList(list);
-    print::PrintSettingsDialog& dialog = print::OpenPrintSettings(nullptr, &list, "工作日志报表", "", "", "");
-    print::BuildReport(dialog, demoSettings(list));
+    print::PrintSettingsDialog& dialog =
+        print::OpenPrintSettings(nullptr, &list, "工作日志报表", "研发部", "制表人：张三", "");
+    dialog.行数.setText("20");
+    pump(200);
+    HWND build = ui::win32::hwndFor(dialog.打印预览);
+    check(build && IsWindowVisible(ui::win32::hwndFor(dialog)), "the settings dialog shows on native controls");
+    SendMessageW(build, BM_CLICK, 0, 0);
     HWND window = reinterpret_cast<HWND>(session::state().previewWindow);
-    if (!check(window != nullptr, "the report built, a window captioned 打印预览 is found"))
+    if (!check(window != nullptr, "打印预览 builds the report and a window captioned 打印预览 is found"))
         return failures;
+    check(boxes.shown.empty(), "no message on the way");
     check(print::printSettingsDialog() == nullptr && print::printHostWindow() != nullptr,
           "the dialog is gone, the host window waits for the preview");
     pump(300);
@@ -597,6 +602,30 @@ int preview(const std::string& out) {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
 
+    // 保存为PDF without a PDF printer says so; 保存为Excel asks for the file and writes it.
+    deletePrinter(print::kPdfPrinterName.c_str());
+    SendMessageW(childButton(window, "保存为PDF"), BM_CLICK, 0, 0);
+    check(!boxes.shown.empty() && boxes.shown.back().text == print::kNoPdfPrinter,
+          "保存为PDF without a PDF printer says so");
+    const std::wstring xlsxPath = ui::win32::wide(out + "\\preview.xlsx");
+    DeleteFileW(xlsxPath.c_str());
+    std::thread person([&xlsxPath] {
+        for (int i = 0; i < 100; ++i) {
+            if (HWND dialog = FindWindowW(L"#32770", L"保存为Excel")) {
+                HWND name = GetDlgItem(dialog, 0x480); // edt1, the file name
+                if (!name)
+                    name = GetDlgItem(dialog, 0x47c); // cmb13
+                SetWindowTextW(name, xlsxPath.c_str());
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            Sleep(100);
+        }
+    });
+    SendMessageW(childButton(window, "保存为Excel"), BM_CLICK, 0, 0);
+    person.join();
+    check(readFile(out + "\\preview.xlsx").starts_with("PK"), "保存为Excel writes the file the person chose");
+
     SendMessageW(childButton(window, "关闭"), BM_CLICK, 0, 0);
     pump(100);
     check(!IsWindow(window), "关闭 closes the preview");
@@ -618,7 +647,6 @@ int preview(const std::string& out) {
     check(!progress(3, 5000), "取消 stops the build");
     progress = nullptr;
     check(!IsWindow(box), "the box goes with the build");
-    ui::setModalRunner(nullptr);
     ui::setMessageBoxes(nullptr);
     return failures;
 }
