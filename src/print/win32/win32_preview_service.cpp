@@ -41,14 +41,16 @@ public:
         std::vector<ui::win32::PreviewAction> actions;
         actions.push_back(
             {"打印", [grid, title](HWND preview) { showError(printReportWithDialog(*grid, preview, title)); }});
-        actions.push_back({"保存为PDF", [grid, title](HWND preview) {
-                               if (!hasPrinter(kPdfPrinterName))
-                                   return showError(kNoPdfPrinter);
-                               const std::string path =
-                                   ui::win32::chooseSaveFile(preview, "保存为PDF", "PDF 文件 (*.pdf)", "pdf");
-                               if (!path.empty())
-                                   showError(saveReportPdf(*grid, path, title));
-                           }});
+        actions.push_back(
+            {"保存为PDF", [grid, title](HWND preview) {
+                 if (!hasPrinter(kPdfPrinterName)) {
+                     ui::messageBoxes().show(kNoPdfPrinter, "提示", ui::Icon::Information, ui::Buttons::Ok);
+                     return;
+                 }
+                 const std::string path = ui::win32::chooseSaveFile(preview, "保存为PDF", "PDF 文件 (*.pdf)", "pdf");
+                 if (!path.empty())
+                     showError(saveReportPdf(*grid, path, title));
+             }});
         actions.push_back({"保存为Excel", [grid](HWND preview) {
                                const std::string path =
                                    ui::win32::chooseSaveFile(preview, "保存为Excel", "Excel 工作簿 (*.xlsx)", "xlsx");
