@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "ui/html_text.h"
+#include "ui/html_document.h"
+#include "ui/line_breaking.h"
 
 namespace {
 

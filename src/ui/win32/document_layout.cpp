@@ -37,8 +37,9 @@ COLORREF colourOf(const html::Style& style) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-// Whether the face the DC actually got has a glyph for a common Chinese character.
-bool drawsChinese(HDC dc, const wchar_t* face) {
+// Whether the DC gets a face of that name (not the font mapper's stand-in for
+// a missing one), and whether it draws a common Chinese character.
+bool drawsChinese(HDC dc, const wchar_t* face, bool exactFace) {
     LOGFONTW lf{};
     lf.lfHeight = -16;
     lf.lfCharSet = DEFAULT_CHARSET;
@@ -49,9 +50,11 @@ bool drawsChinese(HDC dc, const wchar_t* face) {
     HGDIOBJ old = SelectObject(dc, font);
     WORD glyphs[2] = {0xFFFF, 0xFFFF};
     DWORD got = GetGlyphIndicesW(dc, L"\x4E2D\x6587", 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    wchar_t actual[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, actual);
     SelectObject(dc, old);
     DeleteObject(font);
-    return got == 2 && glyphs[0] != 0xFFFF && glyphs[1] != 0xFFFF;
+    return got == 2 && glyphs[0] != 0xFFFF && glyphs[1] != 0xFFFF && (!exactFace || _wcsicmp(actual, face) == 0);
 }
 
 } // namespace
@@ -60,9 +63,12 @@ const std::wstring& DocumentLayout::faceName(HDC reference) {
     static const std::wstring face = [reference] {
         // Common faces of a Chinese Windows first; under Wine a substitute
         // entry may map them, or the free faces are there.
-        for (const wchar_t* f : {L"Microsoft YaHei", L"SimSun", L"WenQuanYi Micro Hei", L"Noto Sans CJK SC"})
-            if (drawsChinese(reference, f))
-                return std::wstring(f);
+        // A face that is there by its own name first: under Wine a missing
+        // one maps to whatever CJK font the mapper likes, which need not print.
+        for (bool exact : {true, false})
+            for (const wchar_t* f : {L"Microsoft YaHei", L"SimSun", L"WenQuanYi Micro Hei", L"Noto Sans CJK SC"})
+                if (drawsChinese(reference, f, exact))
+                    return std::wstring(f);
         return std::wstring(L"SimSun");
     }();
     return face;
@@ -72,7 +78,7 @@ DocumentLayout::DocumentLayout(const html::Document& document, HDC reference, in
     : m_width(std::max(1, width)), m_dpi(std::max(1, GetDeviceCaps(reference, LOGPIXELSY))) {
     int base = font(reference, html::Style{});
     m_lineStep = m_fonts[static_cast<size_t>(base)].ascent + m_fonts[static_cast<size_t>(base)].descent;
-    m_lineStep += m_lineStep / 5;
+    m_lineStep += m_lineStep * 3 / 10;
     int right = 0;
     m_height = blocks(reference, document.blocks, 0, 0, m_width, true, &right);
 }
@@ -228,7 +234,7 @@ int DocumentLayout::paragraph(HDC dc, const html::Block& b, int x, int y, int wi
             ascent = f.ascent;
             descent = f.descent;
         }
-        const int gap = (ascent + descent) / 5;
+        const int gap = (ascent + descent) * 3 / 10; // Chinese reads better with some air between lines
         const int top = y;
         const int baseline = y + gap / 2 + ascent;
         const int bottom = top + ascent + descent + gap;

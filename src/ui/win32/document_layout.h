@@ -2,7 +2,8 @@
 // A document laid out with GDI fonts at a width in device units: texts at
 // their baselines, rules and table borders as rectangles, each line's extent
 // for page breaks. Drawn the same way onto any DC of the reference resolution.
-#include "ui/html_text.h"
+#include "ui/html_document.h"
+#include "ui/line_breaking.h"
 
 #include <windows.h>
 

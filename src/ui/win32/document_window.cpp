@@ -1,6 +1,6 @@
 #include "ui/win32/document_window.h"
 
-#include "ui/html_text.h"
+#include "ui/html_document.h"
 #include "ui/win32/document_layout.h"
 
 #include <commdlg.h>
@@ -251,6 +251,8 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     case WM_KEYDOWN:
+        if (!s)
+            break;
         switch (wParam) {
         case VK_UP:
             onScroll(window, *s, SB_LINEUP);
@@ -416,6 +418,29 @@ void DocumentPages::drawPage(HDC dc, int index, int x, int y) const {
     m_layout->layout->draw(dc, top, std::max(bottom, top + 1), x, y, RGB(0, 0, 0), DocumentLayout::Lines::StartingIn);
 }
 
+namespace {
+
+// The page's number centred in the bottom margin, as the Linux print does.
+void drawPageNumber(HDC printer, int number, int left, int right, int baseline) {
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(9, GetDeviceCaps(printer, LOGPIXELSY), 72);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(lf.lfFaceName, DocumentLayout::faceName(printer).c_str(), LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&lf);
+    const int saved = SaveDC(printer);
+    SelectObject(printer, font);
+    SetBkMode(printer, TRANSPARENT);
+    SetTextColor(printer, RGB(0, 0, 0));
+    SetTextAlign(printer, TA_BASELINE | TA_CENTER | TA_NOUPDATECP);
+    std::wstring text = std::to_wstring(number);
+    ExtTextOutW(printer, (left + right) / 2, baseline, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()),
+                nullptr);
+    RestoreDC(printer, saved);
+    DeleteObject(font);
+}
+
+} // namespace
+
 bool printDocumentOn(HDC printer, const std::string& bytes, const std::string& title, const wchar_t* outputFile,
                      std::string* reason) {
     const int dpiX = GetDeviceCaps(printer, LOGPIXELSX);
@@ -456,6 +481,8 @@ bool printDocumentOn(HDC printer, const std::string& bytes, const std::string& t
             return false;
         }
         pages.drawPage(printer, i, left, top);
+        if (pages.pageCount() > 1)
+            drawPageNumber(printer, i + 1, left, right, bottom + marginY / 2);
         if (EndPage(printer) <= 0) {
             AbortDoc(printer);
             setReason(reason, kPrintFailed);

@@ -17,7 +17,7 @@ HWND createDocumentWindow(HWND parent, int x, int y, int w, int h);
 // anything else as plain text. Scrolls back to the top.
 void setDocumentBytes(HWND window, const std::string& bytes);
 
-// The text the window shows, as plain UTF-8 (see html::plainText); the
+// The text the window shows, as plain UTF-8 (see ui::html::plainText); the
 // window's WM_GETTEXT gives the same.
 std::string documentText(HWND window);
 
