@@ -38,22 +38,25 @@ public:
             DeleteDC(printer);
         const PageSetup setup = grid->pageSetup();
         const PaperSize paper = paperSize(setup.paper, setup.orientation);
+        // The file name offered: the report's title.
+        const std::string name = title.empty() ? std::string("报表") : title;
         std::vector<ui::win32::PreviewAction> actions;
         actions.push_back(
             {"打印", [grid, title](HWND preview) { showError(printReportWithDialog(*grid, preview, title)); }});
-        actions.push_back(
-            {"保存为PDF", [grid, title](HWND preview) {
-                 if (!hasPrinter(kPdfPrinterName)) {
-                     ui::messageBoxes().show(kNoPdfPrinter, "提示", ui::Icon::Information, ui::Buttons::Ok);
-                     return;
-                 }
-                 const std::string path = ui::win32::chooseSaveFile(preview, "保存为PDF", "PDF 文件 (*.pdf)", "pdf");
-                 if (!path.empty())
-                     showError(saveReportPdf(*grid, path, title));
-             }});
-        actions.push_back({"保存为Excel", [grid](HWND preview) {
+        actions.push_back({"保存为PDF", [grid, title, name](HWND preview) {
+                               if (!hasPrinter(kPdfPrinterName)) {
+                                   ui::messageBoxes().show(kNoPdfPrinter, "提示", ui::Icon::Information,
+                                                           ui::Buttons::Ok);
+                                   return;
+                               }
                                const std::string path =
-                                   ui::win32::chooseSaveFile(preview, "保存为Excel", "Excel 工作簿 (*.xlsx)", "xlsx");
+                                   ui::win32::chooseSaveFile(preview, "保存为PDF", name, "pdf", "PDF 文件 (*.pdf)");
+                               if (!path.empty())
+                                   showError(saveReportPdf(*grid, path, title));
+                           }});
+        actions.push_back({"保存为Excel", [grid, name](HWND preview) {
+                               const std::string path = ui::win32::chooseSaveFile(preview, "保存为Excel", name, "xlsx",
+                                                                                  "Excel 工作簿 (*.xlsx)");
                                if (!path.empty())
                                    showError(saveReportXlsx(*grid, path));
                            }});

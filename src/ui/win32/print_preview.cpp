@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <algorithm>
 
@@ -331,8 +332,14 @@ HWND openPrintPreview(const std::string& caption, std::vector<HENHMETAFILE> page
     p->paperWidth = std::max(1, paperWidth);
     p->paperHeight = std::max(1, paperHeight);
     p->actions = std::move(actions);
-    HWND window = CreateWindowExW(0, kPreviewClass, wide(caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 900, 700, owner, nullptr, instance(), p);
+    // Centred on the screen's work area, and no larger than it.
+    RECT area{0, 0, 1024, 768};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const int width = std::min(900L, area.right - area.left), height = std::min(700L, area.bottom - area.top);
+    HWND window =
+        CreateWindowExW(0, kPreviewClass, wide(caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                        area.left + (area.right - area.left - width) / 2,
+                        area.top + (area.bottom - area.top - height) / 2, width, height, owner, nullptr, instance(), p);
     if (!window) {
         for (HENHMETAFILE page : p->pages)
             DeleteEnhMetaFile(page);
@@ -408,8 +415,14 @@ std::string frontWindowCaption() {
     return {};
 }
 
-std::string chooseSaveFile(HWND owner, const std::string& title, const std::string& filterName,
-                           const std::string& suffix) {
+std::string chooseSaveFile(HWND owner, const std::string& title, const std::string& name, const std::string& suffix,
+                           const std::string& filterName) {
+    static std::wstring lastFolder;
+    if (lastFolder.empty()) {
+        wchar_t documents[MAX_PATH] = L"";
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+            lastFolder = documents;
+    }
     const std::wstring wideSuffix = wide(suffix);
     std::wstring filter = wide(filterName);
     filter.push_back(L'\0');
@@ -417,19 +430,31 @@ std::string chooseSaveFile(HWND owner, const std::string& title, const std::stri
     filter.push_back(L'\0');
     filter.push_back(L'\0');
     const std::wstring wideTitle = wide(title);
+    // What a title holds that no file name may.
+    std::wstring offered = wide(name);
+    for (wchar_t& c : offered)
+        if (wcschr(L"/\\:*?\"<>|", c) || c < 0x20)
+            c = L'_';
     wchar_t file[MAX_PATH * 2] = L"";
+    if (!offered.empty())
+        offered.append(L".").append(wideSuffix).copy(file, std::size(file) - 1);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
     ofn.lpstrFilter = filter.c_str();
     ofn.lpstrFile = file;
     ofn.nMaxFile = static_cast<DWORD>(std::size(file));
+    ofn.lpstrInitialDir = lastFolder.empty() ? nullptr : lastFolder.c_str();
     ofn.lpstrTitle = wideTitle.c_str();
     ofn.lpstrDefExt = wideSuffix.c_str();
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!GetSaveFileNameW(&ofn))
         return {};
-    std::string path = utf8(file);
+    const std::wstring chosen = file;
+    const size_t slash = chosen.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
+        lastFolder = chosen.substr(0, slash);
+    std::string path = utf8(chosen);
     const std::string ending = "." + suffix;
     if (path.size() < ending.size() ||
         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path.c_str() + path.size() - ending.size(), -1,

@@ -37,9 +37,11 @@ intptr_t findTopLevelWindow(const std::string& caption);
 // The caption of the first visible top-level window in z order, or "".
 std::string frontWindowCaption();
 
-// The save dialog: a file path ending in `.suffix`, or "" when cancelled.
-std::string chooseSaveFile(HWND owner, const std::string& title, const std::string& filterName,
-                           const std::string& suffix);
+// The save dialog of everything printed: it starts in the folder last saved
+// to (at first the user's documents) with `name` + "." + `suffix` offered;
+// returns the path chosen, with the suffix, or "" when cancelled.
+std::string chooseSaveFile(HWND owner, const std::string& title, const std::string& name, const std::string& suffix,
+                           const std::string& filterName);
 
 // A progress box with a cancel button, shown once work runs long.
 class ProgressBox {
