@@ -451,6 +451,15 @@ void geometry() {
     check(list.rect() == (ui::Rect{7, 8, 210, 160}) && moved == 2, "MoveWindow too");
     list.move(1, 2, 30, 40);
     check(placeInParent(hwnd(list)) == (ui::Rect{1, 2, 30, 40}) && moved == 3, "and back from the model");
+    ui::Splitter splitter("splitter", &w, ui::Orientation::Horizontal);
+    splitter.move(0, 100, 200, 8);
+    int proposed = -1;
+    splitter.onDrag = [&](int p) { proposed = p; };
+    SendMessageW(hwnd(splitter), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 4));
+    SendMessageW(hwnd(splitter), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 24));
+    SendMessageW(hwnd(splitter), WM_LBUTTONUP, 0, MAKELPARAM(5, 24));
+    check(proposed == 120 && splitter.rect().top == 100,
+          "dragging the splitter proposes its new top and leaves the moving to the handler");
     label.setVisible(false);
     check(!IsWindowVisible(hwnd(label)), "a hidden model hides its control");
     label.setEnabled(false);
@@ -605,7 +614,8 @@ void modalRunner() {
     list.move(10, 70, 200, 100);
     list.addColumn("列");
     list.addRow({"行"}, 1);
-    int returns = 0, deletes = 0, helps = 0, closeAsked = 0;
+    int returns = 0, deletes = 0, helps = 0, closeAsked = 0, news = 0;
+    dialog.setShortcut({ui::Key::N, true}, [&] { ++news; });
     edit.onReturnPressed = [&] { ++returns; };
     list.onKeyPressed = [&](ui::Key k) { deletes += k == ui::Key::Delete; };
     dialog.setShortcut({ui::Key::F1}, [&] { ++helps; });
@@ -625,11 +635,23 @@ void modalRunner() {
         after(100, [&] {
             tabMoved = GetFocus() == hwnd(edit2);
             SetFocus(hwnd(list));
+            // Ctrl+N as typed: the key state comes with the input.
+            INPUT keys[4] = {};
+            const WORD vk[4] = {VK_CONTROL, 'N', 'N', VK_CONTROL};
+            for (int i = 0; i < 4; ++i) {
+                keys[i].type = INPUT_KEYBOARD;
+                keys[i].ki.wVk = vk[i];
+                keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+            }
+            SendInput(4, keys, sizeof(INPUT));
             PostMessageW(hwnd(list), WM_KEYDOWN, VK_DELETE, 0);
             PostMessageW(hwnd(list), WM_KEYDOWN, VK_F1, 0);
-            // The first close is refused by the filter, the Escape key's is let through.
-            PostMessageW(hwnd(dialog), WM_CLOSE, 0, 0);
-            PostMessageW(hwnd(list), WM_KEYDOWN, VK_ESCAPE, 0);
+            // Input comes after the posted messages: close once it has.
+            after(200, [&] {
+                // The first close is refused by the filter, the Escape key's is let through.
+                PostMessageW(hwnd(dialog), WM_CLOSE, 0, 0);
+                PostMessageW(hwnd(list), WM_KEYDOWN, VK_ESCAPE, 0);
+            });
         });
     });
     ui::modalRunner().runModal(dialog);
@@ -639,6 +661,7 @@ void modalRunner() {
     check(tabMoved, "Tab moves to the next control");
     check(deletes == 1, "Delete on the focused list");
     check(helps == 1, "F1, a window shortcut");
+    check(news == 1, "Ctrl+N, a window shortcut with Ctrl");
     check(closeAsked == 2 && dialog.isClosed(), "WM_CLOSE goes through the close filter, which refused once");
     check(IsWindowEnabled(hwnd(owner)), "the owner is enabled again after the run");
     check(g_ownerEnabledWhenHidden, "... before the dialog was hidden, so the owner comes back");
@@ -659,6 +682,31 @@ void modalRunner() {
     check(foreignOwned && foreignDisabled && IsWindowEnabled(foreign),
           "an owner named by handle owns the window, is disabled while it runs and enabled after");
     DestroyWindow(foreign);
+}
+
+// A pop-up menu opened by the model, answered with the keys a person would press.
+void popupMenu() {
+    ui::Window w("w", "菜单");
+    w.move(60, 60, 300, 200);
+    ui::PopupMenu menu("menu", &w);
+    menu.addItem("打印预览");
+    menu.addItem("隐藏的");
+    menu.addItem("打印");
+    menu.setItemVisible(1, false);
+    ui::modalRunner().showModeless(w);
+    pump(200);
+    int chosen = -1;
+    menu.onItemChosen = [&](int i) { chosen = i; };
+    after(300, [] {
+        HWND open = FindWindowW(L"#32768", nullptr);
+        PostMessageW(open, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(open, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(open, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    menu.popup(20, 20);
+    check(chosen == 2,
+          "the menu shows the visible items and the choice is the model's item (" + std::to_string(chosen) + ")");
+    w.close();
 }
 
 HWND findBox(const wchar_t* title) {
@@ -797,6 +845,7 @@ int main(int argc, char** argv) {
     } else if (group == "modal") {
         modalRunner();
         messageBoxes();
+        popupMenu();
     } else if (group == "screenshot") {
         everyControl(skinDir, shotDir);
     } else {

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "ui/controls.h"
+#include "ui/document_view.h"
+#include "ui/rich_text_edit.h"
 #include "ui/win32/binding.h"
 
 #include <commdlg.h>
@@ -83,6 +85,7 @@ public:
     }
     void applyContent() override {
         SendMessageW(m_hwnd, EM_SETREADONLY, edit().readOnly(), 0);
+        SendMessageW(m_hwnd, EM_LIMITTEXT, static_cast<WPARAM>(edit().maxLength()), 0);
         if (!m_multiLine) {
             SendMessageW(m_hwnd, EM_SETPASSWORDCHAR, edit().password() ? 0x25CF : 0, 0);
             InvalidateRect(m_hwnd, nullptr, TRUE);
@@ -134,6 +137,32 @@ public:
             return false;
         if constexpr (requires(Model & m) { m.click(); })
             button().click();
+        return true;
+    }
+};
+
+// The rich-text editor as plain text in a multi-line edit: the stored
+// document shows as text, and what the person writes goes back as one
+// paragraph a line. The formatting commands change the model's cursor format
+// only.
+class RichTextBinding : public Binding {
+public:
+    RichTextBinding(Control& m, HWND parent)
+        : Binding(m, createWindow(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                  kChild | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL,
+                                  parent)) {}
+    RichTextEdit& editor() const { return static_cast<RichTextEdit&>(m_model); }
+    void applyText() override {}
+    void applyContent() override {
+        const std::string& loaded = editor().loaded();
+        const std::string text = loaded.empty() || looksLikeHtml(loaded) ? htmlToPlainText(loaded) : loaded;
+        SetWindowTextW(m_hwnd, wide(toNativeLines(text)).c_str());
+        editor().noteLoaded(plainTextToHtml(fromNativeLines(windowText())));
+    }
+    bool command(WORD code, WORD) override {
+        if (code != EN_CHANGE || m_updating)
+            return false;
+        editor().noteEdited(plainTextToHtml(fromNativeLines(windowText())));
         return true;
     }
 };
@@ -715,6 +744,8 @@ Binding* createBasicBinding(Control& model, HWND parent, unsigned traits) {
         return nullptr;
     case Kind::Timer:
         return new TimerBinding(model);
+    case Kind::RichTextEdit:
+        return new RichTextBinding(model, parent);
     default:
         return nullptr;
     }

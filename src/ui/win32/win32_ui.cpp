@@ -176,7 +176,9 @@ void dispatch(MSG& msg) {
 // notification; false when the window did not survive them.
 bool present(Window& window, WindowBinding& binding) {
     const Handle handle = window.handle();
-    binding.complete();
+    // Whole before the created handler runs: it may have other libraries
+    // write into the controls.
+    bind(window);
     if (!window.isClosed())
         binding.show();
     window.create();
@@ -188,6 +190,20 @@ bool present(Window& window, WindowBinding& binding) {
         return false;
     bind(window);
     return true;
+}
+
+// The window moved in, and shrunk where needed, so that its frame lies on
+// the part of the screen windows may take.
+void placeOnScreen(Window& window, HWND hwnd) {
+    const Rect area = availableScreenArea();
+    if (area.width <= 0 || !hwnd)
+        return;
+    RECT frame{0, 0, 100, 100};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+    const int across = frame.right - frame.left - 100;
+    const int down = frame.bottom - frame.top - 100;
+    window.placeOnScreen({area.left, area.top, area.width - across, area.height - down});
 }
 
 HWND ownerOf(Window& window) {
@@ -202,13 +218,15 @@ public:
     void runModal(Window& window) override {
         const Handle handle = window.handle();
         auto* binding = dynamic_cast<WindowBinding*>(bindingFor(window));
-        if (!binding) {
-            // Made before the binding was installed: nothing to show it with.
+        if (!binding || !binding->hwnd()) {
+            // Made before the binding was installed, or no window could be
+            // made (no display): nothing to show it with, nothing to wait for.
             window.create();
             if (!window.isClosed())
                 window.close();
             return;
         }
+        placeOnScreen(window, binding->hwnd());
         HWND owner = ownerOf(window);
         if (!owner)
             owner = defaultOwner(binding->hwnd());
@@ -253,6 +271,7 @@ public:
             window.create();
             return;
         }
+        placeOnScreen(window, binding->hwnd());
         HWND owner = ownerOf(window);
         if (!owner)
             owner = runningModalWindow();
@@ -721,6 +740,12 @@ void ensureInstalled() {
             logFailure("InitCommonControlsEx");
     }
     setNativeCreator(createNative);
+    setScreenAreaSource([] {
+        RECT area{};
+        if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+            return Rect{};
+        return Rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    });
     if (!modalRunnerInstalled()) {
         if (!messageBoxesInstalled())
             setMessageBoxes(&win32MessageBoxes());
