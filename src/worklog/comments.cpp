@@ -108,7 +108,16 @@ void postComment(const CommandContext& c) {
     }
 
     ShowSelectedLog(c.view);
-    transaction.commit();
+    // What the user wrote is not written again behind his back: a commit that
+    // did not go through (a conflict with another server's, a lost server) is
+    // a post that failed, and the list no longer shows the comment.
+    if (!transaction.commit(suite::countIs(statements::postedCommentCount(commentId), 1))) {
+        fail(true);
+        if (st.commentPager)
+            st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::commentsOfLog(logNumber), 1,
+                                   st.employeeNo);
+        return;
+    }
     c.tell(kPosted);
 }
 
@@ -149,15 +158,26 @@ void deleteComments(const CommandContext& c) {
     for (int row : rowsToActOn(comments))
         ids.push_back(std::to_string(comments.itemValue(row)));
 
-    suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
-    for (const std::string& id : ids) {
-        if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
-            c.abandon(guard, transaction, kDeleteFailed, true);
-            return;
+    // Confirmed, nothing typed: after a conflict the deletion runs again from its own begin.
+    std::string error;
+    const bool deleted = suite::retryOnConflict([&](bool& conflict) {
+        suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
+        for (const std::string& id : ids) {
+            if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
+                error = transaction.giveUp(conflict);
+                return false;
+            }
         }
-    }
+        if (transaction.commit(suite::countIs(statements::commentsLeftCount(ids), 0)))
+            return true;
+        error = transaction.giveUp(conflict);
+        return false;
+    });
     guard.lower();
-    transaction.commit();
+    if (!deleted) {
+        c.tell(kDeleteFailed, error);
+        return;
+    }
     c.tell(kDeleted);
     ShowSelectedLog(c.view);
 }

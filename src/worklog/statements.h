@@ -41,6 +41,8 @@ std::string workLogCategories();
 std::string largestCategoryCounter(const std::string& classItem);
 // The user's default category, its own root.
 std::string insertDefaultCategory(const std::string& number, const std::string& name, const std::string& classItem);
+// What the insert checks after its commit: the category with that number.
+std::string categoryCount(const std::string& number, const std::string& classItem);
 // Each publisher's newest log id, newest publishers first, at most 100.
 std::string latestLogPerPublisher();
 // The logs with these ids (ids not greater than 0 left out).
@@ -88,6 +90,10 @@ std::string numberComment(const std::string& commentId, const std::string& logNu
 // The database adds one itself, so comments posted at once all count.
 std::string commentCountIncrement(const std::string& logId);
 std::string deleteComment(const std::string& commentId);
+// What a write checks after its commit: the posted comment with its number,
+// the comments deleted are gone.
+std::string postedCommentCount(const std::string& commentId);
+std::string commentsLeftCount(const std::vector<std::string>& commentIds);
 
 // Logs ---------------------------------------------------------------------
 
@@ -96,5 +102,9 @@ std::string numberNewLog(const std::string& logId, const std::string& employeeNo
 std::string deleteLog(const std::string& logId);
 // A log's comments, found by the log number its id gives.
 std::string deleteLogComments(const std::string& logId);
+// The same after a log's commit: the new log with its number; the logs
+// deleted and their comments are gone.
+std::string numberedLogCount(const std::string& logId);
+std::string logsLeftCount(const std::vector<std::string>& logIds);
 
 } // namespace worklog::statements
