@@ -96,14 +96,20 @@ void ShowSelectedLog(BrowseView& v) {
     if (st.suppressClickCount)
         return;
 
-    suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
-    if (!suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id))) {
-        transaction.rollback();
-        suite::showDatabaseError(st.mysqlHandle, kClickFailed);
+    // Nothing typed goes into the click: after a conflict it runs again from its own begin.
+    std::string error;
+    const bool counted = suite::retryOnConflict([&](bool& conflict) {
+        suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
+        if (suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id)) && transaction.commit())
+            return true;
+        error = transaction.giveUp(conflict);
+        return false;
+    });
+    if (!counted) {
+        suite::showMessage(st.mysqlHandle, kClickFailed, error);
         return;
     }
     guard.lower();
-    transaction.commit();
     // The row shows the count the reader just raised, not the one before.
     if (st.logPager && !st.logPager->schemeNumber.empty())
         s.外部接口_刷新超表单条(st.mysqlHandle, st.logPager->schemeNumber, v.超级列表框_日志.handle(), row,
