@@ -38,7 +38,7 @@ using WriteAttempt = std::function<bool(bool& conflict)>;
 // random so two hosts do not meet again; at most this many attempts. Inside
 // another transaction there is no begin of its own to go back to: one
 // attempt, and a conflict there fails the outer transaction as a whole.
-inline constexpr int kWriteAttempts = 6;
+inline constexpr int kWriteAttempts = 10;
 bool retryOnConflict(const WriteAttempt& attempt);
 
 // What the retries came to in this process (for the benchmarks).

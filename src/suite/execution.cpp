@@ -45,6 +45,13 @@ int Transaction::openCount() {
     return g_openTransactions;
 }
 
+bool Transaction::lostWithStatement(Handle mysql) {
+    if (g_openTransactions == 0 || db::lastErrorNumber(mysql) != 1213)
+        return false;
+    g_outerLost = true;
+    return true;
+}
+
 void Transaction::end() {
     m_open = false;
     --g_openTransactions;

@@ -56,6 +56,11 @@ public:
     bool nested() const { return m_depth > 1; }
     // Transactions of the module open at the moment (one thread runs them all).
     static int openCount();
+    // A statement failed while a transaction of the module is open: whether
+    // the server rolled that transaction back with it (a deadlock, a
+    // cluster's conflict). Its commit then fails, and the command that began
+    // it tells the user, once.
+    static bool lostWithStatement(Handle mysql);
 
 private:
     void end();

@@ -79,7 +79,8 @@ void ShowSelectedLog(BrowseView& v) {
             !rs.read(db::names::日志编号, logNumber)) {
             rs.release();
             guard.lower();
-            suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
+            if (!suite::Transaction::lostWithStatement(st.mysqlHandle))
+                suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
             return;
         }
     }
@@ -98,15 +99,20 @@ void ShowSelectedLog(BrowseView& v) {
 
     // Nothing typed goes into the click: after a conflict it runs again from its own begin.
     std::string error;
+    bool lostWithOuter = false;
     const bool counted = suite::retryOnConflict([&](bool& conflict) {
         suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
         if (suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id)) && transaction.commit())
             return true;
         error = transaction.giveUp(conflict);
+        lostWithOuter = transaction.nested() && transaction.failure() == 1213; // a deadlock ends the outer one too
         return false;
     });
+    // Inside a command's transaction a conflict loses the whole command,
+    // which says so itself.
     if (!counted) {
-        suite::showMessage(st.mysqlHandle, kClickFailed, error);
+        if (!lostWithOuter)
+            suite::showMessage(st.mysqlHandle, kClickFailed, error);
         return;
     }
     guard.lower();
