@@ -17,10 +17,10 @@ constexpr unsigned int kLockWaitOver = 1205; // innodb_lock_wait_timeout ran out
 
 WriteCounts g_counts;
 
-// Before attempt n (2, 3, ...): up to 5, 10, 20, ... ms, at random.
+// Before attempt n (2, 3, ...): up to 5, 10, 20, then 40 ms, at random.
 void pauseBefore(int attempt) {
     static std::minstd_rand random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    const int most = 5 << std::min(attempt - 2, 5);
+    const int most = 5 << std::min(attempt - 2, 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(1 + static_cast<int>(random() % most)));
 }
 
@@ -52,6 +52,7 @@ bool retryOnConflict(const WriteAttempt& attempt) {
         if (n > 1)
             pauseBefore(n);
         ++g_counts.attempts;
+        g_counts.mostAttempts = std::max(g_counts.mostAttempts, n);
         bool conflict = false;
         if (attempt(conflict))
             return true;

@@ -35,10 +35,12 @@ using WriteAttempt = std::function<bool(bool& conflict)>;
 
 // Writes that hold nothing the user typed run again after a conflict, each
 // attempt from its own begin, after a short pause that grows and is drawn at
-// random so two hosts do not meet again; at most this many attempts. Inside
+// random so two hosts do not meet again (at most 0.7 s in all). Two hosts
+// opening one log back to back on two nodes lose about one attempt in six,
+// and now and then a dozen in a row: hence up to this many attempts. Inside
 // another transaction there is no begin of its own to go back to: one
 // attempt, and a conflict there fails the outer transaction as a whole.
-inline constexpr int kWriteAttempts = 10;
+inline constexpr int kWriteAttempts = 20;
 bool retryOnConflict(const WriteAttempt& attempt);
 
 // What the retries came to in this process (for the benchmarks).
@@ -47,6 +49,7 @@ struct WriteCounts {
     uint64_t attempts = 0;  // their attempts, first ones included
     uint64_t conflicts = 0; // attempts lost to a conflict
     uint64_t failed = 0;    // writes that did not go through in the end
+    int mostAttempts = 0;   // the most attempts one write took
 };
 const WriteCounts& writeCounts();
 void resetWriteCounts();
