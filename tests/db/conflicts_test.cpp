@@ -145,6 +145,17 @@ TEST_F(ConflictsTest, APostWhoseCommitConflictsIsNotSavedAndSaysSo) {
     EXPECT_TRUE(w().requestClose());
 }
 
+// The click counted while the comment is posted loses the post's whole
+// transaction with it: one message, the post's, and nothing kept.
+TEST_F(ConflictsTest, AConflictAtTheClickInsideAPostFailsThePostOnce) {
+    statementsConflict("update  rz", 1);
+    fillForm("点击时冲突");
+    worklog::ToolbarCommand(w().view, "发布评论");
+    EXPECT_EQ(said(), std::vector<std::string>{"001_005_00018: " + kDeadlockText});
+    EXPECT_EQ(db.scalar("select count(*) from re_rz"), "2");
+    EXPECT_EQ(db.scalar("select concat(`评论次数`,'/',`点击次数`) from rz where id=1"), "2/5");
+}
+
 TEST_F(ConflictsTest, ANewLogWhoseCommitConflictsIsNotSavedAndSaysSo) {
     commitsConflict("rz", 1);
     fillForm("冲突的日志");
