@@ -108,6 +108,8 @@ void editLog(const CommandContext& c) {
     session::CloseGuardScope guard(c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     const std::string id = std::to_string(logs.itemValue(row));
+    if (!c.mayChange(statements::othersLogs({id}, st.employeeNo)))
+        return;
 
     const int result =
         openRecordForm(s, editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle()));
@@ -127,8 +129,13 @@ void deleteLogs(const CommandContext& c) {
         return;
     session::CloseGuardScope guard(c.view.window.handle());
     std::vector<int64_t> ids;
-    for (int row : rowsToActOn(logs))
+    std::vector<std::string> idTexts;
+    for (int row : rowsToActOn(logs)) {
         ids.push_back(logs.itemValue(row));
+        idTexts.push_back(std::to_string(ids.back()));
+    }
+    if (!c.mayChange(statements::othersLogs(idTexts, st.employeeNo)))
+        return;
     if (c.tell(kConfirmDelete) != suite::kYes)
         return;
 
@@ -138,9 +145,6 @@ void deleteLogs(const CommandContext& c) {
         c.tell(kDeleteFailed);
         return;
     }
-    std::vector<std::string> idTexts;
-    for (int64_t value : ids)
-        idTexts.push_back(std::to_string(value));
     // Confirmed, nothing typed: after a conflict the deletion runs again from its own begin.
     std::string error;
     const bool deleted = suite::retryOnConflict([&](bool& conflict) {

@@ -111,7 +111,7 @@ void postComment(const CommandContext& c) {
     // What the user wrote is not written again behind his back: a commit that
     // did not go through (a conflict with another server's, a lost server) is
     // a post that failed, and the list no longer shows the comment.
-    if (!transaction.commit(suite::countIs(statements::postedCommentCount(commentId), 1))) {
+    if (!transaction.commit(suite::countIs(statements::commentPosted(commentId, logId), 1))) {
         fail(true);
         if (st.commentPager)
             st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::commentsOfLog(logNumber), 1,
@@ -132,6 +132,8 @@ void editComment(const CommandContext& c) {
     session::CloseGuardScope guard(c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     const std::string id = std::to_string(comments.itemValue(row));
+    if (!c.mayChange(statements::othersComments({id}, st.employeeNo)))
+        return;
 
     const int result = openRecordForm(s, editCommentForm(st.mysqlHandle, id, st.employeeNo, c.view.window.handle()));
     if (result == 0 || result == -1)
@@ -150,18 +152,25 @@ void deleteComments(const CommandContext& c) {
     if (c.selectedRow(comments, kNoCommentToDelete) < 0)
         return;
     session::CloseGuardScope guard(c.view.window.handle());
+    std::vector<std::string> ids;
+    for (int row : rowsToActOn(comments))
+        ids.push_back(std::to_string(comments.itemValue(row)));
+    if (!c.mayChange(statements::othersComments(ids, st.employeeNo)))
+        return;
     if (c.tell(kConfirmDelete) != suite::kYes)
         return;
     suite::SuiteServices& s = suite::services();
 
-    std::vector<std::string> ids;
-    for (int row : rowsToActOn(comments))
-        ids.push_back(std::to_string(comments.itemValue(row)));
-
-    // Confirmed, nothing typed: after a conflict the deletion runs again from its own begin.
+    // Confirmed, nothing typed: after a conflict the deletion runs again from
+    // its own begin. The logs' counts go down with their comments, by the
+    // database, as posting raises them.
     std::string error;
     const bool deleted = suite::retryOnConflict([&](bool& conflict) {
-        suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
+        suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
+        if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids))) {
+            error = transaction.giveUp(conflict);
+            return false;
+        }
         for (const std::string& id : ids) {
             if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
                 error = transaction.giveUp(conflict);

@@ -163,13 +163,26 @@ std::string deleteComment(const std::string& commentId) {
     return "delete from re_rz where `id`='" + q(commentId) + "'";
 }
 
-std::string postedCommentCount(const std::string& commentId) {
-    return std::string("select count(*) from re_rz where `id`='") + q(commentId) + "' and `评论编号`='" +
-           db::names::commentNumberPrefix + q(commentId) + "'";
+std::string commentPosted(const std::string& commentId, const std::string& logId) {
+    return std::string("select exists (select 1 from re_rz where `id`='") + q(commentId) + "' and `评论编号`='" +
+           db::names::commentNumberPrefix + q(commentId) + "') or not exists (select 1 from rz where `id`='" +
+           q(logId) + "')";
 }
 
 std::string commentsLeftCount(const std::vector<std::string>& commentIds) {
     return "select count(*) from re_rz where " + db::orList("id", commentIds);
+}
+
+std::string commentCountDecrease(const std::vector<std::string>& commentIds) {
+    return "update rz join (select `日志编号`, count(*) as n from re_rz where " +
+           db::orList(db::names::id, commentIds) +
+           " group by `日志编号`) as gone on rz.`日志编号`=gone.`日志编号` set "
+           "rz.`评论次数`=greatest(rz.`评论次数`-gone.n,0)";
+}
+
+std::string othersComments(const std::vector<std::string>& commentIds, const std::string& employeeNo) {
+    return "select `id` from re_rz where (" + db::orList(db::names::id, commentIds) + ") and `评论者`<>'" +
+           q(employeeNo) + "'";
 }
 
 std::string numberNewLog(const std::string& logId, const std::string& employeeNo, const std::string& time) {
@@ -196,6 +209,11 @@ std::string logsLeftCount(const std::vector<std::string>& logIds) {
         numbers.push_back(db::names::logNumberPrefix + id);
     return "select (select count(*) from rz where " + db::orList("id", logIds) +
            ")+(select count(*) from re_rz where " + db::orList("日志编号", numbers) + ")";
+}
+
+std::string othersLogs(const std::vector<std::string>& logIds, const std::string& employeeNo) {
+    return "select `id` from rz where (" + db::orList(db::names::id, logIds) + ") and `发布者`<>'" + q(employeeNo) +
+           "'";
 }
 
 } // namespace worklog::statements

@@ -90,10 +90,16 @@ std::string numberComment(const std::string& commentId, const std::string& logNu
 // The database adds one itself, so comments posted at once all count.
 std::string commentCountIncrement(const std::string& logId);
 std::string deleteComment(const std::string& commentId);
-// What a write checks after its commit: the posted comment with its number,
-// the comments deleted are gone.
-std::string postedCommentCount(const std::string& commentId);
+// What a write checks after its commit (1 when it went through): the posted
+// comment with its number, or its log gone, as another host may have deleted
+// it with its comments right after; the comments deleted are gone (0 left).
+std::string commentPosted(const std::string& commentId, const std::string& logId);
 std::string commentsLeftCount(const std::vector<std::string>& commentIds);
+// Lowers the count of every log by the number of its comments among these
+// rows, never below 0; run before they are deleted, in the same transaction.
+std::string commentCountDecrease(const std::vector<std::string>& commentIds);
+// The ids among these comments that another employee wrote.
+std::string othersComments(const std::vector<std::string>& commentIds, const std::string& employeeNo);
 
 // Logs ---------------------------------------------------------------------
 
@@ -106,5 +112,7 @@ std::string deleteLogComments(const std::string& logId);
 // deleted and their comments are gone.
 std::string numberedLogCount(const std::string& logId);
 std::string logsLeftCount(const std::vector<std::string>& logIds);
+// The ids among these logs that another employee published.
+std::string othersLogs(const std::vector<std::string>& logIds, const std::string& employeeNo);
 
 } // namespace worklog::statements

@@ -182,7 +182,7 @@ TEST_F(ConflictsTest, ConfirmedDeletionsRunAgainAfterAConflict) {
     worklog::firstCommentPage(w().view);
     w().超级列表框_评论.setSelection({0, 1}, 0);
     statementsConflict("delete from re_rz", 1);
-    commitsConflict("re_rz", 1);
+    commitsConflict("re_rz,rz", 1);
     fake.clear();
     worklog::ToolbarCommand(w().view, "删除评论");
     EXPECT_EQ(said(), (std::vector<std::string>{"001_005_00023", "001_005_00025"}));

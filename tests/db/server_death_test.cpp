@@ -16,6 +16,7 @@
 #include "support/private_server.h"
 #include "support/test_db.h"
 #include "ui/controls.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "ui/tree_view.h"
 #include "window/window_events.h"
@@ -132,7 +133,7 @@ insert into re_rz (id, 评论编号, 日志编号, 评论者, 评论时间, 评�
     void fillForm() {
         runner.scripts.push_back([](ui::Window& form) {
             form.findChild<ui::EditBox>("编辑框_标题")->type("写到一半");
-            form.findChild<ui::EditBox>("编辑框_内容")->type("服务器停了");
+            form.findChild<ui::RichTextEdit>("编辑框_内容")->type("服务器停了");
             form.findChild<ui::Button>("按钮_确定")->click();
         });
     }
@@ -361,7 +362,7 @@ TEST_F(ServerDeathTest, DeleteCommentsBeforeTheirCommit) {
     worklog::firstCommentPage(w().view);
     w().超级列表框_评论.setSelection({0, 1}, 0);
     fake.clear();
-    commitNeverArrives("re_rz", [&] { worklog::ToolbarCommand(w().view, "删除评论"); },
+    commitNeverArrives("re_rz,rz", [&] { worklog::ToolbarCommand(w().view, "删除评论"); },
                        {"001_005_00023", "001_005_00024"});
 }
 

@@ -71,7 +71,8 @@ TEST(CommandStatements, ByteForByte) {
         {st::deleteLog("9"), "delete from rz where `id`='9' "},
         {st::deleteLogComments("9"), "delete from re_rz where `日志编号`='rz_9'"},
         // What the writes read back after their commit.
-        {st::postedCommentCount("15"), "select count(*) from re_rz where `id`='15' and `评论编号`='rerz_15'"},
+        {st::commentPosted("15", "3"), "select exists (select 1 from re_rz where `id`='15' and `评论编号`='rerz_15') "
+                                       "or not exists (select 1 from rz where `id`='3')"},
         {st::commentsLeftCount({"15", "16"}), "select count(*) from re_rz where `id`='15' or `id`='16'"},
         {st::numberedLogCount("9"), "select count(*) from rz where `id`='9' and `日志编号`='rz_9'"},
         {st::logsLeftCount({"9"}),
