@@ -409,7 +409,7 @@ void browse() {
         logs = listWithFirstColumn(person.window, "日志标题");
         comments = listWithFirstColumn(person.window, "评论标题");
         check(logs && comments, "the log list and the comment list, by their columns");
-        check(toolButton(person.window, 10).hidden, "printing stays out of the Windows build");
+        check(!toolButton(person.window, 10).hidden, "E001 may print");
         shoot(person.window, "date_view");
         const std::string years =
             wine_db::scalar(db, "select count(distinct left(`发布时间`,4)) from rz where `发布者`='" + me + "'");
@@ -585,7 +585,7 @@ void readOnly() {
         for (int i : {0, 1, 2, 4, 5, 6, 8})
             check(toolButton(person.window, i).hidden, "E003: toolbar button " + std::to_string(i) + " hidden");
         check(!toolButton(person.window, 11).hidden, "E003: help stays");
-        check(toolButton(person.window, 10).hidden, "printing stays out of the Windows build");
+        check(toolButton(person.window, 10).hidden, "E003: printing hidden");
         check(comboWithItem(person.window, "按部门类别显示") == nullptr, "no department view");
         HWND logs = listWithFirstColumn(person.window, "日志标题");
         if (logs && rowCount(logs) > 0)
