@@ -7,8 +7,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <mysql.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +16,7 @@
 
 #include "standin/suite/native_controls.h"
 #include "standin/suite/standin_suite.h"
+#include "wine_db.h"
 
 namespace {
 
@@ -199,65 +198,34 @@ void layoutByMessages() {
     check(true, "a call after the window has gone does nothing");
 }
 
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool run(MYSQL* m, const std::string& sql) {
-    if (mysql_real_query(m, sql.data(), static_cast<unsigned long>(sql.size())) != 0) {
-        std::printf("FAIL %s: %s\n", sql.substr(0, 60).c_str(), mysql_error(m));
-        return false;
-    }
-    do {
-        if (MYSQL_RES* r = mysql_store_result(m))
-            mysql_free_result(r);
-    } while (mysql_next_result(m) == 0);
-    return mysql_errno(m) == 0;
-}
-
-MYSQL* connect(const char* charset, const char* database) {
-    MYSQL* m = mysql_init(nullptr);
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, charset);
-    unsigned int tcp = MYSQL_PROTOCOL_TCP;
-    mysql_options(m, MYSQL_OPT_PROTOCOL, &tcp);
-    const std::string host = env("WORKLOG_DB_HOST").empty() ? "127.0.0.1" : env("WORKLOG_DB_HOST");
-    if (!mysql_real_connect(m, host.c_str(), env("WORKLOG_DB_USER").c_str(), env("WORKLOG_DB_PASSWORD").c_str(),
-                            database, static_cast<unsigned>(std::atoi(env("WORKLOG_DB_PORT").c_str())), nullptr,
-                            CLIENT_MULTI_STATEMENTS)) {
-        std::printf("FAIL connect: %s\n", mysql_error(m));
-        mysql_close(m);
-        return nullptr;
-    }
-    return m;
-}
-
 void listServiceFromTheDatabase(HWND window, const std::string& schemaDir) {
-    if (env("WORKLOG_DB_PORT").empty()) {
+    if (wine_db::env("WORKLOG_DB_PORT").empty()) {
         check(false, "a server for the list service (WORKLOG_DB_PORT)");
         return;
     }
     const std::string database = "worklog_native_" + std::to_string(GetCurrentProcessId());
-    MYSQL* setup = connect("utf8mb4", nullptr);
+    MYSQL* setup = wine_db::connect("utf8mb4", nullptr);
     if (!setup)
         return;
-    bool ok = run(setup, "drop database if exists `" + database + "`") &&
-              run(setup, "create database `" + database + "` character set gbk") &&
-              run(setup, "use `" + database + "`") && run(setup, readFile(schemaDir + "/tables.sql")) &&
-              run(setup, readFile(schemaDir + "/standin.sql")) &&
-              run(setup, "insert into `standin_scheme` (`scheme_no`,`scheme_group`,`is_default`,`page_size`) values "
-                         "('S1','005_001',1,2);"
-                         "insert into `standin_scheme_column` (`scheme_no`,`position`,`title`,`source_column`,`width`)"
-                         " values ('S1',1,'标题','日志标题',120),('S1',2,'编号','日志编号',80);"
-                         "insert into `rz` (`id`,`日志编号`,`日志标题`,`发布者`) values "
-                         "(11,'rz_1','周报','E001'),(12,'rz_2','月报','E001'),(13,'rz_3','年终总结','E001');");
+    bool ok =
+        wine_db::run(setup, "drop database if exists `" + database + "`") &&
+        wine_db::run(setup, "create database `" + database + "` character set gbk") &&
+        wine_db::run(setup, "use `" + database + "`") && wine_db::run(setup, readFile(schemaDir + "/tables.sql")) &&
+        wine_db::run(setup, readFile(schemaDir + "/standin.sql")) &&
+        wine_db::run(setup,
+                     "insert into `standin_scheme` (`scheme_no`,`scheme_group`,`is_default`,`page_size`) values "
+                     "('S1','005_001',1,2);"
+                     "insert into `standin_scheme_column` (`scheme_no`,`position`,`title`,`source_column`,`width`)"
+                     " values ('S1',1,'标题','日志标题',120),('S1',2,'编号','日志编号',80);"
+                     "insert into `rz` (`id`,`日志编号`,`日志标题`,`发布者`) values "
+                     "(11,'rz_1','周报','E001'),(12,'rz_2','月报','E001'),(13,'rz_3','年终总结','E001');");
     check(ok, "a database with a scheme of two columns and two rows a page");
-    MYSQL* host = ok ? connect("gbk", database.c_str()) : nullptr;
+    MYSQL* host = ok ? wine_db::connect("gbk", database.c_str()) : nullptr;
     if (host) {
         HWND list = child(window, WC_LISTVIEWW, LVS_REPORT | WS_BORDER, 10, 10, 400, 200);
         standin::StandinSuite& suite = standin::instance();
@@ -269,7 +237,7 @@ void listServiceFromTheDatabase(HWND window, const std::string& schemaDir) {
                   rowParam(list, 0) == 13,
               "page 2: its one row, the id in lParam");
         check(columnTitle(list, 0) == "标题" && columnTitle(list, 1) == "编号", "the scheme's columns");
-        run(setup, "update `rz` set `日志标题`='年终总结（定稿）' where `id`=13");
+        wine_db::run(setup, "update `rz` set `日志标题`='年终总结（定稿）' where `id`=13");
         suite.外部接口_刷新超表单条(m, "S1", handleOf(list), 0, "E001");
         check(cell(list, 0, 0) == "年终总结（定稿）", "the single-row refresh finds the row by its lParam");
         suite.外部接口_刷新超表(m, handleOf(list), "S1", "select ", 0, 1, "E001");
@@ -277,7 +245,7 @@ void listServiceFromTheDatabase(HWND window, const std::string& schemaDir) {
         DestroyWindow(list);
         mysql_close(host);
     }
-    run(setup, "drop database if exists `" + database + "`");
+    wine_db::run(setup, "drop database if exists `" + database + "`");
     mysql_close(setup);
 }
 
