@@ -120,7 +120,8 @@ std::string search(const std::string& typed, bool fuzzy, const std::string& publ
     if (typed.empty())
         return "select * from `rz` where " + ofPublisher;
     if (fuzzy)
-        return "select * from `rz` where `日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%' and " + ofPublisher;
+        return "select * from `rz` where `日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%'" +
+               db::kLikeEscapeClause + " and " + ofPublisher;
     return "select * from `rz` where `日志标题`='" + q(typed) + "' and " + ofPublisher;
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "base/text.h"
+#include "db/server_texts.h"
 
 namespace testing_support {
 namespace {
@@ -150,6 +151,9 @@ intptr_t TestDatabase::connectAgain(const std::string& charset, unsigned long cl
     }
     intptr_t h = reinterpret_cast<intptr_t>(m);
     m_others.push_back(h);
+    // As the module does when a host hands it a connection.
+    std::string problem;
+    db::learnServer(h, problem);
     return h;
 }
 

@@ -1,0 +1,86 @@
+#include "db/server_texts.h"
+
+#include <map>
+#include <mutex>
+
+#include "db/client.h"
+#include "db/statements.h"
+
+namespace db {
+namespace {
+
+std::mutex g_lock;
+std::map<Handle, ServerTexts> g_learnt;
+
+MYSQL* asMysql(Handle mysql) {
+    return reinterpret_cast<MYSQL*>(mysql);
+}
+
+std::string field(MYSQL_ROW row, unsigned long* lengths, int i) {
+    return row[i] ? std::string(row[i], lengths[i]) : std::string();
+}
+
+} // namespace
+
+bool charsetSpoken(const std::string& name) {
+    // utf8 is utf8mb3 on both servers; gb2312 and gb18030 are left out: GBK
+    // bytes sent to them are not read as the same characters.
+    return name == "utf8" || name == "utf8mb3" || name == "utf8mb4" || name == "gbk";
+}
+
+bool learnServer(Handle mysql, std::string& problem) {
+    problem.clear();
+    const ClientApi* api = clientApi();
+    if (!mysql || !api)
+        return false;
+    MYSQL* m = asMysql(mysql);
+    // The names are ASCII in every character set, so the statement reads the
+    // same whichever one the server takes it in.
+    static constexpr std::string_view ask =
+        "select @@character_set_client, @@character_set_connection, @@character_set_results, @@sql_mode";
+    if (!execute(mysql, ask))
+        return false;
+    MYSQL_RES* result = api->mysql_store_result(m);
+    if (!result)
+        return false;
+    MYSQL_ROW row = api->mysql_fetch_row(result);
+    unsigned long* lengths = row ? api->mysql_fetch_lengths(result) : nullptr;
+    if (!row || !lengths || api->mysql_num_fields(result) < 4) {
+        api->mysql_free_result(result);
+        return false;
+    }
+    ServerTexts t;
+    t.clientCharset = field(row, lengths, 0);
+    t.connectionCharset = field(row, lengths, 1);
+    t.resultsCharset = field(row, lengths, 2);
+    const std::string mode = "," + field(row, lengths, 3) + ",";
+    api->mysql_free_result(result);
+    t.backslashEscapes = mode.find(",NO_BACKSLASH_ESCAPES,") == std::string::npos;
+
+    std::string unspoken;
+    const std::pair<const char*, const std::string*> sets[] = {{"character_set_client", &t.clientCharset},
+                                                               {"character_set_connection", &t.connectionCharset},
+                                                               {"character_set_results", &t.resultsCharset}};
+    for (const auto& [variable, value] : sets)
+        if (!charsetSpoken(*value))
+            unspoken += (unspoken.empty() ? "" : "，") + std::string(variable) + "=" +
+                        (value->empty() ? std::string("NULL") : *value);
+    if (!unspoken.empty()) {
+        std::lock_guard<std::mutex> hold(g_lock);
+        g_learnt.erase(mysql);
+        problem = "数据库服务器在此连接上使用的字符集本模块不能使用（" + unspoken + "；可用 utf8、utf8mb4、gbk）。";
+        return false;
+    }
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_learnt[mysql] = t;
+    setBackslashEscapes(t.backslashEscapes);
+    return true;
+}
+
+const ServerTexts* learntServer(Handle mysql) {
+    std::lock_guard<std::mutex> hold(g_lock);
+    auto it = g_learnt.find(mysql);
+    return it == g_learnt.end() ? nullptr : &it->second;
+}
+
+} // namespace db

@@ -1,0 +1,34 @@
+#pragma once
+// What the server really does with the texts on a connection, which may not
+// be what the client declared: a server started to ignore the client's
+// character set reads statements in its own, and a server in the
+// NO_BACKSLASH_ESCAPES mode takes "\" in a literal as a plain character.
+// Learnt once when the module is given the connection; statements are then
+// encoded, escaped and decoded for what the server does.
+#include <string>
+
+#include "db/connection.h"
+
+namespace db {
+
+struct ServerTexts {
+    std::string clientCharset;     // statements are read in it
+    std::string connectionCharset; // literals are converted to it
+    std::string resultsCharset;    // results and messages come in it
+    bool backslashEscapes = true;
+};
+
+// Reads them from the server (one statement) and keeps them for this
+// connection. False when the statement fails (lastError says why) or when
+// the module cannot speak one of the character sets: `problem` then names
+// them, and the connection must not be used.
+bool learnServer(Handle mysql, std::string& problem);
+
+// What was learnt for this connection; null when nothing was.
+const ServerTexts* learntServer(Handle mysql);
+
+// The character sets the module can encode its texts in, and escape in
+// without a byte of a character being read as a quote or a backslash.
+bool charsetSpoken(const std::string& name);
+
+} // namespace db
