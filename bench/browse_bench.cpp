@@ -242,6 +242,10 @@ int main(int argc, char** argv) {
         {"one month", worklog::statements::dateViewLogs(employee, "2026-11")},
         {"one category", worklog::statements::logsWhere(db::orList("日志类型", {"rzlb-E001_2"}))},
         {"fuzzy search", worklog::statements::logsWhere("`日志标题` like '%" + db::EscapeSqlText("迁移") + "%'")},
+        // One employee's logs by what they say: a phrase of about half of
+        // them, and one of none, whose every candidate is read to the end.
+        {"content search", worklog::statements::search("沟通", true, employee, true)},
+        {"content search, no match", worklog::statements::search("报销审批", true, employee, true)},
     };
     std::vector<Figure> figures;
     for (const ListCase& c : lists) {
@@ -255,7 +259,7 @@ int main(int argc, char** argv) {
             {std::string(c.name) + ", page 1",
              [&w, mysql, scheme, statement, employee] { w.pager.query(mysql, scheme, statement, 1, employee); },
              {countSql, ordered + " limit 0," + std::to_string(size)}});
-        if (std::string(c.name) != "fuzzy search")
+        if (std::string(c.name).find("search") == std::string::npos)
             figures.push_back(
                 {std::string(c.name) + ", last page", [&w] { w.pager.lastPage(); }, {countSql, ordered + lastLimit}});
     }

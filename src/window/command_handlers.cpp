@@ -23,8 +23,11 @@ void wireCommandHandlers(WorkLogWindow& w) {
     w.超级列表框_评论.onClicked = [win](int) { worklog::ShowSelectedComment(win->view); };
 
     w.超级按钮_查找.onClicked = [win] {
-        worklog::searchLogs(win->view, win->编辑框_查找.text(), win->选择框_模糊.checked());
+        worklog::searchLogs(win->view, win->编辑框_查找.text(), win->选择框_模糊.checked(), win->选择框_内容.checked());
     };
+    // The content is searched for a part of its text only: the box counts
+    // while 模糊查询 is ticked.
+    w.选择框_模糊.onClicked = [win] { win->选择框_内容.setDisabled(!win->选择框_模糊.checked()); };
     w.超级按钮_筛选.onClicked = [win] { worklog::openFilterMenu(win->组合框_筛选, win->超级按钮_筛选, win->分组框1); };
     w.组合框_筛选.onSelectionChanged = [win] { worklog::runFilter(win->组合框_筛选.currentIndex()); };
 

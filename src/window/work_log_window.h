@@ -74,7 +74,9 @@ public:
     ui::ImageButton 图形按钮_恢复3;
     ui::ImageButton 图形按钮_最大化3;
     ui::StatusBar 状态条_提示信息;
-    ui::PopupMenu 打印菜单; // the print button's drop-down menu
+    ui::PopupMenu 打印菜单;   // the print button's drop-down menu
+    ui::CheckBox 选择框_内容; // "搜索内容": the fuzzy search also reads what the logs say
+    ui::Button 按钮_未写日志; // who of the chosen department has not written (department view)
 
     // Aliases under the design names of the paging controls.
     ui::ShapeFrame& 外形框_外形 = logBar.frame;

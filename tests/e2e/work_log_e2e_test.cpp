@@ -716,3 +716,81 @@ TEST_F(WorkLogEndToEnd, AReadOnlyUserSeesNoWriteCommandsAndTheirKeysDoNothing) {
 }
 
 } // namespace
+
+namespace {
+
+std::string hexPattern(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "x'25";
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out + "25'";
+}
+
+void tick(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+}
+
+TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
+    // A phrase of the logs' text that no title holds.
+    const std::string phrase = "部署手册";
+    const std::string mine = std::string("`发布者`='") + kEmployee + "'";
+    ASSERT_EQ(db.scalar("select count(*) from rz where `日志标题` like '%" + phrase + "%'"), "0");
+    const int expected =
+        std::stoi(db.scalar("select count(*) from rz where " + mine + " and `日志内容` like " + hexPattern(phrase)));
+    ASSERT_GT(expected, 0);
+    Person person;
+    person.prefix = "content_search";
+    QWidget* window = nullptr;
+    QCheckBox* fuzzy = nullptr;
+    QCheckBox* content = nullptr;
+    QTreeWidget* logs = nullptr;
+    auto label = [&](const char* name) { return text(childNamed<QLabel>(window, name)->text()); };
+    auto search = [&] {
+        auto* edit = childNamed<QLineEdit>(window, "编辑框_查找");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(phrase), Qt::NoModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            EXPECT_EQ(text(content->text()), "搜索内容");
+            EXPECT_FALSE(content->isEnabled()) << "an exact search reads no content";
+            tick(fuzzy);
+            EXPECT_TRUE(content->isEnabled());
+            search();
+        });
+    person.then(
+        "the titles only", [&] { return label("标签_行") == "0/0"; },
+        [&] {
+            tick(content);
+            search();
+        });
+    person.then(
+        "the contents too", [&] { return label("标签_行") == pagerLabels(expected).second; },
+        [&] {
+            person.shoot(window, "found");
+            EXPECT_EQ(label("标签_页"), pagerLabels(expected).first);
+            // Each log listed says it.
+            clickItem(logs, logs->topLevelItem(0));
+            auto* view = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>();
+            ASSERT_NE(view, nullptr);
+            EXPECT_NE(text(view->toPlainText()).find(phrase), std::string::npos);
+            tick(fuzzy); // back to exact: the content box goes grey
+            EXPECT_FALSE(content->isEnabled());
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+        window = w;
+        fuzzy = childNamed<QCheckBox>(w, "选择框_模糊");
+        content = childNamed<QCheckBox>(w, "选择框_内容");
+        logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+        ASSERT_TRUE(fuzzy && content && logs);
+    });
+}
+
+} // namespace
