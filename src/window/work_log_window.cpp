@@ -2,6 +2,7 @@
 
 #include "session/list_pager.h"
 #include "session/module_state.h"
+#include "window/unwritten_window.h"
 #include "window/window_events.h"
 #include "window/window_layout.h"
 
@@ -145,6 +146,7 @@ WorkLogWindow::WorkLogWindow()
 }
 
 WorkLogWindow::~WorkLogWindow() {
+    未写日志窗口.reset(); // before the controls its handlers reach
     if (g_current == this)
         g_current = nullptr;
     // The pagers live until unload; they must not keep this window's controls.

@@ -340,8 +340,38 @@ const SchemeOrder kSchemeOrders[] = {
 // before it existed) and never overwriting a value someone has set: the log
 // list, the pane a person reads from, gets most of the panes' height, and
 // the lists come in time order.
+// The 未写日志 list's scheme: who, and how much each has written. Its
+// statement brings its own order (no log today first).
+struct DemoColumn {
+    const char* title;
+    int width;
+    int alignment;
+};
+const DemoColumn kUnwrittenColumns[] = {
+    {"员工编号", 70, 0}, {"姓名", 80, 0},     {"部门", 100, 0},         {"今日日志", 70, 2},
+    {"本周日志", 70, 2}, {"本月日志", 70, 2}, {"最后日志时间", 150, 1},
+};
+
+void addUnwrittenScheme(Loader& db) {
+    const char* number = "005_004_01";
+    db.run("insert into standin_scheme (`scheme_no`,`scheme_group`,`name`,`employee_no`,`is_default`,`page_size`) "
+           "select ?,'005_004','未写日志','',1,20 from dual where not exists (select 1 from standin_scheme where "
+           "`scheme_no`=?)",
+           {text(number), text(number)});
+    int position = 0;
+    for (const DemoColumn& c : kUnwrittenColumns) {
+        const std::string at = std::to_string(++position);
+        db.run("insert into standin_scheme_column (`scheme_no`,`position`,`title`,`source_column`,`width`,"
+               "`alignment`) select ?,?,?,?,?,? from dual where not exists (select 1 from standin_scheme_column "
+               "where `scheme_no`=? and `position`=?)",
+               {text(number), text(at), text(c.title), text(c.title), text(std::to_string(c.width)),
+                text(std::to_string(c.alignment)), text(number), text(at)});
+    }
+}
+
 bool addDemoSettings(intptr_t mysql, std::string& error) {
     Loader db(mysql);
+    addUnwrittenScheme(db);
     db.run("insert ignore into `standin_config` (`section`,`config_key`,`config_value`) values "
            "('010','两超一办高度1','60%'),('010','两超一办高度2','18%')",
            {});

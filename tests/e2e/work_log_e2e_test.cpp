@@ -794,3 +794,99 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WorkLogEndToEnd, TheDepartmentViewShowsWhoHasNotWrittenAndTheirLogsOnADoubleClick) {
+    Person person;
+    person.prefix = "unwritten";
+    QWidget* window = nullptr;
+    QWidget* unwritten = nullptr;
+    QTreeWidget* people = nullptr;
+    QTreeWidget* logs = nullptr;
+    std::string chosen;
+    auto button = [&] { return childNamed<QPushButton>(window, "按钮_未写日志"); };
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            EXPECT_FALSE(button()->isVisible()) << "shown with the department view only";
+            auto* views = childNamed<QComboBox>(window, "组合框_类别");
+            views->setFocus();
+            QTest::keyClick(views, Qt::Key_End); // 按部门类别显示
+        });
+    person.then(
+        "the department view", [&] { return button()->isVisible(); },
+        [&] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems("技术中心", Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            clickItem(tree, found.front());
+            QTest::mouseClick(button(), Qt::LeftButton);
+        });
+    person.then(
+        "the list of who has written",
+        [&] {
+            unwritten = window->findChild<QWidget*>("UnwrittenLogsWindow");
+            people = unwritten ? childNamed<QTreeWidget>(unwritten, "超级列表框_未写") : nullptr;
+            return people && unwritten->isVisible() && people->topLevelItemCount() > 0;
+        },
+        [&] {
+            // Everyone of 技术中心 and its three groups, those without a log today first.
+            const std::string inTree = "`所属部门` in ('bm_2','bm_5','bm_6','bm_7')";
+            const int all = std::stoi(db.scalar("select count(*) from personnel_file where " + inTree));
+            EXPECT_EQ(text(childNamed<QLabel>(unwritten, "标签_行2")->text()), pagerLabels(all).second);
+            const int today = columnTitled(people, "今日日志");
+            ASSERT_GE(today, 0);
+            bool wrote = false;
+            for (int r = 0; r < people->topLevelItemCount(); ++r) {
+                const bool has = people->topLevelItem(r)->text(today) != "0";
+                EXPECT_FALSE(wrote && !has) << "row " << r << ": one without a log today after one with";
+                wrote = wrote || has;
+            }
+            EXPECT_EQ(text(people->topLevelItem(0)->text(today)), "0") << "the demo has someone silent today";
+            person.shoot(unwritten, "list");
+            // A person of the list: his logs in the work-log window.
+            QTreeWidgetItem* first = people->topLevelItem(0);
+            chosen = text(first->text(columnTitled(people, "员工编号")));
+            people->scrollToItem(first);
+            // A double click as the mouse makes it: a click, then the second press.
+            const QPoint at = people->visualItemRect(first).center();
+            QTest::mouseClick(people->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(people->viewport(), Qt::LeftButton, {}, at);
+        });
+    person.then(
+        "his logs",
+        [&] {
+            const int mine = std::stoi(db.scalar("select count(*) from rz where `发布者`='" + chosen + "'"));
+            return text(childNamed<QLabel>(window, "标签_行")->text()) == pagerLabels(mine).second;
+        },
+        [&] {
+            if (logs->topLevelItemCount() > 0) {
+                EXPECT_EQ(text(logs->topLevelItem(0)->text(columnTitled(logs, "发布者"))), chosen);
+            }
+            person.shoot(window, "his_logs");
+            unwritten->close();
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+        window = w;
+        logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+    });
+}
+
+TEST_F(WorkLogEndToEnd, WithoutTheDepartmentViewThereIsNoUnwrittenCommand) {
+    Person person;
+    person.prefix = "unwritten_none";
+    QWidget* window = nullptr;
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            auto* views = childNamed<QComboBox>(window, "组合框_类别");
+            EXPECT_EQ(views->count(), 2) << "E002 lacks the department view";
+            EXPECT_FALSE(childNamed<QPushButton>(window, "按钮_未写日志")->isVisible());
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), "E002", person, [&](QWidget* w) { window = w; });
+}
+
+} // namespace
