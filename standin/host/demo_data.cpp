@@ -1,6 +1,7 @@
 #include "standin/host/demo_data.h"
 #include "standin/host/demo_words.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -85,6 +86,30 @@ std::string dateText(std::time_t t) {
     char buf[32];
     std::strftime(buf, sizeof buf, "%m月%d日", &tm);
     return buf;
+}
+
+// 技术中心 on the day the data is made: 王芳 and 杨磊 have written, the
+// other four of its groups not yet, so 未写日志 has both to show. 张伟 has
+// written too. Their texts hold words the titles do not, one of them split
+// by a tag and one written as an entity, for the content search.
+struct DemoLog {
+    int author; // index into kEmployees
+    int minutesAgo;
+    const char* title;
+    const char* html;
+};
+const DemoLog kTodaysLogs[] = {
+    {0, 7, "年终总结准备",
+     "<h3>年终总结准备</h3><p>与各部门负责人商定了<b>季度</b>复盘的安排，收集 Q&amp;A 问题清单。</p>"
+     "<p>下周一提交年终总结初稿。</p>"},
+    {1, 5, "客户管理系统进展",
+     "<h3>客户管理系统进展</h3><p>完成<b>季度</b>复盘报告的数据部分；与测试组确认了 R&amp;D 排期。</p>"},
+    {5, 3, "测试组日报", "<h3>测试组日报</h3><ul><li>回归测试通过</li><li>整理缺陷统计&nbsp;周报</li></ul>"},
+};
+
+bool silentToday(int employee) {
+    const std::string number = kEmployees[static_cast<size_t>(employee)].number;
+    return number == "E003" || number == "E004" || number == "E005" || number == "E012";
 }
 
 class Loader {
@@ -201,6 +226,7 @@ bool fill(intptr_t mysql, std::string& error) {
     struct Log {
         std::time_t when;
         int author;
+        const DemoLog* own = nullptr; // a log of its own words, not made up
     };
     std::vector<Log> logs;
     std::time_t now = std::time(nullptr);
@@ -218,10 +244,18 @@ bool fill(intptr_t mysql, std::string& error) {
             at.tm_min = pick(60);
             at.tm_sec = pick(60);
             std::time_t when = std::mktime(&at);
-            if (when > now)
+            if (when > now || (day == 0 && silentToday(e)))
                 continue;
             logs.push_back({when, e});
         }
+    }
+    // Today's own logs, the last minutes before the data was made.
+    for (const DemoLog& own : kTodaysLogs) {
+        std::tm midnight{};
+        localtime_r(&now, &midnight);
+        midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
+        const std::time_t when = std::max(std::mktime(&midnight), now - own.minutesAgo * 60);
+        logs.push_back({when, own.author, &own});
     }
 
     for (const Log& log : logs) {
@@ -253,6 +287,10 @@ bool fill(intptr_t mysql, std::string& error) {
         if (pick(3) == 0)
             html += "<p style=\"color:#a33\">需要协调：" + escapeHtml(project) + "的资源安排。</p>";
         html += "</body></html>";
+        if (log.own) {
+            title = log.own->title;
+            html = std::string("<html><body>") + log.own->html + "</body></html>";
+        }
 
         // Comments by colleagues, after the log.
         int comments = pick(10) < 4 ? 1 + pick(3) : 0;
