@@ -89,19 +89,20 @@ std::string dateText(std::time_t t) {
 }
 
 // 技术中心 on the day the data is made: 王芳 and 杨磊 have written, the
-// other four of its groups not yet, so 未写日志 has both to show. 张伟 has
-// written too. Their texts hold words the titles do not, one of them split
-// by a tag and one written as an entity, for the content search.
+// other four of its groups not yet, so 未写日志 has both to show. Their
+// texts, and that of 张伟's latest log, hold words the titles do not, one of
+// them split by a tag and one written as an entity, for the content search.
 struct DemoLog {
     int author; // index into kEmployees
     int minutesAgo;
     const char* title;
     const char* html;
 };
+const DemoLog kLatestOfE001 = {
+    0, 0, "年终总结准备",
+    "<h3>年终总结准备</h3><p><b>今日完成：</b>与各部门负责人商定了<b>季度</b>复盘的安排，收集 Q&amp;A "
+    "问题清单。</p><p><b>明日计划：</b>提交年终总结初稿。</p>"};
 const DemoLog kTodaysLogs[] = {
-    {0, 7, "年终总结准备",
-     "<h3>年终总结准备</h3><p>与各部门负责人商定了<b>季度</b>复盘的安排，收集 Q&amp;A 问题清单。</p>"
-     "<p>下周一提交年终总结初稿。</p>"},
     {1, 5, "客户管理系统进展",
      "<h3>客户管理系统进展</h3><p>完成<b>季度</b>复盘报告的数据部分；与测试组确认了 R&amp;D 排期。</p>"},
     {5, 3, "测试组日报", "<h3>测试组日报</h3><ul><li>回归测试通过</li><li>整理缺陷统计&nbsp;周报</li></ul>"},
@@ -249,6 +250,12 @@ bool fill(intptr_t mysql, std::string& error) {
             logs.push_back({when, e});
         }
     }
+    // 张伟's latest log says its own words (his logs stay as many as they were).
+    for (auto log = logs.rbegin(); log != logs.rend(); ++log)
+        if (log->author == kLatestOfE001.author) {
+            log->own = &kLatestOfE001;
+            break;
+        }
     // Today's own logs, the last minutes before the data was made.
     for (const DemoLog& own : kTodaysLogs) {
         std::tm midnight{};
