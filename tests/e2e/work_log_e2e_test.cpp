@@ -1364,3 +1364,123 @@ TEST_F(WorkLogEndToEnd, WithoutTheDepartmentViewThereIsNoUnwrittenCommand) {
 }
 
 } // namespace
+
+namespace {
+
+// Where each title stands in the text, each after the one before; -1 if one is missing.
+bool inOrder(const std::string& text, const std::vector<std::string>& titles) {
+    size_t at = 0;
+    for (const std::string& t : titles) {
+        at = text.find(t, at);
+        if (at == std::string::npos)
+            return false;
+        at += t.size();
+    }
+    return true;
+}
+
+// Prints the contents of the logs chosen by `choose` to a PDF and returns its text.
+std::string printContents(void* library, TestDatabase& db, const std::string& prefix,
+                          const std::function<std::vector<std::string>(QWidget*)>& choose,
+                          std::vector<std::string>& titles) {
+    QTemporaryDir out;
+    const std::string pdf = text(out.filePath("日志内容.pdf"));
+    Person person;
+    person.prefix = prefix;
+    QWidget* window = nullptr;
+    std::string before;
+    auto shown = [&] {
+        return text(
+            childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>("document")->toPlainText());
+    };
+    person.then(
+        "the logs", [] { return true; },
+        [&] {
+            titles = choose(window);
+            before = shown();
+        });
+    choosePrintItem(person, window, "打印内容");
+    person.then(
+        "the save dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&] {
+            person.shoot(window, "printing");
+            chooseFile(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()), pdf);
+        });
+    person.then(
+        "the PDF", [&] { return QFileInfo::exists(QString::fromStdString(pdf)); },
+        [&] {
+            EXPECT_EQ(shown(), before) << "the view shows what it showed before";
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    return runCommand("pdftotext '" + pdf + "' -");
+}
+
+QTreeWidgetItem* latestMonth(QWidget* window, TestDatabase& db) {
+    const std::string month =
+        db.scalar(std::string("select max(left(`发布时间`,7)) from rz where `发布者`='") + kEmployee + "'");
+    auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+    const auto found = tree->findItems(QString::fromStdString(month.substr(0, 4) + "年" + month.substr(5, 2) + "月"),
+                                       Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return nullptr;
+    if (found.front()->parent())
+        found.front()->parent()->setExpanded(true);
+    clickItem(tree, found.front());
+    return found.front();
+}
+
+TEST_F(WorkLogEndToEnd, SeveralSelectedLogsPrintAsOneDocumentInTheListsOrder) {
+    std::vector<std::string> titles;
+    const std::string pdf = printContents(
+        library, db, "contents",
+        [&](QWidget* window) {
+            std::vector<std::string> chosen;
+            EXPECT_NE(latestMonth(window, db), nullptr);
+            auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+            EXPECT_GE(logs->topLevelItemCount(), 3);
+            // Picked out of order, with Ctrl: printed in the list's order.
+            for (int r : {2, 0, 1}) {
+                QTreeWidgetItem* item = logs->topLevelItem(r);
+                QTest::mouseClick(logs->viewport(), Qt::LeftButton, r == 2 ? Qt::NoModifier : Qt::ControlModifier,
+                                  logs->visualItemRect(item).center());
+            }
+            for (int r = 0; r < 3; ++r)
+                chosen.push_back(text(logs->topLevelItem(r)->text(columnTitled(logs, "日志标题"))));
+            EXPECT_EQ(logs->selectedItems().size(), 3);
+            return chosen;
+        },
+        titles);
+    EXPECT_TRUE(inOrder(pdf, titles)) << pdf;
+    EXPECT_NE(pdf.find("张伟"), std::string::npos) << "each under its author";
+    EXPECT_NE(pdf.find("今日完成"), std::string::npos) << "and its content";
+}
+
+TEST_F(WorkLogEndToEnd, AMonthOfTheDateTreePrintsAllItsLogs) {
+    std::vector<std::string> titles;
+    std::string month;
+    const std::string pdf = printContents(
+        library, db, "month",
+        [&](QWidget* window) {
+            EXPECT_NE(latestMonth(window, db), nullptr);
+            month = db.scalar(std::string("select max(left(`发布时间`,7)) from rz where `发布者`='") + kEmployee + "'");
+            auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+            EXPECT_TRUE(logs->selectedItems().isEmpty());
+            std::vector<std::string> shown;
+            for (int r = 0; r < logs->topLevelItemCount(); ++r)
+                shown.push_back(text(logs->topLevelItem(r)->text(columnTitled(logs, "日志标题"))));
+            return shown;
+        },
+        titles);
+    const int all = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
+                                        "' and `发布时间` like '" + month + "%'"));
+    ASSERT_EQ(static_cast<int>(titles.size()), std::min(all, kPageSize));
+    EXPECT_TRUE(inOrder(pdf, titles)) << pdf;
+    // Every log of the month, not only a page: one author line each.
+    int lines = 0;
+    for (size_t at = pdf.find(month); at != std::string::npos; at = pdf.find(month, at + 1))
+        ++lines;
+    EXPECT_EQ(lines, all) << pdf;
+}
+
+} // namespace
