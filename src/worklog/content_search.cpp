@@ -1,5 +1,6 @@
 #include "worklog/content_search.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <set>
@@ -18,6 +19,24 @@ constexpr const char* kBreakingTags[] = {"<br", "</p>", "</li>", "</td>", "</th>
 // there), style and script elements, comments, then every tag. No "\" in it:
 // the pattern reads the same whatever the server's backslash mode.
 constexpr const char* kMarkup = "(?is)<head[ >].*?</head>|<style.*?</style>|<script.*?</script>|<!--.*?-->|<[^>]*>";
+
+// The markup a text of no ASCII character is looked for without: the line-
+// breaking tags stay as they are (all ASCII, so they still keep the words
+// either side apart), every other tag and invisible part goes. Entities can
+// stay too: they are ASCII, and so is what they stand for. One pass instead
+// of sixteen.
+std::string markupKeepingBreaks() {
+    std::string keep;
+    for (const char* tag : kBreakingTags) {
+        const std::string name = std::string(tag).substr(1);
+        keep += (keep.empty() ? "" : "|") + (name.back() == '>' ? name : name + "[ />]");
+    }
+    return "(?is)<head[ >].*?</head>|<style.*?</style>|<script.*?</script>|<!--.*?-->|<(?!" + keep + ")[^>]*>";
+}
+
+bool hasAscii(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 // The entities an HTML writer uses for the characters it must not write
 // plainly; "&amp;" last, so that "&amp;lt;" stays "&lt;".
@@ -115,6 +134,10 @@ std::string visibleContent() {
     return "convert(" + visibleBytes() + " using utf8mb4)";
 }
 
+std::string visibleTextRuns() {
+    return "regexp_replace(`日志内容`,'" + markupKeepingBreaks() + "','')";
+}
+
 std::string contentPrefilter(const std::string& typed) {
     // The bytes as they are stored, compared as bytes: a hexadecimal pattern
     // is the same on a connection of any character set.
@@ -130,10 +153,12 @@ std::string contentPrefilter(const std::string& typed) {
 std::string contentContains(const std::string& typed) {
     // A text without letters has no other case to find: its bytes are
     // compared, which spares the server reading every document as text.
-    const std::string pattern =
-        caseless(typed) ? visibleBytes() + " like x'25" + hex(db::EscapeLikeText(typed)) + "25'" + db::kLikeEscapeClause
-                        : visibleContent() + " like '%" + db::EscapeSqlText(db::EscapeLikeText(typed)) + "%'" +
-                              db::kLikeEscapeClause;
+    const std::string bytes = "x'25" + hex(db::EscapeLikeText(typed)) + "25'" + db::kLikeEscapeClause;
+    const std::string pattern = !caseless(typed)
+                                    ? visibleContent() + " like '%" + db::EscapeSqlText(db::EscapeLikeText(typed)) +
+                                          "%'" + db::kLikeEscapeClause
+                                : hasAscii(typed) ? visibleBytes() + " like " + bytes
+                                                  : visibleTextRuns() + " like " + bytes;
     const std::string prefilter = contentPrefilter(typed);
     return prefilter.empty() ? pattern : prefilter + " and " + pattern;
 }

@@ -12,6 +12,9 @@ namespace worklog::statements {
 std::string visibleContent();
 // The same before it is read as text: the document's bytes.
 std::string visibleBytes();
+// Enough of it for a text without ASCII characters: the runs of such
+// characters are the same, found in one pass.
+std::string visibleTextRuns();
 
 // A necessary condition, cheap to test on the raw bytes, for the visible
 // text to contain the typed text: every CJK ideograph of it appears in the

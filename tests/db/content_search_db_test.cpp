@@ -63,6 +63,7 @@ TEST_F(ContentSearchDbTest, FindsTheVisibleTextAndNotTheMarkup) {
     addLog("quoted", "<p>&lt;table&gt; 与 &quot;引号&quot; 和 O&#39;Neil</p>");
     addLog("empty", "");
     addLog("letters", "<p>用 Qt 写界面</p>");
+    addLog("comment", "<p>可见<!-- 注释 -->文字</p><p>段一</p ><p>段二</p>");
     addLog("沟通会议", "<p>无关</p>");
     addLog("other's", "<p>沟通</p>", "E002");
 

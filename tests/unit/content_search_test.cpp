@@ -27,10 +27,14 @@ TEST(ContentSearch, TheSearchReadsTheContentOnlyWhenFuzzy) {
     EXPECT_EQ(
         withContent.rfind("select * from `rz` where (`日志标题` like '%%沟通%%' escape '!' or (`日志内容` like", 0), 0u)
         << withContent;
-    // Without letters the bytes are compared; with them, the text, in either case.
-    EXPECT_NE(withContent.find(st::visibleBytes() + " like x'25E6B29FE9809A25' escape '!')) and `发布者`='E001'"),
+    // Without letters the bytes are compared (without ASCII at all, in the
+    // text that only loses its tags); with them, the text, in either case.
+    EXPECT_NE(withContent.find(st::visibleTextRuns() + " like x'25E6B29FE9809A25' escape '!')) and `发布者`='E001'"),
               std::string::npos)
         << withContent;
+    const std::string signs = st::search("沟通 50%", true, "E001", true);
+    EXPECT_NE(signs.find(st::visibleBytes() + " like x'25E6B29FE9809A203530212525' escape '!'))"), std::string::npos)
+        << signs;
     const std::string letters = st::search("Qt 5%", true, "E001", true);
     EXPECT_NE(letters.find("or (" + st::visibleContent() + " like '%Qt 5!%%' escape '!')) and"), std::string::npos)
         << letters;
