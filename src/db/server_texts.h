@@ -18,10 +18,19 @@ struct ServerTexts {
     bool backslashEscapes = true;
 };
 
-// Reads them from the server (one statement) and keeps them for this
-// connection. False when the statement fails (lastError says why) or when
-// the module cannot speak one of the character sets: `problem` then names
-// them, and the connection must not be used.
+// The statement that asks for them: its four columns in this order. Its
+// names are ASCII, read the same in every character set.
+inline constexpr const char* kServerTextsQuery =
+    "select @@character_set_client, @@character_set_connection, @@character_set_results, @@sql_mode";
+
+// Keeps what the server answered for this connection. False when the module
+// cannot speak one of the character sets: `problem` then names them, and the
+// connection must not be used.
+bool rememberServer(Handle mysql, const std::string& client, const std::string& connection, const std::string& results,
+                    const std::string& sqlMode, std::string& problem);
+
+// Asks the server directly and remembers the answer. False when the
+// statement fails (lastError says why, `problem` stays empty) or as above.
 bool learnServer(Handle mysql, std::string& problem);
 
 // What was learnt for this connection; null when nothing was.

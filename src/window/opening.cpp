@@ -3,6 +3,7 @@
 #include "session/module_state.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
+#include "suite/server_check.h"
 #include "suite/trace.h"
 #include "ui/services.h"
 #include "window/work_log_window.h"
@@ -106,6 +107,13 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
     }
     if (menuNo.empty()) {
         suite::showMessage(mysql, "001_012_00001", "");
+        return;
+    }
+    // How the server really reads and sends texts on this connection, before
+    // anything else is sent on it; a character set the module cannot speak
+    // is named, and nothing is sent.
+    if (std::string problem; !suite::learnServer(s, mysql, problem)) {
+        suite::showMessage(mysql, "001_002_00001", problem);
         return;
     }
     // The version service tells the user itself what is missing.

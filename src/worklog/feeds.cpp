@@ -8,7 +8,9 @@
 #include "session/list_pager.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
+#include "suite/messages.h"
 #include "suite/provider.h"
+#include "suite/server_check.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
 #include "worklog/statements.h"
@@ -147,6 +149,11 @@ bool showOnItsDay(BrowseView& v, const LogPlace& place) {
 
 void refreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t list) {
     suite::SuiteServices& s = suite::services();
+    // The host may call on a connection the window was never opened on.
+    if (std::string problem; mysql && !suite::learnServer(s, mysql, problem)) {
+        suite::showMessage(mysql, "001_002_00001", problem);
+        return;
+    }
     db::RecordSet rs = suite::queryMultiRow(s, mysql, statements::latestLogPerPublisher());
     if (!rs)
         return;
