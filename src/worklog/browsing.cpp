@@ -75,11 +75,19 @@ void ShowSelectedLog(BrowseView& v) {
     std::string logNumber;
     {
         db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::logById(id));
-        if (!rs || !rs.readBytes(db::names::日志内容, content) || !rs.read(db::names::点击次数, clicks) ||
-            !rs.read(db::names::日志编号, logNumber)) {
-            rs.release();
+        if (!rs) {
             guard.lower();
             suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
+            return;
+        }
+        const char* unread = !rs.readBytes(db::names::日志内容, content) ? db::names::日志内容
+                             : !rs.read(db::names::点击次数, clicks)     ? db::names::点击次数
+                             : !rs.read(db::names::日志编号, logNumber)  ? db::names::日志编号
+                                                                         : nullptr;
+        if (unread) {
+            rs.release();
+            guard.lower();
+            suite::showMessage(st.mysqlHandle, kReadLogFailed, suite::missingColumn(unread));
             return;
         }
     }
@@ -98,8 +106,9 @@ void ShowSelectedLog(BrowseView& v) {
 
     suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
     if (!suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id))) {
+        const std::string error = suite::databaseError(st.mysqlHandle);
         transaction.rollback();
-        suite::showDatabaseError(st.mysqlHandle, kClickFailed);
+        suite::showMessage(st.mysqlHandle, kClickFailed, error);
         return;
     }
     guard.lower();

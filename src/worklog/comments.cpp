@@ -48,10 +48,15 @@ void ShowSelectedComment(BrowseView& v) {
     {
         db::RecordSet rs =
             suite::queryBySuite(s, st.mysqlHandle, statements::commentById(v.超级列表框_评论.itemValue(row)));
-        if (!rs || !rs.readBytes(db::names::评论内容, content)) {
-            rs.release();
+        if (!rs) {
             guard.lower();
             suite::showDatabaseError(trace, st.mysqlHandle, kReadCommentFailed);
+            return;
+        }
+        if (!rs.readBytes(db::names::评论内容, content)) {
+            rs.release();
+            guard.lower();
+            suite::showMessage(trace, st.mysqlHandle, kReadCommentFailed, suite::missingColumn(db::names::评论内容));
             return;
         }
     }
@@ -93,10 +98,17 @@ void postComment(const CommandContext& c) {
     int32_t count = 0; // read so that a broken log row fails here, before anything is written
     {
         db::RecordSet rs = db::queryDirect(st.mysqlHandle, statements::commentedLog(logId));
-        if (!rs || rs.rowCount() == 0 || !rs.read(db::names::日志编号, logNumber) ||
-            !rs.read(db::names::评论次数, count)) {
+        if (!rs || rs.rowCount() == 0) {
             rs.release();
             fail(true);
+            return;
+        }
+        const char* unread = !rs.read(db::names::日志编号, logNumber) ? db::names::日志编号
+                             : !rs.read(db::names::评论次数, count)   ? db::names::评论次数
+                                                                      : nullptr;
+        if (unread) {
+            rs.release();
+            c.abandonSaying(guard, transaction, kPostFailed, suite::missingColumn(unread));
             return;
         }
     }

@@ -54,14 +54,14 @@ void filterComments(const suite::TraceScope& trace) {
     {
         db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::ownLogs(st.employeeNo));
         if (!rs) {
-            tell(trace, kNotFound);
+            suite::showDatabaseError(trace, st.mysqlHandle, kNotFound);
             return;
         }
         for (int64_t i = 0; i < rs.rowCount(); ++i) {
             std::string number;
             if (!rs.read(db::names::日志编号, number)) {
                 rs.release();
-                tell(trace, kNotFound);
+                suite::showMessage(trace, st.mysqlHandle, kNotFound, suite::missingColumn(db::names::日志编号));
                 return;
             }
             numbers.push_back(number);

@@ -327,3 +327,37 @@ TEST_F(WritingTest, CommentFilterShowsAllCommentsOnTheUsersLogsInTheSchemeChosen
 }
 
 } // namespace
+
+namespace {
+
+// A suite whose error service reads the connection as it stands: a rollback
+// before the message would leave it nothing to read.
+TEST_F(WritingTest, AFailedWriteSaysTheServersErrorReadBeforeTheRollback) {
+    ASSERT_TRUE(db.exec("create trigger `refuse_count` before update on rz for each row "
+                        "signal sqlstate '45000' set message_text = 'count refused'"));
+    fake.on_外部接口_执行语句 = [](suite::Handle mysql, const std::string& sql) {
+        return db::execute(mysql, sql) ? 1 : 0;
+    };
+    fake.on_外部接口_取mysql错误 = [](suite::Handle mysql) { return db::lastError(mysql); };
+    selectLogs({2});
+    fillForm("赞同", "写得很清楚");
+    worklog::ToolbarCommand(w().view, "发布评论");
+    const auto said = fake.callsOf("外部接口_信息框");
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said[0].args[1], "001_005_00018");
+    EXPECT_EQ(said[0].args[2], "count refused");
+    EXPECT_EQ(db.scalar("select count(*) from re_rz"), "5");
+}
+
+// A read that fails on a column its row lacks names the column.
+TEST_F(WritingTest, AReadFailingOnAMissingColumnNamesIt) {
+    ASSERT_TRUE(db.exec("alter table rz drop column `点击次数`"));
+    fake.clear();
+    w().超级列表框_日志.selectRow(rowOf(w().超级列表框_日志, 2));
+    const auto said = fake.callsOf("外部接口_信息框");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].args[1], "001_005_00005");
+    EXPECT_NE(said[0].args[2].find("点击次数"), std::string::npos) << said[0].args[2];
+}
+
+} // namespace
