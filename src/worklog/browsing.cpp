@@ -5,6 +5,7 @@
 #include "session/list_pager.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
@@ -104,9 +105,12 @@ void ShowSelectedLog(BrowseView& v) {
     if (st.suppressClickCount)
         return;
 
+    // Another session changing the log holds its row: the count waits for it
+    // a few seconds, not the server's whole lock wait.
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
     if (!suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id))) {
-        const std::string error = suite::databaseError(st.mysqlHandle);
+        const std::string error = suite::writeFailure(st.mysqlHandle);
         transaction.rollback();
         suite::showMessage(st.mysqlHandle, kClickFailed, error);
         return;

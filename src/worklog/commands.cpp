@@ -4,6 +4,7 @@
 #include "db/names.h"
 #include "session/close_guard.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/provider.h"
 #include "suite/suite_functions.h"
 #include "worklog/browsing.h"
@@ -126,6 +127,7 @@ void deleteLogs(const CommandContext& c) {
         return;
 
     suite::SuiteServices& s = suite::services();
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     suite::Transaction transaction(s, st.mysqlHandle, "rz,re_rz");
     for (int64_t value : ids) {
         const std::string id = std::to_string(value);

@@ -4,6 +4,7 @@
 #include "session/close_guard.h"
 #include "session/list_pager.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/provider.h"
 #include "worklog/browsing.h"
 #include "worklog/record_form.h"
@@ -75,6 +76,9 @@ void postComment(const CommandContext& c) {
         return;
     session::CloseGuardScope guard(c.view.window.handle());
     suite::SuiteServices& s = suite::services();
+    // The log's row is locked below: a host changing it is waited for a few
+    // seconds only.
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     // Rolled back on every way out that does not commit: a cancelled form
     // leaves neither a row nor an open transaction.
     suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
@@ -161,6 +165,7 @@ void deleteComments(const CommandContext& c) {
     for (int row : rowsToActOn(comments))
         ids.push_back(std::to_string(comments.itemValue(row)));
 
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
     for (const std::string& id : ids) {
         if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {

@@ -79,16 +79,22 @@ TEST_F(BrowsingTest, NullContentShowsAnEmptyCaptionedDocumentAndCountsTheClick) 
     EXPECT_EQ(w->超级列表框_评论.rowCount(), 0);
     EXPECT_EQ(w->标签_页1.text(), "0/0");
 
+    // The count waits a few seconds at most for another session's lock on
+    // the row; the host's own lock wait (50 s) is put back after it.
     EXPECT_EQ(statementsRun(), (std::vector<std::string>{
                                    "select * from rz where `id`='1'",
+                                   "select @@session.innodb_lock_wait_timeout",
+                                   "set session innodb_lock_wait_timeout=3",
                                    "update  rz set `点击次数`=`点击次数`+1 where `id`='1' ",
+                                   "set session innodb_lock_wait_timeout=50",
                                }));
     std::vector<std::string> bracket;
     for (const auto& name : fake.names())
         if (name == "外部接口_开始事务" || name == "外部接口_执行语句" || name == "外部接口_保存事务")
             bracket.push_back(name);
-    EXPECT_EQ(bracket, (std::vector<std::string>{"外部接口_执行语句", "外部接口_开始事务", "外部接口_执行语句",
-                                                 "外部接口_保存事务"}));
+    EXPECT_EQ(bracket, (std::vector<std::string>{"外部接口_执行语句", "外部接口_执行语句", "外部接口_执行语句",
+                                                 "外部接口_开始事务", "外部接口_执行语句", "外部接口_保存事务",
+                                                 "外部接口_执行语句"}));
     EXPECT_EQ(fake.callsOf("外部接口_开始事务")[0].args[1], "rz");
     EXPECT_EQ(fake.callsOf("外部接口_保存事务")[0].args[1], "rz");
     EXPECT_EQ(clicks(1), "1");

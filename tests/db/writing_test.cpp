@@ -2,9 +2,12 @@
 // with its record form filled in by a script of what the user types.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/record_set.h"
 #include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/lock_wait.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "support/test_db.h"
@@ -358,6 +361,61 @@ TEST_F(WritingTest, AReadFailingOnAMissingColumnNamesIt) {
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].args[1], "001_005_00005");
     EXPECT_NE(said[0].args[2].find("点击次数"), std::string::npos) << said[0].args[2];
+}
+
+} // namespace
+
+namespace {
+
+// Another session holds the log's row: the module's own locking statements
+// wait a few seconds, not the host's whole lock wait, say plainly why
+// nothing was saved, and leave the host's setting as it was.
+TEST_F(WritingTest, ALogLockedByAnotherSessionIsSaidPlainlyAndTheHostsWaitStays) {
+    ASSERT_TRUE(db.exec("set session innodb_lock_wait_timeout=20"));
+    const intptr_t other = db.connectAgain();
+    ASSERT_TRUE(db::execute(other, "begin"));
+    ASSERT_TRUE(db::queryDirect(other, "select * from rz where id in (1,2) for update"));
+
+    struct Attempt {
+        const char* what;
+        std::function<void()> run;
+        const char* messageNo;
+    } attempts[] = {
+        {"click", [&] { w().超级列表框_日志.selectRow(rowOf(w().超级列表框_日志, 2)); }, "001_005_00006"},
+        {"comment",
+         [&] {
+             selectLogs({1});
+             fillForm("赞同", "写得很清楚");
+             worklog::ToolbarCommand(w().view, "发布评论");
+         },
+         "001_005_00018"},
+        {"delete",
+         [&] {
+             selectLogs({1});
+             worklog::ToolbarCommand(w().view, "删除日志");
+         },
+         "001_005_00014"},
+    };
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.what);
+        fake.clear();
+        a.run();
+        std::vector<std::string> said;
+        for (const auto& c : fake.callsOf("外部接口_信息框"))
+            if (c.args[1] == a.messageNo)
+                said.push_back(c.args[2]);
+        EXPECT_EQ(said, std::vector<std::string>{suite::kLockedByOthers});
+        bool bounded = false;
+        for (const auto& c : fake.callsOf("外部接口_执行语句"))
+            bounded = bounded || c.args[1] == "set session innodb_lock_wait_timeout=3";
+        EXPECT_TRUE(bounded);
+        EXPECT_EQ(db.scalar("select @@session.innodb_lock_wait_timeout"), "20");
+        EXPECT_FALSE(inTransaction());
+    }
+    db::execute(other, "rollback");
+    EXPECT_EQ(db.scalar("select count(*) from re_rz"), "5");
+    EXPECT_EQ(db.scalar("select count(*) from rz"), "3");
+    EXPECT_EQ(db.scalar("select `点击次数` from rz where id=2"), "0");
 }
 
 } // namespace
