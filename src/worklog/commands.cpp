@@ -6,6 +6,7 @@
 #include "suite/execution.h"
 #include "suite/lock_wait.h"
 #include "suite/provider.h"
+#include "suite/session_watch.h"
 #include "suite/suite_functions.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
@@ -68,12 +69,23 @@ void newLog(const CommandContext& c) {
     suite::SuiteServices& s = suite::services();
     // Rolled back on every way out that does not commit, a cancelled form included.
     suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
+    const suite::SessionWatch session(s, st.mysqlHandle);
 
     const int result =
         openRecordForm(s, newLogForm(st.mysqlHandle, st.categoryItem, st.employeeNo, c.view.window.handle()));
     if (result <= 0)
         return;
     const std::string id = std::to_string(result);
+    // A connection back on a new session committed the form's row there at
+    // once, outside the transaction: it is taken out again.
+    auto lost = [&] {
+        suite::runBySuite(s, st.mysqlHandle, statements::deleteLog(id));
+        c.abandonSaying(guard, transaction, kCreateFailed, suite::kSessionLost);
+    };
+    if (session.changed()) {
+        lost();
+        return;
+    }
     // The form has closed as if saved: a failure after it must be said, or
     // the user believes his log is kept. Nothing of it is.
     auto fail = [&](bool statementFailed) { c.abandon(guard, transaction, kCreateFailed, statementFailed); };
@@ -84,6 +96,10 @@ void newLog(const CommandContext& c) {
     }
     if (!suite::runBySuite(s, st.mysqlHandle, statements::numberNewLog(id, st.employeeNo, time))) {
         fail(true);
+        return;
+    }
+    if (session.changed()) {
+        lost();
         return;
     }
     transaction.commit();

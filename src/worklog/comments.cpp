@@ -6,6 +6,7 @@
 #include "suite/execution.h"
 #include "suite/lock_wait.h"
 #include "suite/provider.h"
+#include "suite/session_watch.h"
 #include "worklog/browsing.h"
 #include "worklog/record_form.h"
 #include "worklog/statements.h"
@@ -82,12 +83,24 @@ void postComment(const CommandContext& c) {
     // Rolled back on every way out that does not commit: a cancelled form
     // leaves neither a row nor an open transaction.
     suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
+    const suite::SessionWatch session(s, st.mysqlHandle);
 
     const int result = openRecordForm(s, postCommentForm(st.mysqlHandle, st.employeeNo, c.view.window.handle()));
     if (result <= 0)
         return;
     const std::string commentId = std::to_string(result);
     const std::string logId = std::to_string(logs.itemValue(logs.currentRow()));
+    // The connection came back on a new session while the form was open: the
+    // form's row was committed there at once, outside the transaction, and
+    // is taken out again.
+    auto lost = [&] {
+        suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(commentId));
+        c.abandonSaying(guard, transaction, kPostFailed, suite::kSessionLost);
+    };
+    if (session.changed()) {
+        lost();
+        return;
+    }
 
     // Whatever fails after the form, the comment the user wrote is not kept
     // half-numbered, and he is told so.
@@ -123,6 +136,10 @@ void postComment(const CommandContext& c) {
         return;
     }
 
+    if (session.changed()) {
+        lost();
+        return;
+    }
     ShowSelectedLog(c.view);
     transaction.commit();
     c.tell(kPosted);

@@ -2,12 +2,16 @@
 // with its record form filled in by a script of what the user types.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <mysql.h>
+#include <thread>
 
 #include "db/record_set.h"
 #include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/lock_wait.h"
+#include "suite/session_watch.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "support/test_db.h"
@@ -416,6 +420,50 @@ TEST_F(WritingTest, ALogLockedByAnotherSessionIsSaidPlainlyAndTheHostsWaitStays)
     EXPECT_EQ(db.scalar("select count(*) from re_rz"), "5");
     EXPECT_EQ(db.scalar("select count(*) from rz"), "3");
     EXPECT_EQ(db.scalar("select `点击次数` from rz where id=2"), "0");
+}
+
+} // namespace
+
+namespace {
+
+// The host's connection reconnects on its own when it drops; it drops while
+// the record form is open, so the form's row lands on a new session, outside
+// the transaction. Nothing of the write may stay, and the user is told.
+TEST_F(WritingTest, AConnectionBackOnANewSessionWhileTheFormIsOpenKeepsNothing) {
+    for (const char* command : {"发布评论", "新建日志"}) {
+        SCOPED_TRACE(command);
+        const std::string table = std::string(command) == "新建日志" ? "rz" : "re_rz";
+        const intptr_t conn = db.connectAgain();
+        ASSERT_NE(conn, 0) << db.error();
+        my_bool reconnect = 1;
+        mysql_options(reinterpret_cast<MYSQL*>(conn), MYSQL_OPT_RECONNECT, &reconnect);
+        session::state().mysqlHandle = conn;
+        selectLogs({1});
+        const intptr_t admin = db.connectAgain();
+        const std::string before = ids(table);
+        runner.scripts.push_back([&](ui::Window& form) {
+            // Dropped, and brought back by the client (as a host's keep-alive
+            // ping does) on a new session before the user saves.
+            MYSQL* m = reinterpret_cast<MYSQL*>(conn);
+            const unsigned long old = mysql_thread_id(m);
+            db::execute(admin, "kill connection " + std::to_string(old));
+            for (int i = 0; i < 100 && mysql_thread_id(m) == old; ++i) {
+                mysql_ping(m);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            ASSERT_NE(mysql_thread_id(m), old);
+            form.findChild<ui::EditBox>("编辑框_标题")->type("断线时写的");
+            form.findChild<ui::EditBox>("编辑框_内容")->type("内容");
+            form.findChild<ui::Button>("按钮_确定")->click();
+        });
+        fake.clear();
+        worklog::ToolbarCommand(w().view, command);
+        EXPECT_EQ(ids(table), before) << "the form's row was taken out again";
+        std::vector<std::string> reasons;
+        for (const auto& c : fake.callsOf("外部接口_信息框"))
+            reasons.push_back(c.args[2]);
+        EXPECT_EQ(reasons, std::vector<std::string>{suite::kSessionLost});
+    }
 }
 
 } // namespace
