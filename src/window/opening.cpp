@@ -8,6 +8,7 @@
 #include "ui/services.h"
 #include "window/work_log_window.h"
 #include "worklog/categories.h"
+#include "worklog/feeds.h"
 
 namespace window {
 namespace {
@@ -154,9 +155,15 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
 
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& /*menuNo*/, int32_t logId) {
     suite::TraceScope trace(kOpenLatestNo, employeeNo);
-    if (frontIfOpen())
-        return;
     auto& st = session::state();
+    if (frontIfOpen()) {
+        // The open window shows the log asked for, as an opening on it would.
+        st.feedLogId = logId;
+        st.openedFromFeed = true;
+        worklog::selectFeedLog(g_openWindow->view);
+        st.openedFromFeed = false;
+        return;
+    }
     st.feedLogId = logId;
     st.openedFromFeed = true;
     openWorkLog(mysql, employeeNo, kFeedMenuNo);

@@ -42,6 +42,12 @@ void firstLogPage(BrowseView& v) {
         st.searchSql.clear();
         return;
     }
+    // Selecting the department again would empty the log list: with a person
+    // chosen, the first page is that person's.
+    if (v.组合框_类别.currentIndex() == DepartmentView && v.超级列表框1.currentRow() >= 0) {
+        ShowPersonLogs(v);
+        return;
+    }
     onTreeSelection(v);
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "db/names.h"
-#include "db/statements.h"
 #include "session/list_pager.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
@@ -140,7 +139,7 @@ bool showOnItsDay(BrowseView& v, const LogPlace& place) {
     }
     ClearCommentsAndContent(v);
     st.searchSql.clear();
-    st.logPager->query(st.mysqlHandle, st.logScheme, statements::dateViewLogs(db::EscapeSqlText(place.publisher), day),
+    st.logPager->query(st.mysqlHandle, st.logScheme, statements::dateViewLogs(place.publisher, day),
                        1, st.employeeNo);
     return showOnItsPage(v, statements::logsListedBefore(place.publisher, day, place.time, st.feedLogId));
 }

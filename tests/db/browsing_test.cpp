@@ -184,4 +184,21 @@ TEST_F(BrowsingTest, LogFirstPageButtonReplaysTheSearchOnceThenTheTreeSelection)
     EXPECT_EQ(w->超级列表框_日志.rowCount(), 2);
 }
 
+// In the department view with a person chosen, the log list's first page is
+// that person's first page, not the emptied list of a department selection.
+TEST_F(BrowsingTest, LogFirstPageInTheDepartmentViewShowsThePersonsFirstPage) {
+    w->组合框_类别.select(worklog::DepartmentView);
+    fake.外部接口_刷新超表(db.handle(), w->超级列表框1.handle(), "P1", "select * from personnel_file order by id", 1, 1,
+                           "E001");
+    ui::ReportList& people = w->超级列表框1;
+    people.selectRow(rowOf(people, 1));
+    ASSERT_EQ(w->超级列表框_日志.rowCount(), 2);
+
+    w->超级按钮_首页.onClicked();
+    EXPECT_EQ(w->超级列表框_日志.rowCount(), 2);
+    EXPECT_EQ(w->标签_页.text(), "1/1");
+    EXPECT_EQ(logPager().currentStatement(), "select rz.* from  rz,personnel_file where personnel_file.`员工编号` = "
+                                             "rz.`发布者` and personnel_file.`id`='1' ");
+}
+
 } // namespace
