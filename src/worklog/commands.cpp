@@ -123,7 +123,10 @@ void editLog(const CommandContext& c) {
         openRecordForm(s, editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle()));
     if (result == 0 || result == -1)
         return;
-    s.外部接口_刷新超表单条(st.mysqlHandle, st.logScheme, logs.handle(), row, st.employeeNo);
+    // The row is drawn again in the scheme the list was filled with (a filter's, perhaps).
+    const std::string scheme =
+        st.logPager && !st.logPager->schemeNumber.empty() ? st.logPager->schemeNumber : st.logScheme;
+    s.外部接口_刷新超表单条(st.mysqlHandle, scheme, logs.handle(), row, st.employeeNo);
     ShowSelectedLog(c.view);
     c.tell(kLogUpdated);
 }

@@ -161,7 +161,9 @@ void editComment(const CommandContext& c) {
     if (result == 0 || result == -1)
         return;
     // Only the edited row is read again; the page stays where it is.
-    s.外部接口_刷新超表单条(st.mysqlHandle, st.commentScheme, comments.handle(), row, st.employeeNo);
+    const std::string scheme =
+        st.commentPager && !st.commentPager->schemeNumber.empty() ? st.commentPager->schemeNumber : st.commentScheme;
+    s.外部接口_刷新超表单条(st.mysqlHandle, scheme, comments.handle(), row, st.employeeNo);
     ShowSelectedComment(c.view);
     c.tell(kCommentUpdated);
 }

@@ -139,8 +139,7 @@ bool showOnItsDay(BrowseView& v, const LogPlace& place) {
     }
     ClearCommentsAndContent(v);
     st.searchSql.clear();
-    st.logPager->query(st.mysqlHandle, st.logScheme, statements::dateViewLogs(place.publisher, day),
-                       1, st.employeeNo);
+    st.logPager->query(st.mysqlHandle, st.logScheme, statements::dateViewLogs(place.publisher, day), 1, st.employeeNo);
     return showOnItsPage(v, statements::logsListedBefore(place.publisher, day, place.time, st.feedLogId));
 }
 

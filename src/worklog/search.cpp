@@ -41,8 +41,9 @@ void filterLogs() {
         st.logScheme = d;
     if (scheme.empty() || !st.logPager)
         return;
+    // A list only laid out holds a placeholder that was never run, no view to show again.
     std::string statement = st.logPager->currentStatement();
-    if (statement.empty())
+    if (statement.empty() || st.logPager->queryFlag == 0)
         statement = own;
     st.logPager->query(st.mysqlHandle, scheme, statement, 1, st.employeeNo);
 }

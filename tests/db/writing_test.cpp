@@ -467,3 +467,50 @@ TEST_F(WritingTest, AConnectionBackOnANewSessionWhileTheFormIsOpenKeepsNothing) 
 }
 
 } // namespace
+
+namespace {
+
+// A filter fills the log list in the scheme chosen; a row edited afterwards
+// is drawn again in that scheme, not in the default one.
+TEST_F(WritingTest, ALogEditedAfterAFilterKeepsTheFiltersScheme) {
+    ASSERT_TRUE(db.exec("insert into standin_scheme (scheme_no, scheme_group, name, is_default, page_size) values "
+                        "('L2','005_001','发布者',0,20);"
+                        "insert into standin_scheme_column (scheme_no, position, title, source_column, width) values "
+                        "('L2',1,'发布者','发布者',80),('L2',2,'标题','日志标题',120)"))
+        << db.error();
+    fake.on_外部接口_筛选 = [](auto&&...) { return std::string("L2"); };
+    worklog::runFilter(0);
+    ui::ReportList& logs = w().超级列表框_日志;
+    ASSERT_EQ(logs.columns().at(0).title, "发布者");
+    selectLogs({2});
+    fake.clear();
+    runner.scripts.push_back([](ui::Window& form) {
+        form.findChild<ui::EditBox>("编辑框_标题")->type("周二（已改）");
+        form.findChild<ui::Button>("按钮_确定")->click();
+    });
+    worklog::ToolbarCommand(w().view, "编辑日志");
+    // Drawn again after the edit and after the count of the log shown again.
+    const auto redraws = fake.callsOf("外部接口_刷新超表单条");
+    ASSERT_EQ(redraws.size(), 2u);
+    for (const auto& r : redraws)
+        EXPECT_EQ(r.args[1], "L2");
+    const int row = rowOf(logs, 2);
+    EXPECT_EQ(logs.cellText(row, 0), "E001");
+    EXPECT_EQ(logs.cellText(row, 1), "周二（已改）");
+}
+
+// A log list only laid out (its statement a placeholder never run) gives the
+// log filter no view to show again: it shows the user's own logs.
+TEST_F(WritingTest, TheLogFilterNeverRunsThePlaceholderOfAnEmptyList) {
+    worklog::layOutEmptyLists();
+    fake.on_外部接口_筛选 = [](auto&&...) { return std::string("L1"); };
+    fake.clear();
+    worklog::runFilter(0);
+    const auto refreshes = fake.callsOf("外部接口_刷新超表");
+    ASSERT_EQ(refreshes.size(), 1u);
+    EXPECT_EQ(refreshes[0].args[3], "select * from rz where `发布者`='E001'");
+    EXPECT_EQ(refreshes[0].args[4], "1");
+    EXPECT_EQ(w().超级列表框_日志.rowCount(), 3);
+}
+
+} // namespace
