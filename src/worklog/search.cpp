@@ -1,5 +1,7 @@
 #include "worklog/search.h"
 
+#include <optional>
+
 #include "db/names.h"
 #include "session/list_pager.h"
 #include "session/module_state.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr const char* kSearchNo = "001_005_2002_030";
 constexpr const char* kFilterMenuNo = "001_005_2002_029";
 constexpr const char* kFilterNo = "001_005_2002_031";
+constexpr const char* kEscapeNo = "001_zq_公共接口_2001_003";
 
 constexpr const char* kNoPermission = "001_005_00008";
 constexpr const char* kNotFound = "001_005_00026";
@@ -111,7 +114,14 @@ void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy) {
         publisher = number;
     }
 
-    st.searchSql = statements::search(typed, fuzzy, publisher);
+    {
+        // A typed text is escaped into the statement: that shared routine
+        // reports under its own number, source and version.
+        std::optional<suite::TraceScope> escaping;
+        if (!typed.empty())
+            escaping.emplace(kEscapeNo, suite::kSharedSource, suite::kSharedVersion);
+        st.searchSql = statements::search(typed, fuzzy, publisher);
+    }
     if (st.logPager)
         st.logPager->query(st.mysqlHandle, st.logScheme, st.searchSql, 1, st.employeeNo);
 }
