@@ -54,32 +54,22 @@ void filterLogs() {
 void filterComments(const suite::TraceScope& trace) {
     auto& st = session::state();
     suite::SuiteServices& s = suite::services();
-    std::vector<std::string> numbers;
+    bool anyLog = false;
     {
-        db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::ownLogs(st.employeeNo));
+        db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::anyOwnLog(st.employeeNo));
         if (!rs) {
             suite::showDatabaseError(trace, st.mysqlHandle, kNotFound);
             return;
         }
-        for (int64_t i = 0; i < rs.rowCount(); ++i) {
-            std::string number;
-            if (!rs.read(db::names::日志编号, number)) {
-                rs.release();
-                suite::showMessage(trace, st.mysqlHandle, kNotFound, suite::missingColumn(db::names::日志编号));
-                return;
-            }
-            numbers.push_back(number);
-            rs.next();
-        }
+        anyLog = rs.rowCount() > 0;
     }
-    const std::string statement = statements::commentsOfLogs(numbers);
-    if (statement.empty()) {
-        // No logs of his own, so no comments on them: an empty list, not a
-        // statement with nothing after its "where".
+    if (!anyLog) {
+        // No logs of his own, so no comments on them: an empty list.
         if (st.commentPager)
             st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::kLayoutOnlyCleared, 0, st.employeeNo);
         return;
     }
+    const std::string statement = statements::commentsOnLogsOf(st.employeeNo);
     const std::string scheme = s.外部接口_筛选(st.mysqlHandle, kCommentGroup, st.employeeNo, statement);
     if (std::string d = s.外部接口_取默认方案编号(st.mysqlHandle, kCommentGroup, st.employeeNo); !d.empty())
         st.commentScheme = d;

@@ -69,6 +69,10 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
         *standin::dbpart::countStatement(category),
         comments,
         *standin::dbpart::countStatement(comments),
+        // the comment filter: every comment on one user's logs
+        st::commentsOnLogsOf("E001"),
+        *standin::dbpart::countStatement(st::commentsOnLogsOf("E001")),
+        st::anyOwnLog("E001"),
         st::personsWhere("(" + db::orList("所属部门", {"bm_2", "bm_5"}) + ")"),
         // a log, its click, the feed
         st::logById("77"),

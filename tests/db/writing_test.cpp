@@ -327,8 +327,8 @@ TEST_F(WritingTest, CommentFilterShowsAllCommentsOnTheUsersLogsInTheSchemeChosen
     worklog::runFilter(1);
     const auto filters = fake.callsOf("外部接口_筛选");
     ASSERT_EQ(filters.size(), 1u);
-    EXPECT_EQ(filters[0].args[3],
-              "select * from re_rz where `日志编号`='rz_1' or `日志编号`='rz_2' or `日志编号`='rz_3' ");
+    EXPECT_EQ(filters[0].args[3], "select * from re_rz where `日志编号` in (select `日志编号` from rz where "
+                                  "`发布者`='E001') ");
     EXPECT_EQ(w().超级列表框_评论.rowCount(), 5);
     EXPECT_EQ(w().超级列表框_评论.columns().at(0).title, "评论者");
 }
