@@ -1,5 +1,7 @@
 #include "print/grid_painter.h"
 
+#include "ui/qt/print_preview.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -317,18 +319,7 @@ void paintPageNumber(QPainter& p, const ReportGrid& grid, int page, int pages) {
 } // namespace
 
 std::string printableFamily(const std::string& family) {
-    const QString name = qs(family);
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(name))
-        return family;
-    // A PDF maps each glyph back to the lowest code point the font gives it.
-    // The Noto CJK fonts share the glyphs of 工, 日, 页… with the Kangxi
-    // radicals, so a saved report would be searched and copied as radicals;
-    // WenQuanYi Micro Hei has no radicals and comes first.
-    for (const char* candidate : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC"})
-        if (installed.contains(QString::fromUtf8(candidate)))
-            return candidate;
-    return family;
+    return ui::qt::printableFamily(family);
 }
 
 void preparePrinter(QPrinter& printer, const ReportGrid& grid) {

@@ -13,9 +13,6 @@
 namespace print {
 namespace {
 
-// Reports of more rows than this show a progress box with a cancel button.
-constexpr int kProgressRows = 3000;
-
 std::unique_ptr<PrintSettingsDialog> g_dialog;
 std::unique_ptr<PrintHostWindow> g_host;
 std::vector<std::unique_ptr<ui::Window>> g_closed;

@@ -19,6 +19,9 @@ namespace print {
 
 class PrintSettingsDialog;
 
+// Reports of more rows than this show a progress box with a cancel button.
+inline constexpr int kProgressRows = 3000;
+
 // The small window that tells the user to wait while a report builds, and
 // holds the grid, the evaluator and the clean-up timer.
 class PrintHostWindow : public ui::Window {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "base/text.h"
@@ -57,17 +58,19 @@ struct Entries {
     ui::Color colours[6] = {};
     ui::Font font;
     std::vector<std::string> unticked;
+    std::vector<std::string> statistics; // the columns ticked for the statistics line
 };
 
-std::optional<Entries>& lastEntries() {
-    static std::optional<Entries> entries;
+// Per list: what suits the logs (their statistics, say) does not suit the comments.
+std::map<std::string, Entries>& lastEntries() {
+    static std::map<std::string, Entries> entries;
     return entries;
 }
 
 } // namespace
 
 void forgetLastPrintEntries() {
-    lastEntries().reset();
+    lastEntries().clear();
 }
 
 std::vector<std::string> splitParts(const std::string& text) {
@@ -572,13 +575,21 @@ void PrintSettingsDialog::rememberEntries() const {
     for (const auto& item : 显示列表框.items())
         if (!item.checked)
             e.unticked.push_back(item.text);
-    lastEntries() = e;
+    for (const auto& item : 统计列表框.items())
+        if (item.checked)
+            e.statistics.push_back(item.text);
+    lastEntries()[entriesKey()] = e;
+}
+
+std::string PrintSettingsDialog::entriesKey() const {
+    return m_source ? m_source->name() : std::string();
 }
 
 void PrintSettingsDialog::restoreEntries() {
-    if (!lastEntries())
+    const auto found = lastEntries().find(entriesKey());
+    if (found == lastEntries().end())
         return;
-    const Entries& e = *lastEntries();
+    const Entries& e = found->second;
     ui::EditBox* boxes[] = {&标题, &页眉, &页脚, &备注, &行数, &字体大小, &新增列保留位数, &统计行保留位数};
     for (int i = 0; i < 8; ++i)
         boxes[i]->setText(e.texts[i]);
@@ -613,7 +624,8 @@ void PrintSettingsDialog::restoreEntries() {
     统计列表框.clear();
     for (const auto& item : 显示列表框.items())
         if (item.checked)
-            统计列表框.addItem(item.text);
+            统计列表框.addItem(item.text,
+                               std::find(e.statistics.begin(), e.statistics.end(), item.text) != e.statistics.end());
 }
 
 } // namespace print

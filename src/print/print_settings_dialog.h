@@ -88,6 +88,7 @@ private:
     void columnColourRule();
     void totalsRule();
     void rememberEntries() const;
+    std::string entriesKey() const;
     void restoreEntries();
 
     ui::ReportList* m_source;

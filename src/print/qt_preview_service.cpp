@@ -9,13 +9,17 @@
 namespace print {
 namespace {
 
+// The file name offered for a report without a title.
+constexpr const char* kUntitledReport = "报表";
+
 class QtPreviewService : public PreviewService {
 public:
     void open(std::shared_ptr<const ReportGrid> grid, const std::string& title) override {
         std::vector<ui::qt::PreviewSaveAction> actions;
-        actions.push_back({"保存为PDF", "PDF 文件 (*.pdf)", "pdf",
+        const std::string name = title.empty() ? std::string(kUntitledReport) : title;
+        actions.push_back({"保存为PDF", "PDF 文件 (*.pdf)", "pdf", name,
                            [grid, title](const std::string& path) { return saveReportPdf(*grid, path, title); }});
-        actions.push_back({"保存为Excel", "Excel 工作簿 (*.xlsx)", "xlsx",
+        actions.push_back({"保存为Excel", "Excel 工作簿 (*.xlsx)", "xlsx", name,
                            [grid](const std::string& path) { return saveReportXlsx(*grid, path); }});
         ui::qt::openPrintPreview(
             kPreviewCaption, [grid](QPrinter& printer) { preparePrinter(printer, *grid); },

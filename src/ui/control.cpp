@@ -4,6 +4,16 @@
 #include <unordered_map>
 
 namespace ui {
+
+Rect fitInside(Rect window, Rect area) {
+    if (area.width <= 0 || area.height <= 0)
+        return window;
+    window.width = std::min(window.width, area.width);
+    window.height = std::min(window.height, area.height);
+    window.left = std::clamp(window.left, area.left, area.right() - window.width);
+    window.top = std::clamp(window.top, area.top, area.bottom() - window.height);
+    return window;
+}
 namespace {
 
 struct Registry {

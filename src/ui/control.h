@@ -37,6 +37,10 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// `window` moved, and shrunk where it is larger, as little as needed to lie
+// inside `area`; unchanged when the area is empty.
+Rect fitInside(Rect window, Rect area);
+
 enum class Kind {
     Window,
     Label,
@@ -62,6 +66,7 @@ enum class Kind {
     ReportList,
     Splitter,
     DocumentView,
+    RichTextEdit,
 };
 
 // What changed on a model, for the binding that mirrors it.

@@ -41,9 +41,15 @@ public:
         m_password = v;
         changed(Change::Content);
     }
-    // The user typed: the text changes and onChanged runs.
+    // The most characters the box takes; 0 for no limit.
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int n) {
+        m_maxLength = n > 0 ? n : 0;
+        changed(Change::Content);
+    }
+    // The user typed: the text changes (no further than the limit) and onChanged runs.
     void type(std::string text) {
-        setText(std::move(text));
+        setText(clipped(std::move(text)));
         if (onChanged)
             onChanged();
     }
@@ -55,9 +61,21 @@ public:
     }
 
 private:
+    std::string clipped(std::string text) const {
+        if (m_maxLength == 0)
+            return text;
+        int characters = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > m_maxLength) {
+                text.resize(i);
+                break;
+            }
+        return text;
+    }
     bool m_multiLine;
     bool m_readOnly = false;
     bool m_password = false;
+    int m_maxLength = 0;
 };
 
 class Button : public Control {

@@ -30,6 +30,20 @@ ModalRunner& modalRunner() {
 void setModalRunner(ModalRunner* runner) {
     g_runner = runner;
 }
+namespace {
+std::function<Rect()>& screenAreaSource() {
+    static std::function<Rect()> source;
+    return source;
+}
+} // namespace
+
+Rect availableScreenArea() {
+    return screenAreaSource() ? screenAreaSource()() : Rect{};
+}
+void setScreenAreaSource(std::function<Rect()> source) {
+    screenAreaSource() = std::move(source);
+}
+
 bool messageBoxesInstalled() {
     return g_boxes != nullptr;
 }

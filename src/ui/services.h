@@ -36,6 +36,11 @@ public:
     virtual void showModeless(Window& window) = 0;
 };
 
+// The part of the screen that windows may take (the task bar and docks left
+// out), as the binding reports it; empty while no binding has said.
+Rect availableScreenArea();
+void setScreenAreaSource(std::function<Rect()> source);
+
 MessageBoxService& messageBoxes();
 void setMessageBoxes(MessageBoxService* service);
 ModalRunner& modalRunner();

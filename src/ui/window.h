@@ -76,6 +76,16 @@ public:
             onResized();
     }
 
+    // Before it first shows: the window is moved, and shrunk where it is
+    // larger, to lie inside the screen's available area; a smaller size is
+    // a resize the window's own handler lays out.
+    void placeOnScreen(Rect area) {
+        const Rect fitted = fitInside(rect(), area);
+        if (fitted.width != rect().width || fitted.height != rect().height)
+            resizeClient(fitted.width, fitted.height);
+        setRect(fitted);
+    }
+
     // Window-wide keys: they act while the window is the active one, whatever
     // control has the focus (a control that takes the key itself comes first).
     struct Shortcut {

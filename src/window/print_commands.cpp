@@ -1,9 +1,15 @@
 #include "window/print_commands.h"
 
+#include <functional>
+#include <memory>
+
+#include "print/preview_service.h"
 #include "print/print_job.h"
 #include "session/close_guard.h"
+#include "session/list_pager.h"
 #include "session/module_state.h"
 #include "suite/messages.h"
+#include "suite/provider.h"
 #include "suite/trace.h"
 #include "window/work_log_window.h"
 
@@ -22,7 +28,39 @@ bool allowed(const char* key) {
     return suite::hasPermission(session::state().permissions, key);
 }
 
-void printList(WorkLogWindow& w, ui::ReportList& list, const char* errorNo, const char* key) {
+// The rows a report of a list is made of: every row of the list's statement,
+// not only the page on the screen. Kept until the next print of the list or
+// the window's end, since the dialog and the report read them later.
+std::unique_ptr<ui::ReportList> g_printRows;
+
+// Every page of the pager's statement through the suite's list service, in
+// the list's order, into `into` (the shown list's name and columns); false
+// when the person cancelled the progress box.
+bool collectAllRows(const session::ListPager& pager, const ui::ReportList& shown, ui::ReportList& into) {
+    for (const auto& column : shown.columns())
+        into.addColumn(column.title, column.width, column.alignment);
+    if (pager.statement.empty() || pager.pageCount <= 1) {
+        for (const auto& row : shown.rows())
+            into.addRow(row.texts, row.itemValue);
+        return true;
+    }
+    std::function<bool(int, int)> progress;
+    if (pager.totalRows > print::kProgressRows)
+        progress = print::previewService().progress(pager.totalRows);
+    ui::ReportList page(shown.name(), nullptr);
+    for (int32_t p = 1; p <= pager.pageCount; ++p) {
+        suite::services().外部接口_刷新超表(pager.connection, page.handle(), pager.schemeNumber, pager.statement, 1, p,
+                                            pager.employeeNumber);
+        for (const auto& row : page.rows())
+            into.addRow(row.texts, row.itemValue);
+        if (progress && !progress(into.rowCount(), pager.totalRows))
+            return false;
+    }
+    return true;
+}
+
+void printList(WorkLogWindow& w, ui::ReportList& list, session::ListPager* pager, const char* errorNo,
+               const char* key) {
     auto& st = session::state();
     suite::TraceScope trace(errorNo, st.employeeNo);
     if (!allowed(key)) {
@@ -32,7 +70,17 @@ void printList(WorkLogWindow& w, ui::ReportList& list, const char* errorNo, cons
     }
     // The dialog is modeless: the guard only covers opening it.
     session::CloseGuardScope guard(w.handle());
-    print::OpenPrintSettings(&w, &list, "", "", "", "");
+    ui::ReportList* rows = &list;
+    if (pager) {
+        // The dialog may still read the rows of the last print: it goes first.
+        print::releasePrintWindows(true);
+        g_printRows = std::make_unique<ui::ReportList>(list.name(), nullptr);
+        g_printRows->setViewType(list.viewType());
+        if (!collectAllRows(*pager, list, *g_printRows))
+            return;
+        rows = g_printRows.get();
+    }
+    print::OpenPrintSettings(&w, rows, "", "", "", "");
 }
 
 } // namespace
@@ -58,6 +106,7 @@ void wirePrintCommands(WorkLogWindow& w) {
     w.onDestroying = [previous] {
         print::releasePrintWindows(true);
         session::state().printSourceList = nullptr;
+        g_printRows.reset();
         if (previous)
             previous();
     };
@@ -77,11 +126,11 @@ void printMenu(WorkLogWindow& w, int button, int x, int y) {
 }
 
 void printLogs(WorkLogWindow& w) {
-    printList(w, w.超级列表框_日志, "001_005_2002_007", "12");
+    printList(w, w.超级列表框_日志, session::state().logPager.get(), "001_005_2002_007", "12");
 }
 
 void printComments(WorkLogWindow& w) {
-    printList(w, w.超级列表框_评论, "001_005_2002_008", "13");
+    printList(w, w.超级列表框_评论, session::state().commentPager.get(), "001_005_2002_008", "13");
 }
 
 void printContent(WorkLogWindow& w) {

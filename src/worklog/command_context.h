@@ -8,6 +8,7 @@
 #include "suite/execution.h"
 #include "suite/lock_wait.h"
 #include "suite/messages.h"
+#include "suite/provider.h"
 #include "suite/trace.h"
 #include "ui/report_list.h"
 #include "worklog/browse_view.h"
@@ -15,6 +16,9 @@
 namespace worklog {
 
 struct CommandContext {
+    static constexpr const char* kNoRight = "001_005_00008";
+    static constexpr const char* kDepartmentView = "08";
+
     BrowseView& view;
     const suite::TraceScope& trace;
 
@@ -29,8 +33,28 @@ struct CommandContext {
     bool permitted(const std::string& code) const {
         if (suite::hasPermission(session::state().permissions, code))
             return true;
-        tell("001_005_00008");
+        tell(kNoRight);
         return false;
+    }
+    // Colleagues' logs and comments are for holders of the department view
+    // ("08"), the only view that lists them; the feed opens anyone's latest
+    // log, so a write checks who the rows belong to. `othersStatement` selects
+    // the rows among them that are not the user's own.
+    bool mayChange(const std::string& othersStatement) const {
+        auto& st = session::state();
+        if (suite::hasPermission(st.permissions, kDepartmentView))
+            return true;
+        db::RecordSet rs = suite::queryBySuite(suite::services(), st.mysqlHandle, othersStatement);
+        if (!rs) {
+            tellDatabaseError(kNoRight);
+            return false;
+        }
+        if (rs.rowCount() > 0) {
+            rs.release();
+            tell(kNoRight);
+            return false;
+        }
+        return true;
     }
     // The list's current row, or -1 once the user has been told that none is
     // selected.

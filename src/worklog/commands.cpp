@@ -118,6 +118,8 @@ void editLog(const CommandContext& c) {
     session::CloseGuardScope guard(c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     const std::string id = std::to_string(logs.itemValue(row));
+    if (!c.mayChange(statements::othersLogs({id}, st.employeeNo)))
+        return;
 
     const int result =
         openRecordForm(s, editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle()));
@@ -140,8 +142,13 @@ void deleteLogs(const CommandContext& c) {
         return;
     session::CloseGuardScope guard(c.view.window.handle());
     std::vector<int64_t> ids;
-    for (int row : rowsToActOn(logs))
+    std::vector<std::string> idTexts;
+    for (int row : rowsToActOn(logs)) {
         ids.push_back(logs.itemValue(row));
+        idTexts.push_back(std::to_string(ids.back()));
+    }
+    if (!c.mayChange(statements::othersLogs(idTexts, st.employeeNo)))
+        return;
     if (c.tell(kConfirmDelete) != suite::kYes)
         return;
 

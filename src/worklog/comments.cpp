@@ -156,6 +156,8 @@ void editComment(const CommandContext& c) {
     session::CloseGuardScope guard(c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     const std::string id = std::to_string(comments.itemValue(row));
+    if (!c.mayChange(statements::othersComments({id}, st.employeeNo)))
+        return;
 
     const int result = openRecordForm(s, editCommentForm(st.mysqlHandle, id, st.employeeNo, c.view.window.handle()));
     if (result == 0 || result == -1)
@@ -176,16 +178,23 @@ void deleteComments(const CommandContext& c) {
     if (c.selectedRow(comments, kNoCommentToDelete) < 0)
         return;
     session::CloseGuardScope guard(c.view.window.handle());
+    std::vector<std::string> ids;
+    for (int row : rowsToActOn(comments))
+        ids.push_back(std::to_string(comments.itemValue(row)));
+    if (!c.mayChange(statements::othersComments(ids, st.employeeNo)))
+        return;
     if (c.tell(kConfirmDelete) != suite::kYes)
         return;
     suite::SuiteServices& s = suite::services();
 
-    std::vector<std::string> ids;
-    for (int row : rowsToActOn(comments))
-        ids.push_back(std::to_string(comments.itemValue(row)));
-
+    // The logs' counts go down with their comments, by the database, as
+    // posting raises them.
     suite::BoundedLockWait bounded(s, st.mysqlHandle);
-    suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
+    suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
+    if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids))) {
+        c.abandon(guard, transaction, kDeleteFailed, true);
+        return;
+    }
     for (const std::string& id : ids) {
         if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
             c.abandon(guard, transaction, kDeleteFailed, true);

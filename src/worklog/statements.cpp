@@ -161,6 +161,18 @@ std::string deleteComment(const std::string& commentId) {
     return "delete from re_rz where `id`='" + q(commentId) + "'";
 }
 
+std::string commentCountDecrease(const std::vector<std::string>& commentIds) {
+    return "update rz join (select `日志编号`, count(*) as n from re_rz where " +
+           db::orList(db::names::id, commentIds) +
+           " group by `日志编号`) as gone on rz.`日志编号`=gone.`日志编号` set "
+           "rz.`评论次数`=greatest(rz.`评论次数`-gone.n,0)";
+}
+
+std::string othersComments(const std::vector<std::string>& commentIds, const std::string& employeeNo) {
+    return "select `id` from re_rz where (" + db::orList(db::names::id, commentIds) + ") and `评论者`<>'" +
+           q(employeeNo) + "'";
+}
+
 std::string numberNewLog(const std::string& logId, const std::string& employeeNo, const std::string& time) {
     return std::string("update rz set `日志编号`='") + db::names::logNumberPrefix + q(logId) + "',`发布者`='" +
            q(employeeNo) + "',`发布时间`='" + q(time) + "',`点击次数`='0',`评论次数`='0' where `id`='" + q(logId) + "'";
@@ -172,6 +184,11 @@ std::string deleteLog(const std::string& logId) {
 
 std::string deleteLogComments(const std::string& logId) {
     return std::string("delete from re_rz where `日志编号`='") + db::names::logNumberPrefix + q(logId) + "'";
+}
+
+std::string othersLogs(const std::vector<std::string>& logIds, const std::string& employeeNo) {
+    return "select `id` from rz where (" + db::orList(db::names::id, logIds) + ") and `发布者`<>'" + q(employeeNo) +
+           "'";
 }
 
 } // namespace worklog::statements

@@ -91,6 +91,11 @@ std::string numberComment(const std::string& commentId, const std::string& logNu
 // The database adds one itself, so comments posted at once all count.
 std::string commentCountIncrement(const std::string& logId);
 std::string deleteComment(const std::string& commentId);
+// Lowers the count of every log by the number of its comments among these
+// rows, never below 0; run before they are deleted, in the same transaction.
+std::string commentCountDecrease(const std::vector<std::string>& commentIds);
+// The ids among these comments that another employee wrote.
+std::string othersComments(const std::vector<std::string>& commentIds, const std::string& employeeNo);
 
 // Logs ---------------------------------------------------------------------
 
@@ -99,5 +104,7 @@ std::string numberNewLog(const std::string& logId, const std::string& employeeNo
 std::string deleteLog(const std::string& logId);
 // A log's comments, found by the log number its id gives.
 std::string deleteLogComments(const std::string& logId);
+// The ids among these logs that another employee published.
+std::string othersLogs(const std::vector<std::string>& logIds, const std::string& employeeNo);
 
 } // namespace worklog::statements

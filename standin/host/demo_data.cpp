@@ -252,6 +252,12 @@ bool fill(intptr_t mysql, std::string& error) {
         html += "</ul><p><b>明日计划：</b>" + escapeHtml(kPlans[pick(static_cast<int>(std::size(kPlans)))]) + "。</p>";
         if (pick(3) == 0)
             html += "<p style=\"color:#a33\">需要协调：" + escapeHtml(project) + "的资源安排。</p>";
+        // Some logs carry the rest of what the form's toolbar makes: italic,
+        // underline, a numbered list. Chosen by the title, so the random
+        // sequence (and every other row) stays as it was.
+        if (title.size() % 3 == 0)
+            html += "<p><i>复盘：</i><u>按计划推进</u></p><ol><li>" + escapeHtml(kTasks[title.size() % kDemoTasks]) +
+                    "</li><li>" + escapeHtml(kTasks[(title.size() + 1) % kDemoTasks]) + "</li></ol>";
         html += "</body></html>";
 
         // Comments by colleagues, after the log.

@@ -54,6 +54,7 @@ void showModuleHelp(const std::string& moduleCode) {
     ui::Button close("按钮_关闭", &dialog, "关闭");
     close.setRect({468, 420, 80, 28});
     close.onClicked = [&] { dialog.close(); };
+    dialog.setShortcut({ui::Key::Escape}, [&] { dialog.close(); });
     ui::modalRunner().runModal(dialog);
 }
 

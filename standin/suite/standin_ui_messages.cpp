@@ -223,6 +223,8 @@ void StandinSuite::外部接口_关于(Handle, const std::string& caption, const
     ui::Button ok("按钮_确定", &dialog, "确定");
     ok.setRect({260, 124, 80, 26});
     ok.onClicked = [&] { dialog.close(); };
+    dialog.setShortcut({ui::Key::Escape}, [&] { dialog.close(); });
+    dialog.setShortcut({ui::Key::Enter}, [&] { dialog.close(); });
     ui::modalRunner().runModal(dialog);
 }
 

@@ -90,11 +90,6 @@ bool query(Handle mysql, const std::string& statement, const std::vector<Param>&
 
 } // namespace sql
 
-// The text the record form shows for stored HTML, and the HTML it stores for
-// what the user typed.
-std::string htmlToPlainText(const std::string& html);
-std::string plainTextToHtml(const std::string& text);
-
 // The module's help, shown in a dialog through the UI layer.
 void showModuleHelp(const std::string& moduleCode);
 

@@ -1,10 +1,13 @@
 // The record form: title, optional category and content of one row of a
 // table, for a new row (mode 1) or an existing one (mode 2).
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "base/text.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "ui/window.h"
 
@@ -32,133 +35,20 @@ bool fitsThePacket(Handle mysql, const std::string& statement, const std::vector
     return false;
 }
 
-void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x110000) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-bool looksLikeHtml(const std::string& bytes) {
-    std::string head = lowerAscii(base::trim(bytes.substr(0, 200)));
-    return head.rfind("<", 0) == 0 &&
-           (head.find("<html") != std::string::npos || head.find("<p") != std::string::npos ||
-            head.find("<!doctype") != std::string::npos || head.find("<div") != std::string::npos ||
-            head.find("<h") != std::string::npos || head.find("<body") != std::string::npos);
+// The longest text the column takes, in characters; 0 when unknown.
+int columnLength(Handle mysql, const std::string& table, const std::string& column) {
+    std::vector<std::vector<std::string>> rows;
+    std::string error;
+    if (!sql::query(mysql,
+                    "select `character_maximum_length` from information_schema.`columns` where "
+                    "`table_schema`=database() and `table_name`=? and `column_name`=?",
+                    {sql::text(table), sql::text(column)}, rows, error) ||
+        rows.empty())
+        return 0;
+    return std::atoi(rows[0][0].c_str());
 }
 
 } // namespace
-
-std::string plainTextToHtml(const std::string& text) {
-    std::string out = "<html><body>";
-    for (const std::string& line : splitLines(text)) {
-        out += "<p>";
-        appendEscaped(out, line);
-        out += "</p>";
-    }
-    return out + "</body></html>";
-}
-
-std::string htmlToPlainText(const std::string& html) {
-    const std::string lowered = lowerAscii(html);
-    std::string out;
-    size_t i = 0;
-    while (i < html.size()) {
-        char c = html[i];
-        if (c == '<') {
-            size_t end = html.find('>', i);
-            if (end == std::string::npos)
-                break;
-            std::string tag = lowered.substr(i + 1, end - i - 1);
-            std::string name;
-            for (char t : tag) {
-                if (t == ' ' || (t == '/' && !name.empty()) || t == '\t' || t == '\n')
-                    break;
-                name += t;
-            }
-            i = end + 1;
-            // Nothing of the head, styles or scripts is text.
-            for (const char* skip : {"head", "style", "script", "title"}) {
-                if (name == skip) {
-                    size_t close = lowered.find(std::string("</") + skip, i);
-                    i = close == std::string::npos ? html.size() : html.find('>', close) + 1;
-                }
-            }
-            if (name == "br" || name == "br/" || name == "/p" || name == "/div" || name == "/li" || name == "/tr" ||
-                (name.size() == 3 && name[0] == '/' && name[1] == 'h' && name[2] >= '1' && name[2] <= '6'))
-                out += '\n';
-            continue;
-        }
-        if (c == '&') {
-            size_t semi = html.find(';', i);
-            if (semi != std::string::npos && semi - i <= 10) {
-                std::string e = html.substr(i + 1, semi - i - 1);
-                std::string rep;
-                if (e == "amp")
-                    rep = "&";
-                else if (e == "lt")
-                    rep = "<";
-                else if (e == "gt")
-                    rep = ">";
-                else if (e == "quot")
-                    rep = "\"";
-                else if (e == "apos")
-                    rep = "'";
-                else if (e == "nbsp")
-                    rep = " ";
-                else if (!e.empty() && e[0] == '#') {
-                    unsigned long cp = (e.size() > 1 && (e[1] == 'x' || e[1] == 'X'))
-                                           ? std::strtoul(e.c_str() + 2, nullptr, 16)
-                                           : std::strtoul(e.c_str() + 1, nullptr, 10);
-                    appendUtf8(rep, cp);
-                }
-                if (!rep.empty()) {
-                    out += rep;
-                    i = semi + 1;
-                    continue;
-                }
-            }
-        }
-        if (c != '\r' && c != '\n')
-            out += c;
-        ++i;
-    }
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
 
 int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& caption, const std::string& buttonCaption,
                                       const std::string& heading, const std::string& table,
@@ -186,8 +76,8 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
     // The categories the record may be filed under.
     std::vector<std::pair<std::string, std::string>> categories; // number, name
     std::string error;
+    auto qCatTable = sql::quoteIdentifier(categoryTable.empty() ? std::string("personmanage_sort") : categoryTable);
     if (withCategory) {
-        auto qCatTable = sql::quoteIdentifier(categoryTable.empty() ? std::string("personmanage_sort") : categoryTable);
         if (!qCatTable)
             return fail("记录表单的表名或列名无效。");
         std::vector<std::vector<std::string>> rows;
@@ -211,7 +101,16 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
         storedCategory = rows[0][1];
         storedContent = rows[0][2];
     }
-    std::string shownContent = looksLikeHtml(storedContent) ? htmlToPlainText(storedContent) : storedContent;
+    // A record filed under a category of another classification (a
+    // colleague's log) keeps it: the form offers it first, by its own name.
+    if (withCategory && mode == 2 && !storedCategory.empty() &&
+        std::none_of(categories.begin(), categories.end(), [&](const auto& c) { return c.first == storedCategory; })) {
+        std::vector<std::vector<std::string>> rows;
+        if (!sql::query(mysql, "select `类别名称` from " + *qCatTable + " where `类别编号`=?",
+                        {sql::text(storedCategory)}, rows, error))
+            return fail("读取类别失败。", error);
+        categories.insert(categories.begin(), {storedCategory, rows.empty() ? storedCategory : rows[0][0]});
+    }
 
     ui::Window dialog("记录表单", caption, ui::Control::findAs<ui::Window>(parentWindow));
     dialog.setRect({0, 0, 560, 440});
@@ -222,6 +121,9 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
     ui::EditBox titleEdit("编辑框_标题", &dialog);
     titleEdit.setRect({76, 44, 472, 22});
     titleEdit.setText(storedTitle);
+    // More than the column holds would be cut off by the database, after
+    // the form has said it saved.
+    titleEdit.setMaxLength(columnLength(mysql, table, titleColumn));
     int contentTop = 76;
     std::optional<ui::Label> categoryLabel;
     std::optional<ui::ComboBox> categoryCombo;
@@ -241,9 +143,36 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
     }
     ui::Label contentLabel("标签_内容", &dialog, "内容：");
     contentLabel.setRect({12, contentTop, 60, 22});
-    ui::EditBox contentEdit("编辑框_内容", &dialog, true);
+    // The formatting toolbar beside the content's label.
+    struct Tool {
+        const char* name;
+        const char* caption;
+        ui::TextCommand command;
+    };
+    const Tool tools[] = {{"按钮_粗体", "B", ui::TextCommand::Bold},
+                          {"按钮_斜体", "I", ui::TextCommand::Italic},
+                          {"按钮_下划线", "U", ui::TextCommand::Underline},
+                          {"按钮_项目符号", "• 列表", ui::TextCommand::BulletList},
+                          {"按钮_编号", "1. 列表", ui::TextCommand::NumberedList},
+                          {"按钮_标题", "标题", ui::TextCommand::Heading}};
+    ui::RichTextEdit contentEdit("编辑框_内容", &dialog);
     contentEdit.setRect({12, contentTop + 26, 536, 440 - contentTop - 26 - 50});
-    contentEdit.setText(shownContent);
+    contentEdit.load(storedContent);
+    std::vector<std::unique_ptr<ui::Button>> toolButtons;
+    int toolLeft = 76;
+    for (const Tool& tool : tools) {
+        auto& button = *toolButtons.emplace_back(std::make_unique<ui::Button>(tool.name, &dialog, tool.caption));
+        const int width = std::string(tool.caption).size() > 2 ? 56 : 28;
+        button.setRect({toolLeft, contentTop, width, 22});
+        toolLeft += width + 4;
+        const ui::TextCommand command = tool.command;
+        button.onClicked = [&contentEdit, command] { contentEdit.run(command); };
+    }
+    ui::ColorPicker colour("按钮_颜色", &dialog);
+    colour.setText("颜色");
+    colour.setColor(ui::rgb(192, 0, 0));
+    colour.setRect({toolLeft, contentTop, 64, 22});
+    colour.onChanged = [&] { contentEdit.run(ui::TextCommand::Colour, colour.color()); };
     ui::Button ok("按钮_确定", &dialog, buttonCaption.empty() ? std::string("确定") : buttonCaption);
     ok.setRect({368, 400, 84, 28});
     ui::Button cancel("按钮_取消", &dialog, "取消");
@@ -275,7 +204,7 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
             std::vector<sql::Param> params{sql::text(title)};
             if (withCategory)
                 params.push_back(sql::text(category));
-            params.push_back(sql::blob(plainTextToHtml(contentEdit.text())));
+            params.push_back(sql::blob(contentEdit.modified() ? contentEdit.document() : ui::plainTextToHtml("")));
             const std::string insert = "insert into " + *qTable + " (" + cols + ") values (" + marks + ")";
             if (!fitsThePacket(mysql, insert, params))
                 return;
@@ -293,10 +222,10 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
                 sets += "," + *qCategory + "=?";
                 params.push_back(sql::text(category));
             }
-            // Unchanged text keeps the stored document, formatting and all.
-            if (contentEdit.text() != shownContent) {
+            // An untouched document keeps its stored bytes.
+            if (contentEdit.modified()) {
                 sets += "," + *qContent + "=?";
-                params.push_back(sql::blob(plainTextToHtml(contentEdit.text())));
+                params.push_back(sql::blob(contentEdit.document()));
             }
             params.push_back(sql::text(keyValue));
             const std::string update = "update " + *qTable + " set " + sets + " where " + *qKey + "=?";
@@ -316,6 +245,7 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
         result = saveFailed ? 0 : -1;
         dialog.close();
     };
+    dialog.setShortcut({ui::Key::Escape}, [&] { cancel.click(); });
     ui::modalRunner().runModal(dialog);
     return result;
 }

@@ -25,6 +25,7 @@
 #include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "ui/controls.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "window/opening.h"
 #include "window/work_log_window.h"
@@ -451,7 +452,7 @@ TEST_F(InjectionSweepTest, RecordFormsStoreExactlyWhatWasTyped) {
             [&](const std::string& v) {
                 runner.scripts.push_back([v](ui::Window& form) {
                     form.findChild<ui::EditBox>("编辑框_标题")->type(v);
-                    form.findChild<ui::EditBox>("编辑框_内容")->type(v);
+                    form.findChild<ui::RichTextEdit>("编辑框_内容")->type(v);
                     form.findChild<ui::Button>("按钮_确定")->click();
                 });
                 const std::string last = db.scalar("select max(id) from " + table);

@@ -10,6 +10,7 @@
 #include "support/private_server.h"
 #include "support/test_db.h"
 #include "ui/controls.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "window/work_log_window.h"
 #include "worklog/commands.h"
@@ -42,7 +43,7 @@ TEST(RecordFormSizeTest, ATextLargerThanTheServersPacketIsSaidToBeTooLong) {
     const std::string longText(1536 * 1024, 'x');
     runner.scripts.push_back([&](ui::Window& form) {
         form.findChild<ui::EditBox>("编辑框_标题")->type("长日志");
-        form.findChild<ui::EditBox>("编辑框_内容")->type(longText);
+        form.findChild<ui::RichTextEdit>("编辑框_内容")->type(longText);
         form.findChild<ui::Button>("按钮_确定")->click();
         // Still open, with what was typed: the user gives up.
         form.findChild<ui::Button>("按钮_取消")->click();

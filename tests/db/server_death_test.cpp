@@ -16,6 +16,7 @@
 #include "support/private_server.h"
 #include "support/test_db.h"
 #include "ui/controls.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "ui/tree_view.h"
 #include "window/window_events.h"
@@ -122,7 +123,7 @@ insert into re_rz (id, 评论编号, 日志编号, 评论者, 评论时间, 评�
     void fillForm() {
         runner.scripts.push_back([](ui::Window& form) {
             form.findChild<ui::EditBox>("编辑框_标题")->type("写到一半");
-            form.findChild<ui::EditBox>("编辑框_内容")->type("服务器停了");
+            form.findChild<ui::RichTextEdit>("编辑框_内容")->type("服务器停了");
             form.findChild<ui::Button>("按钮_确定")->click();
         });
     }

@@ -16,6 +16,7 @@
 #include "support/module_fixture.h"
 #include "support/test_db.h"
 #include "ui/controls.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
@@ -81,7 +82,7 @@ protected:
     void fillForm(const std::string& title, const std::string& content) {
         runner.scripts.push_back([title, content](ui::Window& form) {
             form.findChild<ui::EditBox>("编辑框_标题")->type(title);
-            form.findChild<ui::EditBox>("编辑框_内容")->type(content);
+            form.findChild<ui::RichTextEdit>("编辑框_内容")->type(content);
             form.findChild<ui::Button>("按钮_确定")->click();
         });
     }
@@ -221,7 +222,18 @@ TEST_F(WritingTest, DeletingSelectedCommentsTakesExactlyThose) {
     EXPECT_EQ(messages(), (std::vector<std::string>{"001_005_00023", "001_005_00025"}));
     // The list reloads from page 1: the one comment left.
     EXPECT_EQ(comments.rowCount(), 1);
-    EXPECT_EQ(db.scalar("select `评论次数` from rz where id=1"), "4") << "deleting does not change the count";
+    EXPECT_EQ(db.scalar("select `评论次数` from rz where id=1"), "2") << "the count goes down by the two deleted";
+}
+
+TEST_F(WritingTest, DeletingCommentsNeverTakesTheCountBelowZero) {
+    ASSERT_TRUE(db.exec("update rz set `评论次数`=1 where id=1"));
+    selectLogs({1});
+    worklog::ShowSelectedLog(w().view);
+    ui::ReportList& comments = w().超级列表框_评论;
+    comments.setSelection({rowOf(comments, 1), rowOf(comments, 3)}, rowOf(comments, 1));
+    worklog::ToolbarCommand(w().view, "删除评论");
+    EXPECT_EQ(ids("re_rz"), "2,4,5");
+    EXPECT_EQ(db.scalar("select `评论次数` from rz where id=1"), "0");
 }
 
 TEST_F(WritingTest, EditingACommentRedrawsOnlyItsRowAndKeepsThePage) {
@@ -453,7 +465,7 @@ TEST_F(WritingTest, AConnectionBackOnANewSessionWhileTheFormIsOpenKeepsNothing) 
             }
             ASSERT_NE(mysql_thread_id(m), old);
             form.findChild<ui::EditBox>("编辑框_标题")->type("断线时写的");
-            form.findChild<ui::EditBox>("编辑框_内容")->type("内容");
+            form.findChild<ui::RichTextEdit>("编辑框_内容")->type("内容");
             form.findChild<ui::Button>("按钮_确定")->click();
         });
         fake.clear();
@@ -514,3 +526,36 @@ TEST_F(WritingTest, TheLogFilterNeverRunsThePlaceholderOfAnEmptyList) {
 }
 
 } // namespace
+
+TEST_F(WritingTest, WithoutTheDepartmentViewOnlyTheUsersOwnRowsAreEditedOrDeleted) {
+    fake.on_外部接口_是否有某权限 = [](const std::string&, const std::string& code) { return code == "08" ? 0 : 1; };
+    ASSERT_TRUE(db.exec("update rz set `发布者`='E002' where id=2"));
+    ASSERT_TRUE(db.exec("update re_rz set `评论者`='E001' where id=2"));
+
+    // A colleague's log: neither the form nor the question, nothing changes.
+    for (const char* command : {"编辑日志", "删除日志"}) {
+        SCOPED_TRACE(command);
+        selectLogs({2});
+        fake.clear();
+        worklog::ToolbarCommand(w().view, command);
+        EXPECT_EQ(messages(), (std::vector<std::string>{"001_005_00008"}));
+        EXPECT_TRUE(fake.callsOf("外部接口_数据库操作").empty());
+        EXPECT_EQ(ids("rz"), "1,2,3");
+    }
+    // Comments of colleagues among the selected: none is deleted.
+    selectLogs({1});
+    worklog::ShowSelectedLog(w().view);
+    ui::ReportList& comments = w().超级列表框_评论;
+    comments.setSelection({rowOf(comments, 2), rowOf(comments, 3)}, rowOf(comments, 2));
+    fake.clear();
+    worklog::ToolbarCommand(w().view, "删除评论");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"001_005_00008"}));
+    EXPECT_EQ(ids("re_rz"), "1,2,3,4,5");
+    // The user's own comment goes.
+    comments.setSelection({rowOf(comments, 2)}, rowOf(comments, 2));
+    fake.clear();
+    worklog::ToolbarCommand(w().view, "删除评论");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"001_005_00023", "001_005_00025"}));
+    EXPECT_EQ(ids("re_rz"), "1,3,4,5");
+    EXPECT_EQ(db.scalar("select `评论次数` from rz where id=1"), "3");
+}

@@ -10,16 +10,28 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -473,10 +485,17 @@ void press(QWidget* dialog, const char* name) {
 
 // Runs the person's steps while the work-log window of `employee` is open;
 // returns once it has closed.
+void doWhileOpen(const std::function<void()>& open, Person& person, const std::function<void(QWidget*)>& begin);
+
 void openAndDo(void* library, intptr_t mysql, const char* employee, Person& person,
                const std::function<void(QWidget*)>& begin) {
     auto open = reinterpret_cast<Open>(dlsym(library, "外部接口_工作日志"));
     ASSERT_NE(open, nullptr);
+    doWhileOpen([&] { open(mysql, base::utf8ToGbk(employee).c_str(), kMenu); }, person, begin);
+}
+
+// The same for a window that `open` shows (the portal's opening on a log, say).
+void doWhileOpen(const std::function<void()>& open, Person& person, const std::function<void(QWidget*)>& begin) {
     bool begun = false;
     QTimer pump;
     pump.setInterval(50);
@@ -507,7 +526,7 @@ void openAndDo(void* library, intptr_t mysql, const char* employee, Person& pers
     });
     pump.start();
     deadline.start(180000);
-    open(mysql, base::utf8ToGbk(employee).c_str(), kMenu);
+    open();
     deadline.stop();
     EXPECT_TRUE(begun) << "the work-log window was shown";
     EXPECT_EQ(person.stuck, "") << "the person waited in vain for this";
@@ -601,6 +620,8 @@ TEST_F(WorkLogEndToEnd, AUserWritesFindsCommentsAndDeletesThroughTheLoadedLibrar
         "the comment gone", [&] { return comments->topLevelItemCount() == 0; },
         [&] {
             EXPECT_EQ(label("标签_行1"), "0/0");
+            EXPECT_EQ(db.scalar("select `评论次数` from rz where `日志标题`='" + title + "'"), "0")
+                << "the deleted comment no longer counts";
             QTest::mouseClick(toolButton(window, 2), Qt::LeftButton); // 删除日志
         });
     person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", QMessageBox::Yes);
@@ -713,6 +734,459 @@ TEST_F(WorkLogEndToEnd, AReadOnlyUserSeesNoWriteCommandsAndTheirKeysDoNothing) {
         "exit", [] { return true; }, [&] { clickCommand(window, 13); });
     openAndDo(library, db.handle(), "E003", person, [&](QWidget* w) { window = w; });
     EXPECT_EQ(db.scalar("select concat(count(*),'|',sum(`评论次数`)) from rz"), before);
+}
+
+// The text of a stored document as a person reads it.
+std::string plainOf(const std::string& html) {
+    QTextDocument d;
+    d.setHtml(QString::fromStdString(html));
+    return text(d.toPlainText());
+}
+
+// Opens the window from the portal on log `id` as `employee`, then runs the steps.
+void openOnLog(void* library, intptr_t mysql, const char* employee, const std::string& id, Person& person,
+               QWidget*& window) {
+    auto openLatest = reinterpret_cast<OpenLatest>(dlsym(library, "外部接口_最新_日志"));
+    ASSERT_NE(openLatest, nullptr);
+    doWhileOpen([&] { openLatest(mysql, base::utf8ToGbk(employee).c_str(), kMenu, std::stoi(id)); }, person,
+                [&](QWidget* w) { window = w; });
+}
+
+TEST_F(WorkLogEndToEnd, EditingAColleaguesFormattedLogKeepsItsCategoryAndItsMarkup) {
+    const auto log = db.rows("select `id`, `日志类型`, `日志内容`, `日志标题` from rz where `发布者`='E002' and "
+                             "`日志内容` like '%<ul>%' order by `发布时间` desc limit 1");
+    ASSERT_EQ(log.size(), 1u) << "a formatted log of E002";
+    const std::string id = log[0][0];
+    const std::string categoryName =
+        db.scalar("select `类别名称` from personmanage_sort where `类别编号`='" + log[0][1] + "'");
+    ASSERT_FALSE(categoryName.empty());
+    Person person;
+    person.prefix = "colleague";
+    QWidget* window = nullptr;
+    person.then(
+        "the log selected", [&] { return window != nullptr; },
+        [&] { QTest::mouseClick(toolButton(window, 1), Qt::LeftButton); }); // 编辑日志
+    person.inDialog("记录表单", [&](QWidget* form) {
+        auto* category = childNamed<QComboBox>(form, "组合框_类别");
+        ASSERT_NE(category, nullptr);
+        EXPECT_EQ(text(category->currentText()), categoryName) << "the log's own category";
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr) << "the content is edited as rich text";
+        EXPECT_EQ(text(content->toPlainText()), plainOf(log[0][2]));
+        // One character at the very end.
+        content->setFocus();
+        QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(content, "!");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已更新。", QMessageBox::Ok);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openOnLog(library, db.handle(), "E001", id, person, window);
+
+    const auto after = db.rows("select `日志类型`, `日志内容` from rz where `id`=" + id);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0][0], log[0][1]) << "the log stays in its category";
+    const std::string& html = after[0][1];
+    EXPECT_EQ(plainOf(html), plainOf(log[0][2]) + "!");
+    for (const char* kept : {"<h3", "<ul", "<li", "font-weight:700"})
+        EXPECT_NE(html.find(kept), std::string::npos) << kept << " in " << html;
+    EXPECT_EQ(html.find("font-family"), std::string::npos) << "no editor font imposed: " << html;
+}
+
+TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheColumn) {
+    const std::string title(231, 'T');
+    Person person;
+    person.prefix = "format";
+    QWidget* window = nullptr;
+    person.then(
+        "the window", [] { return true; }, [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        typeInto(form, "编辑框_标题", title);
+        EXPECT_EQ(childNamed<QLineEdit>(form, "编辑框_标题")->text().size(), 200) << "the column holds 200";
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        press(form, "按钮_标题");
+        QTest::keyClicks(content, "Heading");
+        QTest::keyClick(content, Qt::Key_Return);
+        press(form, "按钮_标题");
+        press(form, "按钮_粗体");
+        QTest::keyClicks(content, "bold");
+        press(form, "按钮_粗体");
+        press(form, "按钮_斜体");
+        QTest::keyClicks(content, "italic");
+        press(form, "按钮_斜体");
+        QTest::keyClick(content, Qt::Key_Return);
+        press(form, "按钮_编号");
+        QTest::keyClicks(content, "one");
+        QTest::keyClick(content, Qt::Key_Return);
+        QTest::keyClicks(content, "two");
+        person.shoot(form, "formatted");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+
+    const auto row = db.rows("select `日志标题`, `日志内容` from rz where `日志标题` like 'TTTT%'");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0][0], std::string(200, 'T'));
+    const std::string& html = row[0][1];
+    EXPECT_EQ(plainOf(html), "Heading\nbolditalic\none\ntwo");
+    for (const char* made : {"<h2", "font-weight:700;\">bold", "font-style:italic;\">italic", "<ol", "<li"})
+        EXPECT_NE(html.find(made), std::string::npos) << made << " in " << html;
+}
+
+TEST_F(WorkLogEndToEnd, WithoutTheDepartmentViewAColleaguesLogOpenedFromThePortalCannotBeEdited) {
+    const auto log = db.rows("select `id`, `日志标题`, `日志内容` from rz where `发布者`='E009' order by `发布时间` "
+                             "desc limit 1");
+    ASSERT_EQ(log.size(), 1u);
+    const std::string id = log[0][0];
+    Person person;
+    person.prefix = "rights";
+    QWidget* window = nullptr;
+    person.then(
+        "the log selected", [&] { return window != nullptr; },
+        [&] { QTest::mouseClick(toolButton(window, 1), Qt::LeftButton); }); // 编辑日志
+    person.answer("您没有执行此操作的权限。", QMessageBox::Ok);
+    person.then(
+        "no form", [] { return true; },
+        [&] {
+            EXPECT_EQ(QApplication::activeModalWidget(), window);
+            clickCommand(window, 13);
+        });
+    openOnLog(library, db.handle(), "E002", id, person, window);
+    EXPECT_EQ(db.rows("select `id`, `日志标题`, `日志内容` from rz where `id`=" + id), log) << "nothing changed";
+}
+
+QWidget* shownTopLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QString::fromUtf8(name))
+            return w;
+    return nullptr;
+}
+
+QPrintPreviewDialog* shownPreview() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible())
+            return preview;
+    return nullptr;
+}
+
+// The print menu from the toolbar's arrow, and one of its items.
+void choosePrintItem(Person& person, QWidget*& window, const char* item) {
+    person.then(
+        "the print arrow", [] { return true; },
+        [&window] { QTest::mouseClick(window->findChild<QToolButton*>("arrow_10"), Qt::LeftButton); });
+    person.then(
+        std::string("the print menu for ") + item,
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMenu*>(w) && w->isVisible())
+                    return true;
+            return false;
+        },
+        [item] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                    for (QAction* a : menu->actions())
+                        if (a->text() == QString::fromUtf8(item)) {
+                            menu->close();
+                            a->trigger();
+                            return;
+                        }
+            ADD_FAILURE() << item << " is in the print menu";
+        });
+}
+
+TEST_F(WorkLogEndToEnd, PrintingTheLogsPrintsEveryRowAndEachListKeepsItsOwnSettings) {
+    const std::string year =
+        db.scalar(std::string("select max(left(`发布时间`,4)) from rz where `发布者`='") + kEmployee + "'");
+    const int total = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
+                                          "' and `发布时间` like '" + year + "%'"));
+    ASSERT_GT(total, kPageSize) << "more than one page in " << year;
+    constexpr int kRowsPerPage = 10;
+    Person person;
+    person.prefix = "print";
+    QWidget* window = nullptr;
+    person.then(
+        "the year", [] { return true; },
+        [&] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems(QString::fromStdString(year + "年"), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty());
+            clickItem(tree, found.first());
+            EXPECT_EQ(childNamed<QTreeWidget>(window, "超级列表框_日志")->topLevelItemCount(), kPageSize);
+        });
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the log print settings", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            auto* rows = childNamed<QLineEdit>(dialog, "行数");
+            rows->setFocus();
+            QTest::keyClicks(rows, QString::number(kRowsPerPage));
+            childNamed<QAbstractButton>(dialog, "序号")->click();
+            childNamed<QAbstractButton>(dialog, "打统计")->click();
+            auto* statistics = childNamed<QListWidget>(dialog, "统计列表框");
+            const auto clicks = statistics->findItems("点击次数", Qt::MatchExactly);
+            ASSERT_EQ(clicks.size(), 1);
+            clicks.first()->setCheckState(Qt::Checked);
+            press(dialog, "打印预览");
+        });
+    person.then(
+        "the log report", [] { return shownPreview() != nullptr; },
+        [&] {
+            QPrintPreviewDialog* preview = shownPreview();
+            person.shoot(preview, "logs");
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            std::cerr << "PAGES " << pages->pageCount() << " total " << total << "\n";
+            EXPECT_EQ(pages->pageCount(), (total + kRowsPerPage - 1) / kRowsPerPage)
+                << total << " rows at " << kRowsPerPage << " a page";
+            preview->close();
+        });
+    choosePrintItem(person, window, "打印评论");
+    person.then(
+        "the comment print settings", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            EXPECT_FALSE(childNamed<QAbstractButton>(dialog, "打统计")->isChecked()) << "nothing set for comments";
+            EXPECT_FALSE(childNamed<QAbstractButton>(dialog, "序号")->isChecked());
+            press(dialog, "打印预览");
+        });
+    person.then(
+        "the comment report", [] { return shownPreview() != nullptr; }, [] { shownPreview()->close(); });
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the log settings again", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            EXPECT_TRUE(childNamed<QAbstractButton>(dialog, "打统计")->isChecked());
+            EXPECT_TRUE(childNamed<QAbstractButton>(dialog, "序号")->isChecked());
+            EXPECT_EQ(text(childNamed<QLineEdit>(dialog, "行数")->text()), std::to_string(kRowsPerPage));
+            press(dialog, "打印预览");
+        });
+    person.then(
+        "the log report again", [] { return shownPreview() != nullptr; },
+        [&] {
+            shownPreview()->close();
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+}
+
+std::string runCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+            out.append(buf, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+void chooseFile(QFileDialog* dialog, const std::string& path) {
+    const QFileInfo file(QString::fromStdString(path));
+    dialog->setDirectory(file.absolutePath());
+    dialog->selectFile(file.fileName());
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+// Waits for the save dialog, checks where it starts and what it offers, and saves to `path`.
+void saveAs(Person& person, const std::string& what, std::function<QString()> folder, const QString& offered,
+            const std::string& path) {
+    person.then(
+        "the save dialog for " + what, [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [folder, offered, path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            EXPECT_EQ(text(QDir(dialog->directory()).canonicalPath()), text(QDir(folder()).canonicalPath()));
+            const QStringList chosen = dialog->selectedFiles();
+            EXPECT_EQ(chosen.size(), 1);
+            if (!chosen.isEmpty()) {
+                EXPECT_EQ(text(QFileInfo(chosen.first()).fileName()), text(offered));
+            }
+            chooseFile(dialog, path);
+        });
+}
+
+TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonSaves) {
+    const std::string year =
+        db.scalar(std::string("select max(left(`发布时间`,4)) from rz where `发布者`='") + kEmployee + "'");
+    const int total = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
+                                          "' and `发布时间` like '" + year + "%'"));
+    ASSERT_GT(total, kPageSize);
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    // Saved under the names offered.
+    const std::string xlsx = text(out.filePath("工作日志报表.xlsx"));
+    const std::string pdf = text(out.filePath("工作日志报表.pdf"));
+    Person person;
+    person.prefix = "screen";
+    QWidget* window = nullptr;
+    auto inside = [](QWidget* w) {
+        const QRect area = w->screen()->availableGeometry();
+        return area.contains(w->frameGeometry()) ? std::string()
+                                                 : text(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                                                            .arg(w->frameGeometry().x())
+                                                            .arg(w->frameGeometry().y())
+                                                            .arg(w->frameGeometry().width())
+                                                            .arg(w->frameGeometry().height())
+                                                            .arg(area.width())
+                                                            .arg(area.height()));
+    };
+    person.then(
+        "the year", [] { return true; },
+        [&] {
+            EXPECT_EQ(inside(window), "") << "the work-log window";
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems(QString::fromStdString(year + "年"), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty());
+            clickItem(tree, found.first());
+        });
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the settings", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            EXPECT_EQ(inside(dialog), "") << "the print settings";
+            typeInto(dialog, "标题", "工作日志报表");
+            childNamed<QAbstractButton>(dialog, "序号")->click();
+            press(dialog, "打印预览");
+        });
+    person.then(
+        "the preview", [] { return shownPreview() != nullptr; },
+        [&] {
+            QPrintPreviewDialog* preview = shownPreview();
+            EXPECT_EQ(inside(preview), "") << "the print preview";
+            for (QAction* a : preview->findChildren<QAction*>())
+                if (a->text() == "保存为Excel")
+                    QTimer::singleShot(0, a, &QAction::trigger);
+        });
+    saveAs(
+        person, "the sheet",
+        [] {
+            const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            return QDir(documents).exists() ? documents : QDir::homePath();
+        },
+        "工作日志报表.xlsx", xlsx);
+    person.then(
+        "the sheet saved", [&] { return QFileInfo::exists(QString::fromStdString(xlsx)); },
+        [&] {
+            for (QAction* a : shownPreview()->findChildren<QAction*>())
+                if (a->text() == "保存为PDF")
+                    QTimer::singleShot(0, a, &QAction::trigger);
+        });
+    saveAs(
+        person, "the PDF", [&] { return out.path(); }, "工作日志报表.pdf", pdf);
+    person.then(
+        "the PDF saved", [&] { return QFileInfo::exists(QString::fromStdString(pdf)); },
+        [&] {
+            QAction* close = nullptr;
+            for (QAction* a : shownPreview()->findChildren<QAction*>())
+                if (a->text() == "关闭")
+                    close = a;
+            ASSERT_NE(close, nullptr) << "the preview has a close button";
+            close->trigger();
+        });
+    person.then(
+        "the preview closed", [] { return shownPreview() == nullptr; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+
+    // Every row of the year, numbered 1 to the last, not the page on the screen.
+    const std::string sheet = runCommand("unzip -p '" + xlsx + "' xl/worksheets/sheet1.xml");
+    int last = 0;
+    for (const auto& m : QRegularExpression(QStringLiteral("<c r=\"A\\d+\"[^>]*><v>(\\d+)</v>"))
+                             .globalMatch(QString::fromStdString(sheet)))
+        last = std::max(last, m.captured(1).toInt());
+    EXPECT_EQ(last, total) << "the serial numbers run to the year's last log";
+}
+
+TEST_F(WorkLogEndToEnd, TheContentsPdfIsSearchedAsWritten) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const std::string pdf = text(out.filePath("日志内容.pdf"));
+    Person person;
+    person.prefix = "content";
+    QWidget* window = nullptr;
+    std::string title;
+    person.then(
+        "a log", [] { return true; },
+        [&] {
+            auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+            ASSERT_GT(logs->topLevelItemCount(), 0);
+            title = text(logs->topLevelItem(0)->text(columnTitled(logs, "日志标题")));
+            clickItem(logs, logs->topLevelItem(0));
+        });
+    choosePrintItem(person, window, "打印内容");
+    person.then(
+        "the save dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            chooseFile(dialog, pdf);
+        });
+    person.then(
+        "the PDF", [&] { return QFileInfo::exists(QString::fromStdString(pdf)); }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+
+    const std::string extracted = runCommand("pdftotext '" + pdf + "' -");
+    EXPECT_NE(extracted.find(title), std::string::npos) << "the title " << title << " in " << extracted;
+    EXPECT_NE(extracted.find("今日完成"), std::string::npos) << extracted;
+}
+
+TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
+    const std::string logsBefore = db.scalar("select count(*) from rz");
+    Person person;
+    person.prefix = "keys";
+    QWidget* window = nullptr;
+    std::string id, clicks;
+    auto closesWith = [&](const char* name, Qt::Key key) {
+        person.then(
+            std::string(name) + " closing", [name] { return Person::modalNamed(name) != nullptr; },
+            [name, key] { QTest::keyClick(Person::modalNamed(name), key); });
+        person.then(
+            std::string(name) + " closed", [name] { return Person::modalNamed(name) == nullptr; }, [] {});
+    };
+    person.then(
+        "a double click", [] { return true; },
+        [&] {
+            auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+            ASSERT_GT(logs->topLevelItemCount(), 1);
+            QTreeWidgetItem* item = logs->topLevelItem(1);
+            const std::string title = text(item->text(columnTitled(logs, "日志标题")));
+            const std::string time = text(item->text(columnTitled(logs, "发布时间")));
+            id = db.scalar("select `id` from rz where `日志标题`='" + title + "' and `发布时间`='" + time + "'");
+            clicks = db.scalar("select `点击次数` from rz where `id`=" + id);
+            const QPoint at = logs->visualItemRect(item).center();
+            QTest::mouseClick(logs->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(logs->viewport(), Qt::LeftButton, {}, at);
+            testing_support::processEvents();
+            EXPECT_EQ(std::stoi(db.scalar("select `点击次数` from rz where `id`=" + id)), std::stoi(clicks) + 1);
+            QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+        });
+    closesWith("记录表单", Qt::Key_Escape);
+    person.then(
+        "help", [] { return true; },
+        [&] {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+            QTest::keyClick(window, Qt::Key_F1);
+        });
+    closesWith("帮助对话框", Qt::Key_Escape);
+    person.then(
+        "about", [] { return true; }, [&] { clickCommand(window, 12); });
+    closesWith("关于对话框", Qt::Key_Return);
+    person.then(
+        "about again", [] { return true; }, [&] { clickCommand(window, 12); });
+    closesWith("关于对话框", Qt::Key_Escape);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(db.scalar("select count(*) from rz"), logsBefore) << "Esc wrote no log";
 }
 
 } // namespace

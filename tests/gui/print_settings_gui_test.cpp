@@ -409,17 +409,24 @@ TEST_F(PrintSettingsTest, ThePreviewTakesClicksWhileTheWindowRunsModal) {
     QObject timers; // ends the timer below with the test, whatever happens
     bool fileDialogOpened = false;
     auto save = [&] {
-        ui::qt::openPrintPreview("打印预览", {}, {}, {{"保存为PDF", "PDF 文件 (*.pdf)", "pdf", [](const std::string&) {
-                                                           return std::string();
-                                                       }}});
+        ui::qt::openPrintPreview(
+            "打印预览", {}, {},
+            {{"保存为PDF", "PDF 文件 (*.pdf)", "pdf", "报表", [](const std::string&) { return std::string(); }}});
         QPrintPreviewDialog* preview = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* p = qobject_cast<QPrintPreviewDialog*>(w); p && p->isVisible())
                 preview = p;
         ASSERT_NE(preview, nullptr);
-        auto* bar = preview->findChild<QToolBar*>();
-        ASSERT_NE(bar, nullptr);
-        QWidget* save = bar->widgetForAction(bar->actions().back());
+        QToolBar* bar = nullptr;
+        QAction* saveAction = nullptr;
+        for (auto* b : preview->findChildren<QToolBar*>())
+            for (QAction* a : b->actions())
+                if (a->text() == QStringLiteral("保存为PDF")) {
+                    bar = b;
+                    saveAction = a;
+                }
+        ASSERT_NE(saveAction, nullptr);
+        QWidget* save = bar->widgetForAction(saveAction);
         ASSERT_NE(save, nullptr);
         QTimer::singleShot(300, &timers, [&] {
             if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {

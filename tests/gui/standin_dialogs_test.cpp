@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/report_list.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "ui/tree_view.h"
 #include "ui/window.h"
@@ -154,7 +155,7 @@ TEST_F(StandinDialogs, RecordFormInsertsUpdatesAndCancels) {
         EXPECT_EQ(w.text(), "日志");
         w.findChild<ui::EditBox>("编辑框_标题")->type(title);
         w.findChild<ui::ComboBox>("组合框_类别")->choose(1);
-        w.findChild<ui::EditBox>("编辑框_内容")->type("第一行 <b>\n第二行");
+        w.findChild<ui::RichTextEdit>("编辑框_内容")->type("第一行 <b>\n第二行");
         w.findChild<ui::Button>("按钮_确定")->click();
     });
     int id = suite.外部接口_数据库操作(db.handle(), "日志", "确定", "日志", "rz", "日志标题", "日志类型", "日志内容",
@@ -168,7 +169,7 @@ TEST_F(StandinDialogs, RecordFormInsertsUpdatesAndCancels) {
 
     runner.scripts.push_back([&](ui::Window& w) {
         EXPECT_EQ(w.findChild<ui::EditBox>("编辑框_标题")->text(), title);
-        EXPECT_EQ(w.findChild<ui::EditBox>("编辑框_内容")->text(), "第一行 <b>\n第二行");
+        EXPECT_EQ(w.findChild<ui::RichTextEdit>("编辑框_内容")->plainText(), "第一行 <b>\n第二行");
         EXPECT_EQ(w.findChild<ui::ComboBox>("组合框_类别")->currentIndex(), 1);
         w.findChild<ui::EditBox>("编辑框_标题")->type("改过的标题");
         w.findChild<ui::Button>("按钮_确定")->click();

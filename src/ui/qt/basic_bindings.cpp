@@ -72,6 +72,7 @@ public:
     void applyContent() override {
         if (auto* line = lineEdit()) {
             line->setReadOnly(edit.readOnly());
+            line->setMaxLength(edit.maxLength() > 0 ? edit.maxLength() : 32767);
             line->setEchoMode(edit.password() ? QLineEdit::Password : QLineEdit::Normal);
         } else {
             plain()->setReadOnly(edit.readOnly());

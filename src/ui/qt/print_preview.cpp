@@ -1,17 +1,29 @@
 #include "ui/qt/print_preview.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QToolBar>
 
 #include "ui/qt/binding.h"
 #include "ui/qt/qt_ui.h"
+#include "ui/services.h"
 
 namespace ui::qt {
+namespace {
+
+constexpr int kPreviewWidth = 900;
+constexpr int kPreviewHeight = 700;
+
+} // namespace
 
 void openPrintPreview(const std::string& caption, std::function<void(QPrinter&)> prepare,
                       std::function<void(QPrinter&)> paint, std::vector<PreviewSaveAction> actions) {
@@ -27,26 +39,86 @@ void openPrintPreview(const std::string& caption, std::function<void(QPrinter&)>
         if (paint)
             paint(*p);
     });
-    if (auto* bar = dialog->findChild<QToolBar*>()) {
-        bar->addSeparator();
-        for (auto& action : actions) {
-            QAction* a = bar->addAction(qstr(action.label));
-            QObject::connect(a, &QAction::triggered, dialog, [dialog, action] {
-                QString path =
-                    QFileDialog::getSaveFileName(dialog, qstr(action.label), QString(), qstr(action.fileFilter));
-                if (path.isEmpty())
-                    return;
-                const QString suffix = QStringLiteral(".") + qstr(action.suffix);
-                if (!path.endsWith(suffix, Qt::CaseInsensitive))
-                    path += suffix;
-                const std::string error = action.save(ustr(path));
-                if (!error.empty())
-                    QMessageBox::critical(dialog, QStringLiteral("错误"), qstr(error));
-            });
-        }
+    // Our buttons on a bar of their own under the preview's: on a narrow
+    // screen the preview's bar hides what does not fit behind its » button.
+    auto* bar = new QToolBar(dialog);
+    bar->setObjectName(QStringLiteral("保存工具条"));
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialog->layout()))
+        layout->insertWidget(1, bar);
+    for (auto& action : actions) {
+        QAction* a = bar->addAction(qstr(action.label));
+        QObject::connect(a, &QAction::triggered, dialog, [dialog, action] {
+            const std::string path =
+                chooseSaveFile(dialog, action.label, action.fileName, action.suffix, action.fileFilter);
+            if (path.empty())
+                return;
+            const std::string error = action.save(path);
+            if (!error.empty())
+                QMessageBox::critical(dialog, QStringLiteral("错误"), qstr(error));
+        });
     }
-    dialog->resize(900, 700);
+    bar->addSeparator();
+    QAction* close = bar->addAction(QStringLiteral("关闭"));
+    close->setObjectName(QStringLiteral("关闭"));
+    QObject::connect(close, &QAction::triggered, dialog, &QWidget::close);
+    // Centred on the screen's available area, and no larger than it.
+    const Rect area = availableScreenArea();
+    const Rect wanted{area.left + (area.width - kPreviewWidth) / 2, area.top + (area.height - kPreviewHeight) / 2,
+                      kPreviewWidth, kPreviewHeight};
+    const Rect placed = fitInside(wanted, area);
+    dialog->resize(placed.width, placed.height);
+    if (area.width > 0)
+        dialog->move(placed.left, placed.top);
     dialog->show();
+    // Its frame, known now, goes on the screen too.
+    const int across = dialog->frameGeometry().width() - dialog->width();
+    const int down = dialog->frameGeometry().height() - dialog->height();
+    if (area.width > 0 && (across > 0 || down > 0)) {
+        const Rect framed = fitInside({dialog->x(), dialog->y(), dialog->width(), dialog->height()},
+                                      {area.left, area.top, area.width - across, area.height - down});
+        dialog->setGeometry(QRect(dialog->geometry().topLeft(), QSize(framed.width, framed.height)));
+        dialog->move(framed.left, framed.top);
+    }
+}
+
+std::string chooseSaveFile(QWidget* parent, const std::string& caption, const std::string& name,
+                           const std::string& suffix, const std::string& filter) {
+    static QString lastFolder;
+    if (lastFolder.isEmpty()) {
+        lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(lastFolder).exists())
+            lastFolder = QDir::homePath();
+    }
+    // What a title holds that no file name may.
+    QString file = qstr(name).trimmed();
+    for (QChar& c : file)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    const QString dotSuffix = QStringLiteral(".") + qstr(suffix);
+    QString path = QFileDialog::getSaveFileName(
+        parent, qstr(caption), QDir(lastFolder).filePath(file.isEmpty() ? QString() : file + dotSuffix), qstr(filter));
+    if (path.isEmpty())
+        return {};
+    if (!path.endsWith(dotSuffix, Qt::CaseInsensitive))
+        path += dotSuffix;
+    lastFolder = QFileInfo(path).absolutePath();
+    return ustr(path);
+}
+
+std::string printableFamily(const std::string& family) {
+    const QString name = qstr(family);
+    const QStringList installed = QFontDatabase::families();
+    // A PDF maps each glyph back to the lowest code point the font gives it.
+    // The Noto CJK fonts share the glyphs of 工, 日, 页… with the Kangxi
+    // radicals, so a saved report would be searched and copied as radicals;
+    // WenQuanYi Micro Hei has no radicals and comes first.
+    const bool radicals = name.startsWith(QStringLiteral("Noto")) && name.contains(QStringLiteral("CJK"));
+    if (installed.contains(name) && !radicals)
+        return family;
+    for (const char* candidate : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC"})
+        if (installed.contains(QString::fromUtf8(candidate)))
+            return candidate;
+    return family;
 }
 
 intptr_t findTopLevelWindow(const std::string& caption) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace ui::qt {
 
@@ -17,6 +18,7 @@ struct PreviewSaveAction {
     std::string label;
     std::string fileFilter; // "PDF 文件 (*.pdf)"
     std::string suffix;     // "pdf"
+    std::string fileName;   // offered without the suffix: the report's title
     std::function<std::string(const std::string& path)> save;
 };
 
@@ -25,6 +27,16 @@ struct PreviewSaveAction {
 // preview and for printing). The preview deletes itself when closed.
 void openPrintPreview(const std::string& caption, std::function<void(QPrinter&)> prepare,
                       std::function<void(QPrinter&)> paint, std::vector<PreviewSaveAction> actions);
+
+// The save dialog of everything printed: it starts in the folder last saved
+// to (at first the user's documents) with `name` + "." + `suffix` offered;
+// returns the path chosen, with the suffix, or "" when cancelled.
+std::string chooseSaveFile(QWidget* parent, const std::string& caption, const std::string& name,
+                           const std::string& suffix, const std::string& filter);
+
+// The family to print `family` with: itself when installed, else the first
+// installed CJK face whose PDF text is searched and copied as written.
+std::string printableFamily(const std::string& family);
 
 // The first visible top-level window captioned exactly `caption`, or 0.
 intptr_t findTopLevelWindow(const std::string& caption);

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <unordered_map>
@@ -83,8 +84,18 @@ public:
 // survive them (the created handler may close or even destroy it).
 bool present(Window& window, QWidget* widget) {
     const Handle handle = window.handle();
-    if (!window.isClosed() && widget)
+    if (!window.isClosed() && widget) {
         widget->show();
+        // The frame is known once the window shows: the window moves in
+        // again with it, so that its title bar and borders are on the screen too.
+        const Rect area = availableScreenArea();
+        const QRect frame = widget->frameGeometry();
+        const QRect client = widget->geometry();
+        const int across = frame.width() - client.width();
+        const int down = frame.height() - client.height();
+        if (area.width > 0 && (across > 0 || down > 0))
+            window.placeOnScreen({area.left, area.top, area.width - across, area.height - down});
+    }
     window.create();
     if (!Control::find(handle) || window.isClosed())
         return false;
@@ -102,6 +113,7 @@ class QtModalRunner : public ModalRunner {
 public:
     void runModal(Window& window) override {
         const Handle handle = window.handle();
+        window.placeOnScreen(availableScreenArea());
         QWidget* widget = bind(window);
         if (widget)
             widget->setWindowModality(Qt::ApplicationModal);
@@ -118,6 +130,7 @@ public:
                 still->onClosed = nullptr;
     }
     void showModeless(Window& window) override {
+        window.placeOnScreen(availableScreenArea());
         QWidget* widget = bind(window);
         if (widget && !widget->parentWidget())
             if (QWidget* modal = runningModalWidget(); modal && modal != widget)
@@ -329,6 +342,14 @@ void ensureInstalled() {
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Noto Sans CJK SC"));
     QApplication::setFont(font);
+
+    setScreenAreaSource([] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return Rect{};
+        const QRect area = screen->availableGeometry();
+        return Rect{area.x(), area.y(), area.width(), area.height()};
+    });
 
     if (!modalRunnerInstalled()) {
         if (!messageBoxesInstalled())

@@ -1,5 +1,7 @@
 // Bindings of the composite kinds: tree, report list, toolbar, status bar,
 // splitter and document view; and the factory over every kind.
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -12,18 +14,24 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <memory>
 #include <set>
 
 #include "ui/controls.h"
 #include "ui/document_view.h"
 #include "ui/qt/basic_bindings.h"
+#include "ui/qt/print_preview.h"
 #include "ui/qt/window_binding.h"
 #include "ui/report_list.h"
+#include "ui/rich_text_edit.h"
 #include "ui/toolbar.h"
 #include "ui/tree_view.h"
 
@@ -150,12 +158,19 @@ public:
         w()->setRootIsDecorated(false);
         w()->setUniformRowHeights(true);
         w()->setAllColumnsShowFocus(true);
+        // Each column keeps the scheme's width; the last does not take up the rest.
+        w()->header()->setStretchLastSection(false);
         w()->viewport()->installEventFilter(this);
         QObject::connect(w(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
             m_mousePressed = false;
             int r = w()->indexOfTopLevelItem(item);
             if (r < 0)
                 return;
+            // The release that ends a double click is no click of its own.
+            if (m_doubleClicked.isValid() && m_doubleClicked.elapsed() < QApplication::doubleClickInterval()) {
+                m_doubleClicked.invalidate();
+                return;
+            }
             // One click, one event: a click that makes a row current is its
             // selection; a click on the row already current is a click.
             if (extendingSelection())
@@ -166,6 +181,7 @@ public:
                 list.selectRow(r);
         });
         QObject::connect(w(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+            m_doubleClicked.start();
             int r = w()->indexOfTopLevelItem(item);
             if (r >= 0)
                 list.activateRow(r);
@@ -199,6 +215,7 @@ public:
     }
     ReportList& list;
     bool m_mousePressed = false;
+    QElapsedTimer m_doubleClicked;
 
     bool extendingSelection() const {
         return list.multipleSelection() &&
@@ -598,21 +615,44 @@ public:
         QPrinter printer;
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
             // No printer on this machine: the document goes to a PDF file.
-            QString path =
-                QFileDialog::getSaveFileName(m_widget, QStringLiteral("打印到PDF文件"), QStringLiteral("日志内容.pdf"),
-                                             QStringLiteral("PDF 文件 (*.pdf)"));
-            if (path.isEmpty())
+            const std::string path = chooseSaveFile(m_widget, "打印到PDF文件", "日志内容", "pdf", "PDF 文件 (*.pdf)");
+            if (path.empty())
                 return;
-            if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                path += QStringLiteral(".pdf");
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
+            printer.setOutputFileName(qstr(path));
         } else if (flag == 1) {
             QPrintDialog dialog(&printer, m_widget);
             if (dialog.exec() != QDialog::Accepted)
                 return;
         }
-        browser->document()->print(&printer);
+        printable()->print(&printer);
+    }
+    // The document in the faces the report prints with, so that its PDF is
+    // searched and copied as written.
+    std::unique_ptr<QTextDocument> printable() const {
+        std::unique_ptr<QTextDocument> copy(browser->document()->clone());
+        QFont base = copy->defaultFont();
+        base.setFamily(qstr(printableFamily(ustr(base.family()))));
+        copy->setDefaultFont(base);
+        for (QTextBlock block = copy->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                QTextCharFormat format = fragment.charFormat();
+                const QStringList families = format.fontFamilies().toStringList();
+                if (families.isEmpty())
+                    continue;
+                QStringList printed;
+                for (const QString& family : families)
+                    printed << qstr(printableFamily(ustr(family)));
+                if (printed == families)
+                    continue;
+                format.setFontFamilies(printed);
+                QTextCursor cursor(copy.get());
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(format);
+            }
+        return copy;
     }
     void place() {
         int h = doc.firstPartCaption().empty() ? 0 : header->sizeHint().height();
@@ -661,6 +701,8 @@ Binding* createViewBinding(Control& model, QWidget* parent) {
         return new SplitterBinding(static_cast<Splitter&>(model), parent);
     case Kind::DocumentView:
         return new DocumentBinding(static_cast<DocumentView&>(model), parent);
+    case Kind::RichTextEdit:
+        return createRichTextBinding(static_cast<RichTextEdit&>(model), parent);
     default:
         return nullptr;
     }

@@ -1,0 +1,298 @@
+#include "ui/rich_text_edit.h"
+
+#include <cstdlib>
+
+#include "ui/document_view.h"
+
+namespace ui {
+namespace {
+
+void appendEscaped(std::string& out, const std::string& text) {
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+void appendUtf8(std::string& out, unsigned long cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x110000) {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = text.find('\n', start);
+        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        if (nl == std::string::npos)
+            return lines;
+        start = nl + 1;
+    }
+}
+
+std::string hexColour(Color c) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out = "#";
+    for (int part : {red(c), green(c), blue(c)}) {
+        out += digits[(part >> 4) & 0xF];
+        out += digits[part & 0xF];
+    }
+    return out;
+}
+
+// One typed line in the format at the cursor.
+std::string formattedLine(const std::string& line, const TextFormat& f) {
+    std::string text;
+    appendEscaped(text, line);
+    if (f.colour)
+        text = "<span style=\"color:" + hexColour(*f.colour) + "\">" + text + "</span>";
+    if (f.underline)
+        text = "<u>" + text + "</u>";
+    if (f.italic)
+        text = "<i>" + text + "</i>";
+    if (f.bold)
+        text = "<b>" + text + "</b>";
+    if (f.list != ListStyle::None)
+        return "<li>" + text + "</li>";
+    return f.heading ? "<h2>" + text + "</h2>" : "<p>" + text + "</p>";
+}
+
+// Removes every `from`...`to` span that starts with `from`, `to` included.
+void eraseSpans(std::string& html, const std::string& from, const std::string& to) {
+    const std::string lowered = lowerAscii(html);
+    std::string out;
+    size_t at = 0;
+    for (size_t found = lowered.find(from); found != std::string::npos; found = lowered.find(from, at)) {
+        const size_t end = lowered.find(to, found + from.size());
+        if (end == std::string::npos)
+            break;
+        out.append(html, at, found - at);
+        at = end + to.size();
+    }
+    out.append(html, at, std::string::npos);
+    html = std::move(out);
+}
+
+void eraseAll(std::string& html, const std::string& what) {
+    for (size_t at = html.find(what); at != std::string::npos; at = html.find(what, at))
+        html.erase(at, what.size());
+}
+
+} // namespace
+
+std::string plainTextToHtml(const std::string& text) {
+    std::string out = "<html><body>";
+    for (const std::string& line : splitLines(text)) {
+        out += "<p>";
+        appendEscaped(out, line);
+        out += "</p>";
+    }
+    return out + "</body></html>";
+}
+
+std::string htmlToPlainText(const std::string& html) {
+    const std::string lowered = lowerAscii(html);
+    std::string out;
+    size_t i = 0;
+    while (i < html.size()) {
+        char c = html[i];
+        if (c == '<') {
+            size_t end = html.find('>', i);
+            if (end == std::string::npos)
+                break;
+            std::string tag = lowered.substr(i + 1, end - i - 1);
+            std::string name;
+            for (char t : tag) {
+                if (t == ' ' || (t == '/' && !name.empty()) || t == '\t' || t == '\n')
+                    break;
+                name += t;
+            }
+            i = end + 1;
+            // Nothing of the head, styles or scripts is text.
+            for (const char* skip : {"head", "style", "script", "title"}) {
+                if (name == skip) {
+                    size_t close = lowered.find(std::string("</") + skip, i);
+                    i = close == std::string::npos ? html.size() : html.find('>', close) + 1;
+                }
+            }
+            if (name == "br" || name == "br/" || name == "/p" || name == "/div" || name == "/li" || name == "/tr" ||
+                (name.size() == 3 && name[0] == '/' && name[1] == 'h' && name[2] >= '1' && name[2] <= '6'))
+                out += '\n';
+            continue;
+        }
+        if (c == '&') {
+            size_t semi = html.find(';', i);
+            if (semi != std::string::npos && semi - i <= 10) {
+                std::string e = html.substr(i + 1, semi - i - 1);
+                std::string rep;
+                if (e == "amp")
+                    rep = "&";
+                else if (e == "lt")
+                    rep = "<";
+                else if (e == "gt")
+                    rep = ">";
+                else if (e == "quot")
+                    rep = "\"";
+                else if (e == "apos")
+                    rep = "'";
+                else if (e == "nbsp")
+                    rep = " ";
+                else if (!e.empty() && e[0] == '#') {
+                    unsigned long cp = (e.size() > 1 && (e[1] == 'x' || e[1] == 'X'))
+                                           ? std::strtoul(e.c_str() + 2, nullptr, 16)
+                                           : std::strtoul(e.c_str() + 1, nullptr, 10);
+                    appendUtf8(rep, cp);
+                }
+                if (!rep.empty()) {
+                    out += rep;
+                    i = semi + 1;
+                    continue;
+                }
+            }
+        }
+        if (c != '\r' && c != '\n')
+            out += c;
+        ++i;
+    }
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+std::string tidyEditedHtml(const std::string& html) {
+    std::string out = html;
+    eraseSpans(out, "<!doctype", ">");
+    // Only the rule that keeps typed blanks and line breaks is worth keeping
+    // of the editor's head.
+    const std::string lowered = lowerAscii(out);
+    const size_t head = lowered.find("<head");
+    const size_t headEnd = lowered.find("</head>");
+    if (head != std::string::npos && headEnd != std::string::npos && headEnd > head)
+        out.replace(head, headEnd + 7 - head,
+                    "<head><meta charset=\"utf-8\" /><style type=\"text/css\">p, li { white-space: pre-wrap; "
+                    "}</style></head>");
+    const size_t body = lowerAscii(out).find("<body ");
+    if (body != std::string::npos) {
+        const size_t close = out.find('>', body);
+        if (close != std::string::npos)
+            out.replace(body, close - body, "<body");
+    }
+    eraseAll(out, " -qt-block-indent:0; text-indent:0px;");
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    const size_t first = out.find('<');
+    return first == std::string::npos ? out : out.substr(first);
+}
+
+TextFormat afterCommand(const TextFormat& at, TextCommand command, Color colour) {
+    TextFormat f = at;
+    switch (command) {
+    case TextCommand::Bold:
+        f.bold = !f.bold;
+        break;
+    case TextCommand::Italic:
+        f.italic = !f.italic;
+        break;
+    case TextCommand::Underline:
+        f.underline = !f.underline;
+        break;
+    case TextCommand::BulletList:
+        f.list = f.list == ListStyle::Bullet ? ListStyle::None : ListStyle::Bullet;
+        break;
+    case TextCommand::NumberedList:
+        f.list = f.list == ListStyle::Numbered ? ListStyle::None : ListStyle::Numbered;
+        break;
+    case TextCommand::Heading:
+        f.heading = !f.heading;
+        break;
+    case TextCommand::Colour:
+        f.colour = colour;
+        break;
+    }
+    return f;
+}
+
+void RichTextEdit::load(std::string document) {
+    m_loaded = std::move(document);
+    m_html = m_loaded.empty() || looksLikeHtml(m_loaded) ? m_loaded : plainTextToHtml(m_loaded);
+    m_baseline.clear();
+    m_modified = false;
+    m_cursor = {};
+    contentReplaced();
+}
+
+std::string RichTextEdit::document() const {
+    return m_modified ? tidyEditedHtml(m_html) : m_loaded;
+}
+
+void RichTextEdit::run(TextCommand command, Color colour) {
+    m_cursor = afterCommand(m_cursor, command, colour);
+    changed(Change::Selection);
+    if (formatter)
+        formatter(*this, command, m_cursor);
+}
+
+void RichTextEdit::type(const std::string& text) {
+    std::string blocks;
+    for (const std::string& line : splitLines(text))
+        blocks += formattedLine(line, m_cursor);
+    if (m_cursor.list != ListStyle::None)
+        blocks = (m_cursor.list == ListStyle::Bullet ? "<ul>" : "<ol>") + blocks +
+                 (m_cursor.list == ListStyle::Bullet ? "</ul>" : "</ol>");
+    const size_t end = lowerAscii(m_html).rfind("</body>");
+    if (end == std::string::npos)
+        m_html = "<html><body>" + m_html + blocks + "</body></html>";
+    else
+        m_html.insert(end, blocks);
+    m_modified = true;
+    changed(Change::Content);
+    if (onChanged)
+        onChanged();
+}
+
+void RichTextEdit::noteEdited(std::string html) {
+    m_html = std::move(html);
+    m_modified = m_html != m_baseline;
+    if (onChanged)
+        onChanged();
+}
+
+} // namespace ui
