@@ -51,6 +51,8 @@ bool rememberServer(Handle mysql, const std::string& client, const std::string& 
         problem = "数据库服务器在此连接上使用的字符集本模块不能使用（" + unspoken + "；可用 utf8、utf8mb4、gbk）。";
         return false;
     }
+    if (const ClientApi* api = clientApi())
+        t.session = api->mysql_thread_id(asMysql(mysql));
     g_learnt[mysql] = t;
     setBackslashEscapes(t.backslashEscapes);
     return true;
@@ -75,6 +77,12 @@ bool learnServer(Handle mysql, std::string& problem) {
                       results = field(row, lengths, 2), mode = field(row, lengths, 3);
     api->mysql_free_result(result);
     return rememberServer(mysql, client, connection, results, mode, problem);
+}
+
+bool learntForThisSession(Handle mysql) {
+    const ClientApi* api = clientApi();
+    const ServerTexts* t = learntServer(mysql);
+    return t && api && t->session != 0 && t->session == api->mysql_thread_id(asMysql(mysql));
 }
 
 const ServerTexts* learntServer(Handle mysql) {

@@ -16,6 +16,7 @@ struct ServerTexts {
     std::string connectionCharset; // literals are converted to it
     std::string resultsCharset;    // results and messages come in it
     bool backslashEscapes = true;
+    unsigned long session = 0; // the connection's session when learnt
 };
 
 // The statement that asks for them: its four columns in this order. Its
@@ -35,6 +36,11 @@ bool learnServer(Handle mysql, std::string& problem);
 
 // What was learnt for this connection; null when nothing was.
 const ServerTexts* learntServer(Handle mysql);
+
+// Whether what was learnt is of the connection's present session (not of a
+// connection closed since at the same address, nor of the session before a
+// reconnect). Asks the client only, not the server.
+bool learntForThisSession(Handle mysql);
 
 // The character sets the module can encode its texts in, and escape in
 // without a byte of a character being read as a quote or a backslash.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db/names.h"
+#include "db/server_texts.h"
 #include "session/list_pager.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
@@ -147,8 +148,10 @@ bool showOnItsDay(BrowseView& v, const LogPlace& place) {
 
 void refreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t list) {
     suite::SuiteServices& s = suite::services();
-    // The host may call on a connection the window was never opened on.
-    if (std::string problem; mysql && !suite::learnServer(s, mysql, problem)) {
+    // The host may call on a connection the window was never opened on; the
+    // feed, refreshed often, asks the server only for a session it has not
+    // learnt yet.
+    if (std::string problem; mysql && !db::learntForThisSession(mysql) && !suite::learnServer(s, mysql, problem)) {
         suite::showMessage(mysql, "001_002_00001", problem);
         return;
     }
