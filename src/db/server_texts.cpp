@@ -28,34 +28,14 @@ bool charsetSpoken(const std::string& name) {
     return name == "utf8" || name == "utf8mb3" || name == "utf8mb4" || name == "gbk";
 }
 
-bool learnServer(Handle mysql, std::string& problem) {
+bool rememberServer(Handle mysql, const std::string& client, const std::string& connection, const std::string& results,
+                    const std::string& sqlMode, std::string& problem) {
     problem.clear();
-    const ClientApi* api = clientApi();
-    if (!mysql || !api)
-        return false;
-    MYSQL* m = asMysql(mysql);
-    // The names are ASCII in every character set, so the statement reads the
-    // same whichever one the server takes it in.
-    static constexpr std::string_view ask =
-        "select @@character_set_client, @@character_set_connection, @@character_set_results, @@sql_mode";
-    if (!execute(mysql, ask))
-        return false;
-    MYSQL_RES* result = api->mysql_store_result(m);
-    if (!result)
-        return false;
-    MYSQL_ROW row = api->mysql_fetch_row(result);
-    unsigned long* lengths = row ? api->mysql_fetch_lengths(result) : nullptr;
-    if (!row || !lengths || api->mysql_num_fields(result) < 4) {
-        api->mysql_free_result(result);
-        return false;
-    }
     ServerTexts t;
-    t.clientCharset = field(row, lengths, 0);
-    t.connectionCharset = field(row, lengths, 1);
-    t.resultsCharset = field(row, lengths, 2);
-    const std::string mode = "," + field(row, lengths, 3) + ",";
-    api->mysql_free_result(result);
-    t.backslashEscapes = mode.find(",NO_BACKSLASH_ESCAPES,") == std::string::npos;
+    t.clientCharset = client;
+    t.connectionCharset = connection;
+    t.resultsCharset = results;
+    t.backslashEscapes = ("," + sqlMode + ",").find(",NO_BACKSLASH_ESCAPES,") == std::string::npos;
 
     std::string unspoken;
     const std::pair<const char*, const std::string*> sets[] = {{"character_set_client", &t.clientCharset},
@@ -65,16 +45,44 @@ bool learnServer(Handle mysql, std::string& problem) {
         if (!charsetSpoken(*value))
             unspoken += (unspoken.empty() ? "" : "，") + std::string(variable) + "=" +
                         (value->empty() ? std::string("NULL") : *value);
+    std::lock_guard<std::mutex> hold(g_lock);
     if (!unspoken.empty()) {
-        std::lock_guard<std::mutex> hold(g_lock);
         g_learnt.erase(mysql);
         problem = "数据库服务器在此连接上使用的字符集本模块不能使用（" + unspoken + "；可用 utf8、utf8mb4、gbk）。";
         return false;
     }
-    std::lock_guard<std::mutex> hold(g_lock);
+    if (const ClientApi* api = clientApi())
+        t.session = api->mysql_thread_id(asMysql(mysql));
     g_learnt[mysql] = t;
     setBackslashEscapes(t.backslashEscapes);
     return true;
+}
+
+bool learnServer(Handle mysql, std::string& problem) {
+    problem.clear();
+    const ClientApi* api = clientApi();
+    if (!mysql || !api || !execute(mysql, kServerTextsQuery))
+        return false;
+    MYSQL* m = asMysql(mysql);
+    MYSQL_RES* result = api->mysql_store_result(m);
+    if (!result)
+        return false;
+    MYSQL_ROW row = api->mysql_fetch_row(result);
+    unsigned long* lengths = row ? api->mysql_fetch_lengths(result) : nullptr;
+    if (!row || !lengths || api->mysql_num_fields(result) < 4) {
+        api->mysql_free_result(result);
+        return false;
+    }
+    const std::string client = field(row, lengths, 0), connection = field(row, lengths, 1),
+                      results = field(row, lengths, 2), mode = field(row, lengths, 3);
+    api->mysql_free_result(result);
+    return rememberServer(mysql, client, connection, results, mode, problem);
+}
+
+bool learntForThisSession(Handle mysql) {
+    const ClientApi* api = clientApi();
+    const ServerTexts* t = learntServer(mysql);
+    return t && api && t->session != 0 && t->session == api->mysql_thread_id(asMysql(mysql));
 }
 
 const ServerTexts* learntServer(Handle mysql) {

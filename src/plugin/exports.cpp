@@ -8,7 +8,6 @@
 #include <string>
 
 #include "db/connection.h"
-#include "db/server_texts.h"
 #include "plugin/dispatcher.h"
 #include "plugin/identity.h"
 #include "session/module_state.h"
@@ -94,28 +93,14 @@ void ensureUi() {
 #endif
 }
 
-// What the server really reads and sends on the connection, and how it
-// takes "\" in a literal, is learnt before the module sends it anything; a
-// character set the module cannot speak is named, and nothing is sent.
-bool serverUnderstood(intptr_t mysql) {
-    std::string problem;
-    if (db::learnServer(mysql, problem))
-        return true;
-    suite::showMessage(mysql, kInvalidConnectionMessage, problem.empty() ? db::lastError(mysql) : problem);
-    return false;
-}
-
 // A connection the host hands over after it (or the server) closed it
 // answers nothing: say so plainly before any step fails on it. A null one is
 // the opening's own first check; an open window is brought to the front.
 bool hostConnectionUsable(intptr_t mysql) {
-    if (mysql == 0 || window::workLogWindowOpen())
+    if (mysql == 0 || window::workLogWindowOpen() || db::connectionAlive(mysql))
         return true;
-    if (!db::connectionAlive(mysql)) {
-        suite::showMessage(mysql, kInvalidConnectionMessage, db::lastError(mysql));
-        return false;
-    }
-    return serverUnderstood(mysql);
+    suite::showMessage(mysql, kInvalidConnectionMessage, db::lastError(mysql));
+    return false;
 }
 
 void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
@@ -130,15 +115,9 @@ void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::str
         window::openLatestLog(mysql, employeeNo, menuNo, logId);
 }
 
-void refreshFeed(intptr_t mysql, const std::string& employeeNo, intptr_t list) {
-    if (mysql == 0 || window::workLogWindowOpen() || serverUnderstood(mysql))
-        worklog::refreshLatestFeed(mysql, employeeNo, list);
-}
-
 // The dispatcher reaches the same bodies as the direct exports.
 plugin::DispatchTargets hostTargets() {
     plugin::DispatchTargets targets;
-    targets.refreshLatestFeed = refreshFeed;
     targets.openWorkLog = openWorkLog;
     targets.openLatestLog = openLatestLog;
     return targets;
@@ -198,7 +177,7 @@ WORKLOG_EXPORT void WORKLOG_API 外部接口_最新刷新_工作日志(intptr_t 
                                                            intptr_t 参_超句柄) {
     try {
         installDefaults();
-        refreshFeed(参_MY句柄, plugin::textArgument(参_员工编号), 参_超句柄);
+        worklog::refreshLatestFeed(参_MY句柄, plugin::textArgument(参_员工编号), 参_超句柄);
     } catch (...) {
     }
 }

@@ -5,6 +5,7 @@
 #include "session/list_pager.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
@@ -41,6 +42,12 @@ void firstLogPage(BrowseView& v) {
         st.searchSql.clear();
         return;
     }
+    // Selecting the department again would empty the log list: with a person
+    // chosen, the first page is that person's.
+    if (v.组合框_类别.currentIndex() == DepartmentView && v.超级列表框1.currentRow() >= 0) {
+        ShowPersonLogs(v);
+        return;
+    }
     onTreeSelection(v);
 }
 
@@ -75,11 +82,19 @@ void ShowSelectedLog(BrowseView& v) {
     std::string logNumber;
     {
         db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::logById(id));
-        if (!rs || !rs.readBytes(db::names::日志内容, content) || !rs.read(db::names::点击次数, clicks) ||
-            !rs.read(db::names::日志编号, logNumber)) {
-            rs.release();
+        if (!rs) {
             guard.lower();
             suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
+            return;
+        }
+        const char* unread = !rs.readBytes(db::names::日志内容, content) ? db::names::日志内容
+                             : !rs.read(db::names::点击次数, clicks)     ? db::names::点击次数
+                             : !rs.read(db::names::日志编号, logNumber)  ? db::names::日志编号
+                                                                         : nullptr;
+        if (unread) {
+            rs.release();
+            guard.lower();
+            suite::showMessage(st.mysqlHandle, kReadLogFailed, suite::missingColumn(unread));
             return;
         }
     }
@@ -96,10 +111,14 @@ void ShowSelectedLog(BrowseView& v) {
     if (st.suppressClickCount)
         return;
 
+    // Another session changing the log holds its row: the count waits for it
+    // a few seconds, not the server's whole lock wait.
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
     if (!suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id))) {
+        const std::string error = suite::writeFailure(st.mysqlHandle);
         transaction.rollback();
-        suite::showDatabaseError(st.mysqlHandle, kClickFailed);
+        suite::showMessage(st.mysqlHandle, kClickFailed, error);
         return;
     }
     guard.lower();

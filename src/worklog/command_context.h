@@ -6,6 +6,7 @@
 #include "session/close_guard.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
@@ -21,8 +22,8 @@ struct CommandContext {
     BrowseView& view;
     const suite::TraceScope& trace;
 
-    int tell(const std::string& messageNo) const {
-        return suite::showMessage(trace, session::state().mysqlHandle, messageNo);
+    int tell(const std::string& messageNo, const std::string& extra = {}) const {
+        return suite::showMessage(trace, session::state().mysqlHandle, messageNo, extra);
     }
     // A statement failed: the message carries the database's own error text.
     int tellDatabaseError(const std::string& messageNo) const {
@@ -68,12 +69,15 @@ struct CommandContext {
     // statement failed).
     void abandon(session::CloseGuardScope& guard, suite::Transaction& transaction, const std::string& messageNo,
                  bool statementFailed) const {
+        const std::string error = statementFailed ? suite::writeFailure(session::state().mysqlHandle) : std::string();
+        abandonSaying(guard, transaction, messageNo, error);
+    }
+    // The same with the reason already known (read before the rollback).
+    void abandonSaying(session::CloseGuardScope& guard, suite::Transaction& transaction, const std::string& messageNo,
+                       const std::string& reason) const {
         guard.lower();
         transaction.rollback();
-        if (statementFailed)
-            tellDatabaseError(messageNo);
-        else
-            tell(messageNo);
+        tell(messageNo, reason);
     }
 };
 

@@ -4,7 +4,9 @@
 #include "db/names.h"
 #include "session/close_guard.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/provider.h"
+#include "suite/session_watch.h"
 #include "suite/suite_functions.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
@@ -67,12 +69,23 @@ void newLog(const CommandContext& c) {
     suite::SuiteServices& s = suite::services();
     // Rolled back on every way out that does not commit, a cancelled form included.
     suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
+    const suite::SessionWatch session(s, st.mysqlHandle);
 
     const int result =
         openRecordForm(s, newLogForm(st.mysqlHandle, st.categoryItem, st.employeeNo, c.view.window.handle()));
     if (result <= 0)
         return;
     const std::string id = std::to_string(result);
+    // A connection back on a new session committed the form's row there at
+    // once, outside the transaction: it is taken out again.
+    auto lost = [&] {
+        suite::runBySuite(s, st.mysqlHandle, statements::deleteLog(id));
+        c.abandonSaying(guard, transaction, kCreateFailed, suite::kSessionLost);
+    };
+    if (session.changed()) {
+        lost();
+        return;
+    }
     // The form has closed as if saved: a failure after it must be said, or
     // the user believes his log is kept. Nothing of it is.
     auto fail = [&](bool statementFailed) { c.abandon(guard, transaction, kCreateFailed, statementFailed); };
@@ -83,6 +96,10 @@ void newLog(const CommandContext& c) {
     }
     if (!suite::runBySuite(s, st.mysqlHandle, statements::numberNewLog(id, st.employeeNo, time))) {
         fail(true);
+        return;
+    }
+    if (session.changed()) {
+        lost();
         return;
     }
     transaction.commit();
@@ -108,7 +125,10 @@ void editLog(const CommandContext& c) {
         openRecordForm(s, editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle()));
     if (result == 0 || result == -1)
         return;
-    s.外部接口_刷新超表单条(st.mysqlHandle, st.logScheme, logs.handle(), row, st.employeeNo);
+    // The row is drawn again in the scheme the list was filled with (a filter's, perhaps).
+    const std::string scheme =
+        st.logPager && !st.logPager->schemeNumber.empty() ? st.logPager->schemeNumber : st.logScheme;
+    s.外部接口_刷新超表单条(st.mysqlHandle, scheme, logs.handle(), row, st.employeeNo);
     ShowSelectedLog(c.view);
     c.tell(kLogUpdated);
 }
@@ -133,6 +153,7 @@ void deleteLogs(const CommandContext& c) {
         return;
 
     suite::SuiteServices& s = suite::services();
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     suite::Transaction transaction(s, st.mysqlHandle, "rz,re_rz");
     for (int64_t value : ids) {
         const std::string id = std::to_string(value);

@@ -187,6 +187,11 @@ TEST_F(CommandsTest, SearchStatementsReachTheLogListByteForByte) {
         EXPECT_EQ(refreshes.back().joined(),
                   "外部接口_刷新超表(7|" + h(w().超级列表框_日志) + "|L1|" + c.statement + "|1|1|E001)");
         EXPECT_EQ(session::state().searchSql, c.statement);
+        // The escaping of a typed text reports as the shared routine it is.
+        size_t escapes = 0;
+        for (const auto& r : fake.callsOf("外部接口_错误报告"))
+            escapes += r.joined() == "外部接口_错误报告(001_zq_公共接口_2001_003|zq_公共接口|2.0.00.06.1127)";
+        EXPECT_EQ(escapes, std::string(c.typed).empty() ? 0u : 2u);
     }
 }
 

@@ -79,10 +79,9 @@ TEST_F(SearchStatements, PublisherLookupsHaveNoBlankBeforeFrom) {
 
 TEST(FilterStatements, OwnLogsAndTheirComments) {
     EXPECT_EQ(st::ownLogs("E001"), "select * from rz where `发布者`='E001'");
-    EXPECT_EQ(st::commentsOfLogs({"rz_3", "rz_8"}),
-              "select * from re_rz where `日志编号`='rz_3' or `日志编号`='rz_8' ");
-    EXPECT_EQ(st::commentsOfLogs({"rz_3"}), "select * from re_rz where `日志编号`='rz_3' ");
-    EXPECT_EQ(st::commentsOfLogs({}), "");
+    EXPECT_EQ(st::anyOwnLog("E001"), "select `id` from rz where `发布者`='E001' limit 1");
+    EXPECT_EQ(st::commentsOnLogsOf("E'01"),
+              "select * from re_rz where `日志编号` in (select `日志编号` from rz where `发布者`='E''01') ");
 }
 
 TEST(CommandStatements, ByteForByte) {
