@@ -141,7 +141,16 @@ void postComment(const CommandContext& c) {
         return;
     }
     ShowSelectedLog(c.view);
-    transaction.commit();
+    // What the user wrote is not written again behind his back: a commit that
+    // did not go through (a conflict with another server's, a lost server) is
+    // a post that failed, and the list no longer shows the comment.
+    if (!transaction.commit(suite::countIs(statements::commentPosted(commentId, logId), 1))) {
+        fail(true);
+        if (st.commentPager)
+            st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::commentsOfLog(logNumber), 1,
+                                   st.employeeNo);
+        return;
+    }
     c.tell(kPosted);
 }
 
@@ -187,22 +196,35 @@ void deleteComments(const CommandContext& c) {
         return;
     suite::SuiteServices& s = suite::services();
 
-    // The logs' counts go down with their comments, by the database, as
-    // posting raises them.
+    // Confirmed, nothing typed: after a conflict the deletion runs again from
+    // its own begin. The logs' counts go down with their comments, by the
+    // database, as posting raises them. A row another session is changing
+    // holds each attempt a few seconds, not the server's whole lock wait.
     suite::BoundedLockWait bounded(s, st.mysqlHandle);
-    suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
-    if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids))) {
-        c.abandon(guard, transaction, kDeleteFailed, true);
+    std::string error;
+    auto failed = [&](suite::Transaction& transaction, bool& conflict) {
+        const std::string words = suite::writeFailure(st.mysqlHandle); // before the rollback
+        transaction.giveUp(conflict);
+        error = words;
+        return false;
+    };
+    const bool deleted = suite::retryOnConflict([&](bool& conflict) {
+        suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
+        if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids)))
+            return failed(transaction, conflict);
+        for (const std::string& id : ids)
+            if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id)))
+                return failed(transaction, conflict);
+        if (transaction.commit(suite::countIs(statements::commentsLeftCount(ids), 0)))
+            return true;
+        error = transaction.giveUp(conflict);
+        return false;
+    });
+    guard.lower();
+    if (!deleted) {
+        c.tell(kDeleteFailed, error);
         return;
     }
-    for (const std::string& id : ids) {
-        if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
-            c.abandon(guard, transaction, kDeleteFailed, true);
-            return;
-        }
-    }
-    guard.lower();
-    transaction.commit();
     c.tell(kDeleted);
     ShowSelectedLog(c.view);
 }
