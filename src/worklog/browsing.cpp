@@ -124,6 +124,8 @@ void ShowSelectedLog(BrowseView& v) {
             return true;
         const std::string words = suite::writeFailure(st.mysqlHandle); // before the rollback
         transaction.giveUp(conflict);
+        // Held by another session past the short wait: said now, not waited for again.
+        conflict = conflict && words != suite::kLockedByOthers;
         error = words;
         lostWithOuter = transaction.nested() && transaction.failure() == 1213; // a deadlock ends the outer one too
         return false;

@@ -177,6 +177,8 @@ void deleteLogs(const CommandContext& c) {
                 !suite::runBySuite(s, st.mysqlHandle, statements::deleteLogComments(id))) {
                 const std::string words = suite::writeFailure(st.mysqlHandle); // before the rollback
                 transaction.giveUp(conflict);
+                // Held by another session past the short wait: said now, not waited for again.
+                conflict = conflict && words != suite::kLockedByOthers;
                 error = words;
                 return false;
             }

@@ -205,6 +205,8 @@ void deleteComments(const CommandContext& c) {
     auto failed = [&](suite::Transaction& transaction, bool& conflict) {
         const std::string words = suite::writeFailure(st.mysqlHandle); // before the rollback
         transaction.giveUp(conflict);
+        // Held by another session past the short wait: said now, not waited for again.
+        conflict = conflict && words != suite::kLockedByOthers;
         error = words;
         return false;
     };
