@@ -84,7 +84,8 @@ void ShowSelectedLog(BrowseView& v) {
         db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::logById(id));
         if (!rs) {
             guard.lower();
-            suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
+            if (!suite::Transaction::lostWithStatement(st.mysqlHandle))
+                suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
             return;
         }
         const char* unread = !rs.readBytes(db::names::日志内容, content) ? db::names::日志内容
@@ -114,15 +115,25 @@ void ShowSelectedLog(BrowseView& v) {
     // Another session changing the log holds its row: the count waits for it
     // a few seconds, not the server's whole lock wait.
     suite::BoundedLockWait bounded(s, st.mysqlHandle);
-    suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
-    if (!suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id))) {
-        const std::string error = suite::writeFailure(st.mysqlHandle);
-        transaction.rollback();
-        suite::showMessage(st.mysqlHandle, kClickFailed, error);
+    // Nothing typed goes into the click: after a conflict it runs again from its own begin.
+    std::string error;
+    bool lostWithOuter = false;
+    const bool counted = suite::retryOnConflict([&](bool& conflict) {
+        suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
+        if (suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id)) && transaction.commit())
+            return true;
+        error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
+        lostWithOuter = transaction.nested() && transaction.failure() == 1213; // a deadlock ends the outer one too
+        return false;
+    });
+    // Inside a command's transaction a conflict loses the whole command,
+    // which says so itself.
+    if (!counted) {
+        if (!lostWithOuter)
+            suite::showMessage(st.mysqlHandle, kClickFailed, error);
         return;
     }
     guard.lower();
-    transaction.commit();
     // The row shows the count the reader just raised, not the one before.
     if (st.logPager && !st.logPager->schemeNumber.empty())
         s.外部接口_刷新超表单条(st.mysqlHandle, st.logPager->schemeNumber, v.超级列表框_日志.handle(), row,

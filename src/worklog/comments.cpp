@@ -141,7 +141,16 @@ void postComment(const CommandContext& c) {
         return;
     }
     ShowSelectedLog(c.view);
-    transaction.commit();
+    // What the user wrote is not written again behind his back: a commit that
+    // did not go through (a conflict with another server's, a lost server) is
+    // a post that failed, and the list no longer shows the comment.
+    if (!transaction.commit(suite::countIs(statements::commentPosted(commentId, logId), 1))) {
+        fail(true);
+        if (st.commentPager)
+            st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::commentsOfLog(logNumber), 1,
+                                   st.employeeNo);
+        return;
+    }
     c.tell(kPosted);
 }
 
@@ -187,22 +196,34 @@ void deleteComments(const CommandContext& c) {
         return;
     suite::SuiteServices& s = suite::services();
 
-    // The logs' counts go down with their comments, by the database, as
-    // posting raises them.
+    // Confirmed, nothing typed: after a conflict the deletion runs again from
+    // its own begin. The logs' counts go down with their comments, by the
+    // database, as posting raises them.
+    std::string error;
+    // Another session changing the comments or their log is waited for a few seconds only.
     suite::BoundedLockWait bounded(s, st.mysqlHandle);
-    suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
-    if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids))) {
-        c.abandon(guard, transaction, kDeleteFailed, true);
+    const bool deleted = suite::retryOnConflict([&](bool& conflict) {
+        suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
+        if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids))) {
+            error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
+            return false;
+        }
+        for (const std::string& id : ids) {
+            if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
+                error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
+                return false;
+            }
+        }
+        if (transaction.commit(suite::countIs(statements::commentsLeftCount(ids), 0)))
+            return true;
+        error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
+        return false;
+    });
+    guard.lower();
+    if (!deleted) {
+        c.tell(kDeleteFailed, error);
         return;
     }
-    for (const std::string& id : ids) {
-        if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
-            c.abandon(guard, transaction, kDeleteFailed, true);
-            return;
-        }
-    }
-    guard.lower();
-    transaction.commit();
     c.tell(kDeleted);
     ShowSelectedLog(c.view);
 }
