@@ -32,6 +32,10 @@ BoundedLockWait::~BoundedLockWait() {
     }
 }
 
+std::string plainWhenLocked(const Transaction& transaction, std::string error) {
+    return transaction.failure() == kLockWaitTimeout ? std::string(kLockedByOthers) : error;
+}
+
 std::string writeFailure(Handle mysql) {
     // The suite's error service gives the text only (error 1205 has this one
     // on MySQL and MariaDB alike); the suite may have run statements of its

@@ -10,6 +10,7 @@
 namespace suite {
 
 inline constexpr int kLockWaitSeconds = 3;
+inline constexpr unsigned int kLockWaitTimeout = 1205; // ER_LOCK_WAIT_TIMEOUT
 
 class BoundedLockWait {
 public:
@@ -30,6 +31,11 @@ private:
 // row, when the statement gave up waiting for his lock, otherwise the
 // database's own error text. Read before any rollback.
 std::string writeFailure(Handle mysql);
+
+class Transaction;
+// `error`, the text of a transaction given up, or the plain words below when
+// its statement gave up waiting for another session's lock.
+std::string plainWhenLocked(const Transaction& transaction, std::string error);
 
 // The plain words for a row locked by another session.
 inline constexpr const char* kLockedByOthers = "该日志正由其他人修改，请稍后再试；本次操作没有保存任何内容。";

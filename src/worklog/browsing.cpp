@@ -112,21 +112,17 @@ void ShowSelectedLog(BrowseView& v) {
     if (st.suppressClickCount)
         return;
 
-    // Nothing typed goes into the click: after a conflict it runs again from
-    // its own begin. Another session changing the log holds its row: each
-    // attempt waits for it a few seconds, not the server's whole lock wait.
+    // Another session changing the log holds its row: the count waits for it
+    // a few seconds, not the server's whole lock wait.
     suite::BoundedLockWait bounded(s, st.mysqlHandle);
+    // Nothing typed goes into the click: after a conflict it runs again from its own begin.
     std::string error;
     bool lostWithOuter = false;
     const bool counted = suite::retryOnConflict([&](bool& conflict) {
         suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
         if (suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id)) && transaction.commit())
             return true;
-        const std::string words = suite::writeFailure(st.mysqlHandle); // before the rollback
-        transaction.giveUp(conflict);
-        // Held by another session past the short wait: said now, not waited for again.
-        conflict = conflict && words != suite::kLockedByOthers;
-        error = words;
+        error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
         lostWithOuter = transaction.nested() && transaction.failure() == 1213; // a deadlock ends the outer one too
         return false;
     });

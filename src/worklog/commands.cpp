@@ -165,27 +165,22 @@ void deleteLogs(const CommandContext& c) {
         c.tell(kDeleteFailed);
         return;
     }
-    // Confirmed, nothing typed: after a conflict the deletion runs again from
-    // its own begin. A log another session is changing holds its row: each
-    // attempt waits for it a few seconds, not the server's whole lock wait.
+    // Another session changing one of the logs is waited for a few seconds only.
     suite::BoundedLockWait bounded(s, st.mysqlHandle);
+    // Confirmed, nothing typed: after a conflict the deletion runs again from its own begin.
     std::string error;
     const bool deleted = suite::retryOnConflict([&](bool& conflict) {
         suite::Transaction transaction(s, st.mysqlHandle, "rz,re_rz");
         for (const std::string& id : idTexts) {
             if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteLog(id)) ||
                 !suite::runBySuite(s, st.mysqlHandle, statements::deleteLogComments(id))) {
-                const std::string words = suite::writeFailure(st.mysqlHandle); // before the rollback
-                transaction.giveUp(conflict);
-                // Held by another session past the short wait: said now, not waited for again.
-                conflict = conflict && words != suite::kLockedByOthers;
-                error = words;
+                error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
                 return false;
             }
         }
         if (transaction.commit(suite::countIs(statements::logsLeftCount(idTexts), 0)))
             return true;
-        error = transaction.giveUp(conflict);
+        error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
         return false;
     });
     guard.lower();

@@ -198,28 +198,25 @@ void deleteComments(const CommandContext& c) {
 
     // Confirmed, nothing typed: after a conflict the deletion runs again from
     // its own begin. The logs' counts go down with their comments, by the
-    // database, as posting raises them. A row another session is changing
-    // holds each attempt a few seconds, not the server's whole lock wait.
-    suite::BoundedLockWait bounded(s, st.mysqlHandle);
+    // database, as posting raises them.
     std::string error;
-    auto failed = [&](suite::Transaction& transaction, bool& conflict) {
-        const std::string words = suite::writeFailure(st.mysqlHandle); // before the rollback
-        transaction.giveUp(conflict);
-        // Held by another session past the short wait: said now, not waited for again.
-        conflict = conflict && words != suite::kLockedByOthers;
-        error = words;
-        return false;
-    };
+    // Another session changing the comments or their log is waited for a few seconds only.
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     const bool deleted = suite::retryOnConflict([&](bool& conflict) {
         suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
-        if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids)))
-            return failed(transaction, conflict);
-        for (const std::string& id : ids)
-            if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id)))
-                return failed(transaction, conflict);
+        if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids))) {
+            error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
+            return false;
+        }
+        for (const std::string& id : ids) {
+            if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
+                error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
+                return false;
+            }
+        }
         if (transaction.commit(suite::countIs(statements::commentsLeftCount(ids), 0)))
             return true;
-        error = transaction.giveUp(conflict);
+        error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
         return false;
     });
     guard.lower();

@@ -10,6 +10,7 @@
 #include "db/record_set.h"
 #include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/commit_check.h"
 #include "suite/lock_wait.h"
 #include "suite/session_watch.h"
 #include "support/fake_suite.h"
@@ -415,7 +416,10 @@ TEST_F(WritingTest, ALogLockedByAnotherSessionIsSaidPlainlyAndTheHostsWaitStays)
     for (const Attempt& a : attempts) {
         SCOPED_TRACE(a.what);
         fake.clear();
+        suite::resetWriteCounts();
         a.run();
+        // One wait, not another for every retry of a conflict.
+        EXPECT_LE(suite::writeCounts().mostAttempts, 1);
         std::vector<std::string> said;
         for (const auto& c : fake.callsOf("外部接口_信息框"))
             if (c.args[1] == a.messageNo)
