@@ -82,7 +82,7 @@ std::vector<long long> logsToPrint(WorkLogWindow& w) {
         w.树型框_分类.currentItem() < 0 || list.rowCount() == 0)
         return ids;
     ui::ReportList all(list.name(), nullptr);
-    if (!collectAllRows(*pager, list, all))
+    if (!collectAllRows(*pager, list, w, all))
         return {};
     for (const auto& row : all.rows())
         ids.push_back(row.itemValue);
