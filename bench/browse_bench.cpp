@@ -23,12 +23,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "db/record_set.h"
 #include "db/statements.h"
 #include "session/list_pager.h"
+#include "session/module_state.h"
 #include "standin/host/server_connection.h"
 #include "standin/suite/standin_parts.h"
 #include "suite/provider.h"
@@ -37,7 +39,9 @@
 #include "ui/report_list.h"
 #include "ui/window.h"
 #include "worklog/feeds.h"
+#include "worklog/search.h"
 #include "worklog/statements.h"
+#include "worklog/unwritten.h"
 
 extern char** environ;
 
@@ -118,6 +122,15 @@ struct PagerWindow {
         list.setRect({0, 0, 900, 540});
         ui::qt::bind(window);
         pager.bind(&first, &last, &previous, &next, &jump, &rows, &page, &list);
+    }
+};
+
+// The stand-in with the filter dialog answered at once: the chosen scheme.
+class FilterAnswered : public standin::StandinSuite {
+public:
+    std::string chosen;
+    std::string 外部接口_筛选(suite::Handle, const std::string&, const std::string&, const std::string&) override {
+        return chosen;
     }
 };
 
@@ -219,7 +232,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const intptr_t mysql = reinterpret_cast<intptr_t>(m);
-    standin::StandinSuite standin;
+    FilterAnswered standin;
     suite::setServices(&standin);
     const std::string employee = "E001";
     const std::string scheme = standin.外部接口_取默认方案编号(mysql, "005_001", employee);
@@ -234,30 +247,48 @@ int main(int argc, char** argv) {
             rs.read(0, personId);
 
     struct ListCase {
-        const char* name;
+        std::string name;
         std::string statement;
     };
-    const std::vector<ListCase> lists = {
+    std::vector<ListCase> lists = {
         {"one employee", worklog::statements::personLogs(personId)},
         {"one month", worklog::statements::dateViewLogs(employee, "2026-11")},
         {"one category", worklog::statements::logsWhere(db::orList("日志类型", {"rzlb-E001_2"}))},
         {"fuzzy search", worklog::statements::logsWhere("`日志标题` like '%" + db::EscapeSqlText("迁移") + "%'")},
+        // One employee's logs by what they say: a phrase of about half of
+        // them, and one of none, whose every candidate is read to the end.
+        {"content search", worklog::statements::search("沟通", true, employee, true)},
+        {"content search, no match", worklog::statements::search("报销审批", true, employee, true)},
     };
+    // 未写日志 for 技术中心 with its groups, where the data has made it a
+    // large department (the generator's --employees beyond forty).
+    {
+        const std::vector<std::string> departments = {"bm_2", "bm_5", "bm_6", "bm_7"};
+        const std::string condition = db::orList("所属部门", departments);
+        std::string people = "0";
+        if (db::execute(mysql, "select count(*) from personnel_file where " + condition))
+            if (db::RecordSet rs = db::RecordSet::take(mysql); rs && rs.rowCount() > 0)
+                rs.read(0, people);
+        if (auto periods = worklog::periodsOf(standin.外部接口_取服务器时间(mysql)); periods && std::stoi(people) > 100)
+            lists.push_back(
+                {"unwritten, " + people + " people", worklog::statements::unwrittenLogs(condition, *periods)});
+    }
     std::vector<Figure> figures;
     for (const ListCase& c : lists) {
-        const std::string countSql = standin::dbpart::countStatement(c.statement).value_or("");
+        // As the list service counts a statement it cannot turn into a count.
+        const std::string countSql = standin::dbpart::countStatement(c.statement)
+                                         .value_or("select count(*) from (" + c.statement + ") as `standin_count`");
         const int64_t rows = count(mysql, c.statement);
         const int64_t pages = std::max<int64_t>(1, (rows + size - 1) / size);
         const std::string lastLimit = " limit " + std::to_string((pages - 1) * size) + "," + std::to_string(size);
         const std::string statement = c.statement;
         const std::string ordered = inOrder(mysql, scheme, statement);
         figures.push_back(
-            {std::string(c.name) + ", page 1",
+            {c.name + ", page 1",
              [&w, mysql, scheme, statement, employee] { w.pager.query(mysql, scheme, statement, 1, employee); },
              {countSql, ordered + " limit 0," + std::to_string(size)}});
-        if (std::string(c.name) != "fuzzy search")
-            figures.push_back(
-                {std::string(c.name) + ", last page", [&w] { w.pager.lastPage(); }, {countSql, ordered + lastLimit}});
+        if (c.name.find("search") == std::string::npos && c.name.find("unwritten") == std::string::npos)
+            figures.push_back({c.name + ", last page", [&w] { w.pager.lastPage(); }, {countSql, ordered + lastLimit}});
     }
     {
         std::vector<long long> ids = latestIds(mysql);
@@ -268,6 +299,27 @@ int main(int argc, char** argv) {
              [mysql, employee, feed] { worklog::refreshLatestFeed(mysql, employee, feed->handle()); },
              {worklog::statements::latestLogPerPublisher(), standin::dbpart::countStatement(byIds).value_or(""),
               inOrder(mysql, scheme, byIds) + " limit 0," + std::to_string(size)}});
+    }
+
+    // The comment filter: every comment on E001's logs, in the comment
+    // list's scheme, as the filter builds and the list service runs it.
+    PagerWindow comments;
+    {
+        auto& st = session::state();
+        st.mysqlHandle = mysql;
+        st.employeeNo = employee;
+        st.commentScheme = standin.外部接口_取默认方案编号(mysql, "005_002", employee);
+        standin.chosen = st.commentScheme;
+        const std::string statement = worklog::statements::commentsOnLogsOf(employee);
+        const int commentPage = pageSize(mysql, st.commentScheme);
+        // The filter fills the state's comment pager, on a list of its own.
+        st.commentPager = std::make_unique<session::ListPager>();
+        st.commentPager->bind(&comments.first, &comments.last, &comments.previous, &comments.next, &comments.jump,
+                              &comments.rows, &comments.page, &comments.list);
+        figures.push_back({"comment filter",
+                           [] { worklog::runFilter(1); },
+                           {standin::dbpart::countStatement(statement).value_or(""),
+                            inOrder(mysql, st.commentScheme, statement) + " limit 0," + std::to_string(commentPage)}});
     }
 
     // Each side repeats a figure until it has run for about `target` seconds
@@ -304,6 +356,7 @@ int main(int argc, char** argv) {
                     median(ratios));
         std::fflush(stdout);
     }
+    session::state().release();
     suite::setServices(nullptr);
     mysql_close(m);
     unlink((std::string(dir) + "/statements.sql").c_str());
