@@ -815,12 +815,38 @@ void everyControl(const std::string& skinDir, const std::string& shotDir) {
     frame.move(8, 448, 744, 30);
     ui::Label page("page", &frame, "第 1 页 / 共 3 页");
     page.move(8, 6, 200, 18);
+    // Fully transparent pictures over a coloured banner: the banner shows through.
+    const ui::Color bannerColor = ui::rgb(58, 110, 165);
+    ui::GroupBox banner("banner", &w);
+    banner.move(8, 482, 744, 52);
+    banner.setBackground(bannerColor);
+    ui::ToolBar bannerBar("bannerBar", &banner);
+    bannerBar.move(8, 12, 300, 38);
+    bannerBar.setListStyle(true);
+    bannerBar.setImageGroup(ui::readFileBytes(skinDir + "/toolbar.png"));
+    bannerBar.addButton("空白", 1, ui::ToolBar::Style::Button);
+    bannerBar.addButton("新建日志", 57, ui::ToolBar::Style::Button);
+    ui::ImageButton clear("clear", &banner);
+    clear.move(320, 16, 24, 24);
+    clear.setPicture(ui::ImageButton::Normal, ui::imageGroupPicture(ui::readFileBytes(skinDir + "/toolbar.png"), 1));
     ui::StatusBar status("status", &w);
     status.move(0, 536, 760, 24);
     status.setPanels({{300, "就绪"}, {460, "共 3 条日志"}});
 
     ui::modalRunner().showModeless(w);
     pump(600);
+    auto pixel = [](HWND h, int x, int y) {
+        HDC dc = GetDC(h);
+        COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(h, dc);
+        return c;
+    };
+    RECT blank{};
+    SendMessageW(hwnd(bannerBar), TB_GETRECT, 1, reinterpret_cast<LPARAM>(&blank));
+    const COLORREF underBlank = pixel(hwnd(bannerBar), blank.left + 8, (blank.top + blank.bottom) / 2);
+    check(underBlank == bannerColor, "a blank toolbar cell shows the banner: " + std::to_string(underBlank));
+    const COLORREF underClear = pixel(hwnd(clear), 12, 12);
+    check(underClear == bannerColor, "a transparent image button shows the banner: " + std::to_string(underClear));
     const std::string path = shotDir + "/win32_every_control.png";
     check(ui::win32::screenshot(w, path), "a screenshot of every control kind: " + path);
     const std::string png = ui::readFileBytes(path);

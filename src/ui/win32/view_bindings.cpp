@@ -35,11 +35,17 @@ public:
         if (group.empty())
             return nullptr;
         m_size = group.height;
-        m_list = ImageList_Create(m_size, m_size, ILC_COLOR32, group.width / m_size, 1);
-        if (HBITMAP bitmap = bitmapOf(group)) {
-            ImageList_Add(m_list, bitmap, nullptr);
+        // The mask as well as the alpha: a cell with no opaque pixel at all
+        // counts as having no alpha channel and would be drawn as black.
+        m_list = ImageList_Create(m_size, m_size, ILC_COLOR32 | ILC_MASK, group.width / m_size, 1);
+        HBITMAP bitmap = bitmapOf(group);
+        HBITMAP mask = maskOf(group);
+        if (m_list && bitmap && ImageList_Add(m_list, bitmap, mask) < 0)
+            logFailure("ImageList_Add");
+        if (bitmap)
             DeleteObject(bitmap);
-        }
+        if (mask)
+            DeleteObject(mask);
         return m_list;
     }
     int size() const { return m_list ? m_size : 0; }
