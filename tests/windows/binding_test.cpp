@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <richedit.h>
 
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "ui/document_view.h"
 #include "ui/image_group.h"
 #include "ui/report_list.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "ui/toolbar.h"
 #include "ui/tree_view.h"
@@ -730,6 +732,120 @@ void messageBoxes() {
           "an OK box answered OK");
 }
 
+// -------------------------------------------------------------- rich text
+
+std::wstring richText(HWND h) {
+    std::wstring text(8192, L'\0');
+    GETTEXTEX get{};
+    get.cb = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    get.flags = GT_DEFAULT;
+    get.codepage = 1200;
+    text.resize(static_cast<size_t>(
+        SendMessageW(h, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+// Selects the first occurrence of `what`; the format of the selection.
+CHARFORMAT2W selectText(HWND h, const std::string& what, bool collapseToEnd = false) {
+    const std::wstring text = richText(h);
+    const std::wstring w = wide(what);
+    const size_t at = text.find(w);
+    CHARRANGE r{static_cast<LONG>(at), static_cast<LONG>(at + w.size())};
+    if (collapseToEnd)
+        r.cpMin = r.cpMax;
+    SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageW(h, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    return cf;
+}
+
+WORD numberingAt(HWND h, const std::string& what) {
+    selectText(h, what);
+    PARAFORMAT2 pf{};
+    pf.cbSize = sizeof pf;
+    SendMessageW(h, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+    return pf.wNumbering;
+}
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+const char kFormattedLog[] = "<html><body><h2>本周总结</h2><p>完成了<b>需求评审</b>，"
+                             "<span style=\"color:#ff0000\">风险</span>已上报。<br>下周设计。</p>"
+                             "<ul><li>接口</li><li>界面</li></ul><ol><li>评审</li><li>编码</li></ol>"
+                             "<p><i>斜体</i>与<u>下划线</u></p></body></html>";
+
+void richTextEditor(const std::string& shotDir) {
+    ui::Window w("w", "富文本");
+    w.move(40, 40, 480, 320);
+    ui::RichTextEdit edit("edit", &w);
+    edit.move(8, 8, 460, 280);
+    edit.load(kFormattedLog);
+    ui::modalRunner().showModeless(w);
+    pump(200);
+    const HWND h = hwnd(edit);
+    check(lstrcmpiW(wide(className(h)).c_str(), MSFTEDIT_CLASS) == 0,
+          "the editor is a RichEdit control: " + className(h));
+    const std::string shot = shotDir + "/win32_rich_text.png";
+    check(ui::win32::screenshot(w, shot), "a screenshot of the formatted log in the editor: " + shot);
+    check(richText(h) == L"本周总结\r完成了需求评审，风险已上报。\r下周设计。\r接口\r界面\r评审\r编码\r斜体与下划线",
+          "... showing the paragraphs, a <br> as the end of one");
+    const CHARFORMAT2W body = selectText(h, "完成了");
+    const CHARFORMAT2W heading = selectText(h, "本周总结");
+    check((heading.dwEffects & CFE_BOLD) && heading.yHeight > body.yHeight && !(body.dwEffects & CFE_BOLD),
+          "the heading is bold and larger than the body");
+    check(selectText(h, "需求评审").dwEffects & CFE_BOLD, "<b> is bold");
+    const CHARFORMAT2W red = selectText(h, "风险");
+    check(!(red.dwEffects & CFE_AUTOCOLOR) && red.crTextColor == RGB(255, 0, 0), "the coloured span is red");
+    check((selectText(h, "斜体").dwEffects & CFE_ITALIC) && (selectText(h, "下划线").dwEffects & CFE_UNDERLINE),
+          "<i> italic, <u> underlined");
+    check(numberingAt(h, "界面") == PFN_BULLET && numberingAt(h, "编码") == PFN_ARABIC && numberingAt(h, "完成了") == 0,
+          "<ul> items bulleted, <ol> items numbered, paragraphs neither");
+    check(!edit.modified() && edit.document() == kFormattedLog, "untouched, the document keeps its stored bytes");
+
+    selectText(h, "需求评审");
+    check(edit.formatAtCursor().bold, "the cursor's format follows the selection (bold)");
+    selectText(h, "下周设计。", true);
+    SendMessageW(h, WM_CHAR, L'好', 0);
+    std::string html = edit.document();
+    check(edit.modified() && has(html, "下周设计。好"), "a typed character reaches the model: " + html);
+    check(has(html, "<h2>本周总结</h2>") && has(html, "<b>需求评审</b>") &&
+              has(html, "<span style=\"color:#ff0000\">风险</span>已上报。</p><p>") &&
+              has(html, "<ul><li>接口</li><li>界面</li></ul>") && has(html, "<ol><li>评审</li><li>编码</li></ol>") &&
+              has(html, "<i>斜体</i>") && has(html, "<u>下划线</u>"),
+          "... and the document keeps its headings, bold, colour, lists, italic and underline");
+
+    selectText(h, "下周");
+    edit.run(ui::TextCommand::Bold);
+    html = edit.document();
+    check(has(html, "<b>下周</b>设计。好"), "bold on a selection gives <b>: " + html);
+    selectText(h, "斜体");
+    edit.run(ui::TextCommand::Colour, ui::rgb(0, 0x80, 0));
+    check(has(edit.document(), "<i><span style=\"color:#008000\">斜体</span></i>"), "a colour on a selection");
+    selectText(h, "接口");
+    edit.run(ui::TextCommand::BulletList);
+    html = edit.document();
+    check(has(html, "<p>接口</p><ul><li>界面</li></ul>"), "the bullet command ends the item's list: " + html);
+    selectText(h, "完成了", true);
+    edit.run(ui::TextCommand::Heading);
+    html = edit.document();
+    check(has(html, "<h2>完成了"), "the heading command makes the paragraph a heading: " + html);
+    selectText(h, "本周");
+    edit.run(ui::TextCommand::Heading);
+    check(has(edit.document(), "<p>本周总结</p>"), "... and, on a heading, a paragraph again");
+    selectText(h, "编码");
+    edit.run(ui::TextCommand::BulletList);
+    check(has(edit.document(), "<ol><li>评审</li></ol><ul><li>编码</li></ul>"), "a numbered item becomes a bullet");
+
+    edit.load("第一行\n第二行");
+    pump(50);
+    check(richText(h) == L"第一行\r第二行" && edit.document() == "第一行\n第二行",
+          "plain text shows a paragraph a line and is kept as stored");
+    w.close();
+}
+
 // -------------------------------------------------------------- screenshot
 
 void everyControl(const std::string& skinDir, const std::string& shotDir) {
@@ -868,6 +984,7 @@ int main(int argc, char** argv) {
         comboBox();
         geometry();
         buttonsAndTexts(skinDir);
+        richTextEditor(shotDir);
     } else if (group == "modal") {
         modalRunner();
         messageBoxes();

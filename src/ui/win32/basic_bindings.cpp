@@ -5,7 +5,6 @@
 
 #include "ui/controls.h"
 #include "ui/document_view.h"
-#include "ui/rich_text_edit.h"
 #include "ui/win32/binding.h"
 
 #include <commdlg.h>
@@ -137,32 +136,6 @@ public:
             return false;
         if constexpr (requires(Model & m) { m.click(); })
             button().click();
-        return true;
-    }
-};
-
-// The rich-text editor as plain text in a multi-line edit: the stored
-// document shows as text, and what the person writes goes back as one
-// paragraph a line. The formatting commands change the model's cursor format
-// only.
-class RichTextBinding : public Binding {
-public:
-    RichTextBinding(Control& m, HWND parent)
-        : Binding(m, createWindow(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                  kChild | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL,
-                                  parent)) {}
-    RichTextEdit& editor() const { return static_cast<RichTextEdit&>(m_model); }
-    void applyText() override {}
-    void applyContent() override {
-        const std::string& loaded = editor().loaded();
-        const std::string text = loaded.empty() || looksLikeHtml(loaded) ? htmlToPlainText(loaded) : loaded;
-        SetWindowTextW(m_hwnd, wide(toNativeLines(text)).c_str());
-        editor().noteLoaded(plainTextToHtml(fromNativeLines(windowText())));
-    }
-    bool command(WORD code, WORD) override {
-        if (code != EN_CHANGE || m_updating)
-            return false;
-        editor().noteEdited(plainTextToHtml(fromNativeLines(windowText())));
         return true;
     }
 };
@@ -745,7 +718,7 @@ Binding* createBasicBinding(Control& model, HWND parent, unsigned traits) {
     case Kind::Timer:
         return new TimerBinding(model);
     case Kind::RichTextEdit:
-        return new RichTextBinding(model, parent);
+        return createRichTextBinding(model, parent);
     default:
         return nullptr;
     }

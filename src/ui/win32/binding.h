@@ -118,6 +118,7 @@ Binding* createBinding(Control& model, unsigned traits);
 Binding* createBasicBinding(Control& model, HWND parent, unsigned traits);
 Binding* createViewBinding(Control& model, HWND parent, unsigned traits);
 Binding* createWindowBinding(Control& model);
+Binding* createRichTextBinding(Control& model, HWND parent);
 
 // This library's module (its window classes and resources belong to it).
 HINSTANCE moduleInstance();
