@@ -732,6 +732,35 @@ void messageBoxes() {
           "an OK box answered OK");
 }
 
+// A person drags a column's divider in the header with the mouse.
+void columnDrag() {
+    ui::Window w("w", "列宽");
+    w.move(40, 40, 400, 200);
+    ui::ReportList list("list", &w);
+    list.move(0, 0, 380, 160);
+    list.addColumn("标题", 120);
+    list.addColumn("作者", 80);
+    list.addRow({"甲", "一"}, 1);
+    ui::modalRunner().showModeless(w);
+    pump(200);
+    const HWND header = ListView_GetHeader(hwnd(list));
+    RECT first{};
+    Header_GetItemRect(header, 0, &first);
+    const int y = (first.top + first.bottom) / 2;
+    SendMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(first.right - 1, y));
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.right - 1, y));
+    SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.right + 29, y));
+    SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(first.right + 29, y));
+    pump(50);
+    const int shown = ListView_GetColumnWidth(hwnd(list), 0);
+    check(shown == 150 && list.columns()[0].width == 150 && list.columns()[1].width == 80,
+          "a dragged divider: the model's column width is the list's (" + std::to_string(shown) + ", " +
+              std::to_string(list.columns()[0].width) + ")");
+    check(list.columns()[0].title == "标题" && list.rowCount() == 1 && listCell(hwnd(list), 0, 0) == "甲",
+          "... the rest of the list as it was");
+    w.close();
+}
+
 // -------------------------------------------------------------- rich text
 
 std::wstring richText(HWND h) {
@@ -984,6 +1013,7 @@ int main(int argc, char** argv) {
         comboBox();
         geometry();
         buttonsAndTexts(skinDir);
+        columnDrag();
         richTextEditor(shotDir);
     } else if (group == "modal") {
         modalRunner();
