@@ -732,6 +732,80 @@ void messageBoxes() {
           "an OK box answered OK");
 }
 
+BOOL CALLBACK findDialog(HWND h, LPARAM out) {
+    if (className(h) == "#32770" && IsWindowVisible(h)) {
+        *reinterpret_cast<HWND*>(out) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The dialog the program shows now (a common dialog or a message box).
+HWND openDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The colour and font buttons open the common dialogs; what the person
+// picks there is the model's choice, and Cancel keeps the old one.
+void commonDialogs() {
+    ui::Window w("w", "颜色与字体");
+    w.move(40, 40, 300, 120);
+    ui::ColorPicker colour("colour", &w);
+    colour.move(10, 10, 100, 26);
+    colour.setText("颜色");
+    colour.setColor(ui::rgb(10, 20, 30));
+    ui::FontChoice font("font", &w);
+    font.move(10, 50, 160, 26);
+    // A face the dialog lists here: the Chinese one the Wine runs need anyway.
+    font.setFont({"Noto Sans CJK SC", 9, false, false, false});
+    ui::modalRunner().showModeless(w);
+    pump(200);
+    int changes = 0;
+    colour.onChanged = [&] { ++changes; };
+    font.onChanged = [&] { ++changes; };
+
+    std::string shownRed;
+    after(300, [&] {
+        HWND dialog = openDialog();
+        wchar_t text[16] = {};
+        GetDlgItemTextW(dialog, 706, text, 16); // the red field of the full dialog
+        shownRed = utf8(text);
+        SetDlgItemTextW(dialog, 706, L"200");
+        SetDlgItemTextW(dialog, 707, L"100");
+        SetDlgItemTextW(dialog, 708, L"50");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    SendMessageW(hwnd(colour), BM_CLICK, 0, 0);
+    check(shownRed == "10", "the colour dialog opens on the model's colour (red " + shownRed + ")");
+    check(colour.color() == ui::rgb(200, 100, 50) && changes == 1,
+          "the colour picked in the dialog is the model's, with its event: " + std::to_string(colour.color()));
+    after(300, [&] { PostMessageW(openDialog(), WM_COMMAND, IDCANCEL, 0); });
+    SendMessageW(hwnd(colour), BM_CLICK, 0, 0);
+    check(colour.color() == ui::rgb(200, 100, 50) && changes == 1, "Cancel keeps the colour");
+
+    std::string shownFace;
+    after(300, [&] {
+        HWND dialog = openDialog();
+        wchar_t text[64] = {};
+        GetDlgItemTextW(dialog, 0x470, text, 64); // the face name
+        shownFace = utf8(text);
+        // The size picked from its list, as by a click.
+        HWND sizes = GetDlgItem(dialog, 0x472);
+        SendMessageW(sizes, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"14"));
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(0x472, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    SendMessageW(hwnd(font), BM_CLICK, 0, 0);
+    check(shownFace == "Noto Sans CJK SC", "the font dialog opens on the model's font: " + shownFace);
+    check(font.font().family == "Noto Sans CJK SC" && font.font().pointSize == 14 && changes == 2,
+          "the size picked in the dialog is the model's: " + font.font().family + " " +
+              std::to_string(font.font().pointSize));
+    check(windowText(hwnd(font)) == "Noto Sans CJK SC 14", "... and the button shows it: " + windowText(hwnd(font)));
+    w.close();
+}
+
 // A person drags a column's divider in the header with the mouse.
 void columnDrag() {
     ui::Window w("w", "列宽");
@@ -950,10 +1024,11 @@ void everyControl(const std::string& skinDir, const std::string& shotDir) {
     image.setPicture(ui::ImageButton::Normal, ui::readFileBytes(skinDir + "/max_normal.png"));
     ui::ImagePushButton push("push", &w, "确定");
     push.move(610, 352, 80, 28);
-    push.setStatePicture(0, ui::imageGroupPicture(ui::readFileBytes(skinDir + "/buttons.png"), 0));
+    push.setStatePicture(0, ui::imageGroupPicture(ui::readFileBytes(skinDir + "/buttons.png"), 36));
     ui::ColorPicker color("color", &w);
     color.move(610, 388, 80, 24);
     color.setText("颜色");
+    color.setColor(ui::rgb(200, 60, 40));
     ui::FontChoice font("font", &w);
     font.move(610, 416, 130, 24);
     ui::ShapeFrame frame("frame", &w);
@@ -1019,6 +1094,7 @@ int main(int argc, char** argv) {
         modalRunner();
         messageBoxes();
         popupMenu();
+        commonDialogs();
     } else if (group == "screenshot") {
         everyControl(skinDir, shotDir);
     } else {

@@ -546,6 +546,28 @@ public:
 class ColorPickerBinding : public PushBinding<ColorPicker> {
 public:
     ColorPickerBinding(Control& m, HWND parent) : PushBinding(m, parent, BS_PUSHBUTTON) {}
+    ~ColorPickerBinding() override {
+        if (m_swatch)
+            DeleteObject(m_swatch);
+    }
+    // A swatch of the chosen colour beside the caption.
+    void applyContent() override {
+        Picture swatch;
+        swatch.width = swatch.height = 12;
+        const Color c = button().color();
+        const uint32_t pixel = 0xFF000000u | (static_cast<uint32_t>(red(c)) << 16) |
+                               (static_cast<uint32_t>(green(c)) << 8) | static_cast<uint32_t>(blue(c));
+        swatch.pixels.assign(144, pixel);
+        for (int i = 0; i < 12; ++i) // a dark frame, so that a pale colour shows too
+            swatch.pixels[static_cast<size_t>(i)] = swatch.pixels[static_cast<size_t>(132 + i)] =
+                swatch.pixels[static_cast<size_t>(i * 12)] = swatch.pixels[static_cast<size_t>(i * 12 + 11)] =
+                    0xFF606060u;
+        HBITMAP old = m_swatch;
+        m_swatch = bitmapOf(swatch);
+        SendMessageW(m_hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_swatch));
+        if (old)
+            DeleteObject(old);
+    }
     bool command(WORD code, WORD) override {
         if (code != BN_CLICKED)
             return false;
@@ -561,6 +583,9 @@ public:
             button().choose(choice.rgbResult);
         return true;
     }
+
+private:
+    HBITMAP m_swatch = nullptr;
 };
 
 class FontChoiceBinding : public PushBinding<FontChoice> {
