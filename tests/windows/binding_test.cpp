@@ -920,6 +920,21 @@ void richTextEditor(const std::string& shotDir) {
               has(html, "<i>斜体</i>") && has(html, "<u>下划线</u>"),
           "... and the document keeps its headings, bold, colour, lists, italic and underline");
 
+    // Keys as a person types them, through the message loop, even where the
+    // window has shortcuts for Enter and Delete.
+    int shortcuts = 0;
+    w.setShortcut({ui::Key::Enter}, [&] { ++shortcuts; });
+    w.setShortcut({ui::Key::Delete}, [&] { ++shortcuts; });
+    SetFocus(h);
+    selectText(h, "斜体", true);
+    PostMessageW(h, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+    PostMessageW(h, WM_KEYDOWN, VK_DELETE, 1);
+    PostMessageW(h, WM_KEYUP, VK_DELETE, 0xC0000001);
+    pump(100);
+    check(shortcuts == 0 && has(edit.document(), "<p><i>斜体</i></p><p><u>下划线</u></p>"),
+          "Enter starts a paragraph and Delete deletes in the editor: " + edit.document());
+
     selectText(h, "下周");
     edit.run(ui::TextCommand::Bold);
     html = edit.document();
