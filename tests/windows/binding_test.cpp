@@ -1002,7 +1002,7 @@ void everyControl(const std::string& skinDir, const std::string& shotDir) {
     tree.setImageGroup(ui::readFileBytes(skinDir + "/tree.png"));
     tree.addItem(-1, "2026年", 1, false, 0);
     tree.addItem(0, "2026年01月", 2, false, 1);
-    tree.addItem(1, "2026年01月05日", 3, false, 1);
+    tree.addItem(1, "2026年01月05日", 3, false, 2);
     tree.setExpanded(0, true);
     tree.setExpanded(1, true);
     tree.setCurrentItem(2);
