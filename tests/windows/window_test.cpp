@@ -19,24 +19,18 @@
 
 #include "standin/host/demo_data.h"
 #include "standin/host/native_window.h"
+#include "wine_check.h"
 #include "wine_db.h"
 
 namespace {
+
+using wine_check::check;
+using wine_check::failures;
 
 using namespace demo::native;
 
 constexpr const char* kMenu = "1001";
 constexpr int kPageSize = 20;
-
-int failures = 0;
-
-bool check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!ok)
-        ++failures;
-    return ok;
-}
 
 using Open = void(__stdcall*)(intptr_t, const char*, const char*);
 using OpenLatest = void(__stdcall*)(intptr_t, const char*, const char*, int32_t);
