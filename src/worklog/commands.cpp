@@ -88,6 +88,7 @@ void newLog(const CommandContext& c) {
     transaction.commit();
     c.tell(kLogCreated);
     onTreeSelection(c.view);
+    showWrittenLog(c.view, result);
 }
 
 void editLog(const CommandContext& c) {

@@ -1189,4 +1189,73 @@ TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
     EXPECT_EQ(db.scalar("select count(*) from rz"), logsBefore) << "Esc wrote no log";
 }
 
+// The writer's own new log is selected and shown, whatever was selected
+// before, and writing it is no reading of it; nor is the focus coming back to
+// the list after a deletion a choice of its first row.
+TEST_F(WorkLogEndToEnd, ANewLogIsSelectedAndShownUnreadAndTheListsFocusChoosesNoRow) {
+    for (const bool selectedBefore : {true, false}) {
+        SCOPED_TRACE(selectedBefore ? "a log selected before" : "nothing selected before");
+        const std::string title = selectedBefore ? "新日志（有选中）" : "新日志（无选中）";
+        Person person;
+        person.prefix = selectedBefore ? "newsel" : "newnone";
+        QWidget* window = nullptr;
+        QTreeWidget* logs = nullptr;
+        // The focus goes back to the list when a message box closes over it.
+        auto focusList = [&] {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+            logs->clearFocus();
+            logs->setFocus(Qt::OtherFocusReason);
+            testing_support::processEvents();
+        };
+        auto clicksOf = [&](const std::string& t) {
+            return db.scalar("select `点击次数` from rz where `日志标题`='" + t + "'");
+        };
+        person.then(
+            "the window", [] { return true; },
+            [&] {
+                if (selectedBefore)
+                    clickItem(logs, logs->topLevelItem(1));
+                QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+            });
+        person.inDialog("记录表单", [&](QWidget* form) {
+            typeInto(form, "编辑框_标题", title);
+            typeInto(form, "编辑框_内容", "新写的内容");
+            press(form, "按钮_确定");
+        });
+        person.answer("日志已发布。", QMessageBox::Ok);
+        person.then(
+            "the new log", [] { return true; },
+            [&] {
+                focusList();
+                QTreeWidgetItem* row = rowTitled(logs, title);
+                ASSERT_NE(row, nullptr);
+                EXPECT_EQ(logs->currentItem(), row);
+                EXPECT_EQ(logs->selectedItems(), QList<QTreeWidgetItem*>{row});
+                auto* document = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>("document");
+                EXPECT_EQ(text(document->toPlainText()), "新写的内容");
+                EXPECT_EQ(clicksOf(title), "0") << "writing a log is no reading of it";
+                person.shoot(window, "shown");
+                QTest::keyClick(logs, Qt::Key_Delete);
+            });
+        person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", QMessageBox::Yes);
+        person.answer("所选日志已删除。", QMessageBox::Ok);
+        person.then(
+            "the list after the deletion", [&] { return !rowTitled(logs, title); },
+            [&] {
+                ASSERT_GT(logs->topLevelItemCount(), 0);
+                const std::string readings = db.scalar("select sum(`点击次数`) from rz");
+                focusList();
+                EXPECT_TRUE(logs->selectedItems().isEmpty())
+                    << "the focus chose " << text(logs->selectedItems().value(0)->text(0));
+                EXPECT_EQ(db.scalar("select sum(`点击次数`) from rz"), readings) << "nobody read a log";
+                clickCommand(window, 13);
+            });
+        openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+            window = w;
+            logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+        });
+    }
+}
+
 } // namespace

@@ -191,9 +191,11 @@ public:
             if (!m_updating && extendingSelection())
                 takeSelectionFromWidget();
         });
-        // Keyboard moves select as a click does (mouse clicks are handled above).
+        // Keyboard moves select as a click does (mouse clicks are handled
+        // above). The current row the widget takes when it gets the focus
+        // without one is not selected, and nobody chose it.
         QObject::connect(w(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-            if (m_updating || m_mousePressed || !item || extendingSelection())
+            if (m_updating || m_mousePressed || !item || !item->isSelected() || extendingSelection())
                 return;
             int r = w()->indexOfTopLevelItem(item);
             if (r >= 0 && r != list.currentRow())
