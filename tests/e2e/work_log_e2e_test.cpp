@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -809,8 +810,12 @@ TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheC
         content->setFocus();
         press(form, "按钮_标题");
         QTest::keyClicks(content, "Heading");
+        // A heading begun on an empty line looks like one as it is typed.
+        QTextCursor typed(content->document());
+        typed.setPosition(1);
+        EXPECT_EQ(typed.charFormat().fontWeight(), QFont::Bold);
+        // The line after a heading is a paragraph again.
         QTest::keyClick(content, Qt::Key_Return);
-        press(form, "按钮_标题");
         press(form, "按钮_粗体");
         QTest::keyClicks(content, "bold");
         press(form, "按钮_粗体");
@@ -835,8 +840,10 @@ TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheC
     EXPECT_EQ(row[0][0], std::string(200, 'T'));
     const std::string& html = row[0][1];
     EXPECT_EQ(plainOf(html), "Heading\nbolditalic\none\ntwo");
-    for (const char* made : {"<h2", "font-weight:700;\">bold", "font-style:italic;\">italic", "<ol", "<li"})
+    for (const char* made : {"font-weight:700;\">Heading</span></h2>", "font-weight:700;\">bold",
+                             "font-style:italic;\">italic", "<ol", "<li"})
         EXPECT_NE(html.find(made), std::string::npos) << made << " in " << html;
+    EXPECT_EQ(html.find("<h2"), html.rfind("<h2")) << "one heading in " << html;
 }
 
 TEST_F(WorkLogEndToEnd, WithoutTheDepartmentViewAColleaguesLogOpenedFromThePortalCannotBeEdited) {
