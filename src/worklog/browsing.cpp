@@ -41,6 +41,12 @@ void firstLogPage(BrowseView& v) {
         st.searchSql.clear();
         return;
     }
+    // In the department view the log list holds the chosen person's logs;
+    // the tree's department would leave it empty.
+    if (v.组合框_类别.currentIndex() == DepartmentView && v.超级列表框1.currentRow() >= 0) {
+        ShowPersonLogs(v);
+        return;
+    }
     onTreeSelection(v);
 }
 

@@ -16,7 +16,8 @@ void LabelContent(ui::DocumentView& content, const std::string& caption);
 void ShowPersonLogs(BrowseView& v);
 
 // The log list's first-page button: replays the last search once, otherwise
-// rebuilds the list for the tree's current item.
+// rebuilds the list for the tree's current item (for the chosen person in
+// the department view).
 void firstLogPage(BrowseView& v);
 // The comment list's first-page button: reloads the log without counting a click.
 void firstCommentPage(BrowseView& v);

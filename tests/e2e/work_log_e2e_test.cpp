@@ -1265,4 +1265,44 @@ TEST_F(WorkLogEndToEnd, ANewLogIsSelectedAndShownUnreadAndTheListsFocusChoosesNo
     }
 }
 
+// In the department view the log list is a person's: its first page is the
+// person's first page, not the department's empty list.
+TEST_F(WorkLogEndToEnd, TheFirstPageOfAPersonsLogsInTheDepartmentView) {
+    const std::string publisher = db.scalar("select `发布者` from rz group by `发布者` having count(*)>" +
+                                            std::to_string(kPageSize) + " order by `发布者` desc limit 1");
+    ASSERT_FALSE(publisher.empty()) << "someone with more than a page of logs";
+    const int total = std::stoi(db.scalar("select count(*) from rz where `发布者`='" + publisher + "'"));
+    const std::string id =
+        db.scalar("select `id` from rz where `发布者`='" + publisher + "' order by `发布时间` desc limit 1");
+    Person person;
+    person.prefix = "firstpage";
+    QWidget* window = nullptr;
+    auto label = [&](const char* name) { return text(childNamed<QLabel>(window, name)->text()); };
+    auto logs = [&] { return childNamed<QTreeWidget>(window, "超级列表框_日志"); };
+    const auto [firstPage, firstRows] = pagerLabels(total);
+    person.then(
+        "the person's logs", [&] { return window != nullptr; },
+        [&] {
+            EXPECT_EQ(text(childNamed<QComboBox>(window, "组合框_类别")->currentText()), "按部门类别显示");
+            EXPECT_EQ(label("标签_页"), firstPage);
+            QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_尾页"), Qt::LeftButton);
+        });
+    person.then(
+        "the last page", [&] { return label("标签_页") != firstPage; },
+        [&] { QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_首页"), Qt::LeftButton); });
+    person.then(
+        "the first page again", [] { return true; },
+        [&] {
+            EXPECT_EQ(label("标签_页"), firstPage);
+            EXPECT_EQ(label("标签_行"), firstRows);
+            ASSERT_EQ(logs()->topLevelItemCount(), kPageSize);
+            const int publisherColumn = columnTitled(logs(), "发布者");
+            for (int r = 0; r < kPageSize; ++r)
+                EXPECT_EQ(text(logs()->topLevelItem(r)->text(publisherColumn)), publisher);
+            person.shoot(window, "first");
+            clickCommand(window, 13);
+        });
+    openOnLog(library, db.handle(), kEmployee, id, person, window);
+}
+
 } // namespace
