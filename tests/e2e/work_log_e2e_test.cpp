@@ -1169,8 +1169,11 @@ TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
             id = db.scalar("select `id` from rz where `日志标题`='" + title + "' and `发布时间`='" + time + "'");
             clicks = db.scalar("select `点击次数` from rz where `id`=" + id);
             const QPoint at = logs->visualItemRect(item).center();
+            // As the display server gives it: press, release, the double
+            // click in place of the second press, release.
             QTest::mouseClick(logs->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(logs->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(logs->viewport(), Qt::LeftButton, {}, at);
             testing_support::processEvents();
             EXPECT_EQ(std::stoi(db.scalar("select `点击次数` from rz where `id`=" + id)), std::stoi(clicks) + 1);
             QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);

@@ -240,10 +240,17 @@ public:
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == w()->viewport()) {
-            if (e->type() == QEvent::MouseButtonPress)
+            if (e->type() == QEvent::MouseButtonPress) {
                 m_mousePressed = true;
-            else if (e->type() == QEvent::MouseButtonRelease)
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                // The second press of a double click comes as this alone; the
+                // row shown again after the first click may keep the widget
+                // from reporting the double click itself.
+                m_mousePressed = true;
+                m_doubleClicked.start();
+            } else if (e->type() == QEvent::MouseButtonRelease) {
                 QTimer::singleShot(0, this, [this] { m_mousePressed = false; });
+            }
         } else if (o == m_widget && e->type() == QEvent::KeyPress) {
             auto key = static_cast<QKeyEvent*>(e)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list.currentRow() >= 0)
