@@ -1182,7 +1182,7 @@ TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
     person.then(
         "help", [] { return true; },
         [&] {
-            window->activateWindow();
+            // The keys go to the window again once the form has closed.
             EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
             QTest::keyClick(window, Qt::Key_F1);
         });
