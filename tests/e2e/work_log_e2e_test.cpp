@@ -1202,6 +1202,28 @@ TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
     person.then(
         "about again", [] { return true; }, [&] { clickCommand(window, 12); });
     closesWith("关于对话框", Qt::Key_Escape);
+    // Esc cancels the other dialogs too: the category settings, the filter and the print settings.
+    person.then(
+        "the category settings", [] { return true; },
+        [&] { QTest::mouseClick(toolButton(window, 8), Qt::LeftButton); });
+    closesWith("类别设置对话框", Qt::Key_Escape);
+    person.then(
+        "the filter menu", [] { return true; },
+        [&] { QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_筛选"), Qt::LeftButton); });
+    person.then(
+        "the log filter", [&] { return childNamed<QComboBox>(window, "组合框_筛选")->view()->isVisible(); },
+        [&] {
+            auto* view = childNamed<QComboBox>(window, "组合框_筛选")->view();
+            view->setCurrentIndex(view->model()->index(0, 0));
+            QTest::keyClick(view, Qt::Key_Return);
+        });
+    closesWith("筛选对话框", Qt::Key_Escape);
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the print settings closing", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [] { QTest::keyClick(shownTopLevel("PrintSettingsDialog"), Qt::Key_Escape); });
+    person.then(
+        "the print settings closed", [] { return shownTopLevel("PrintSettingsDialog") == nullptr; }, [] {});
     person.then(
         "exit", [] { return true; }, [&] { clickCommand(window, 13); });
     openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
