@@ -14,7 +14,9 @@
 #include "suite/library_suite.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
-#ifndef _WIN32
+#ifdef _WIN32
+#include "ui/win32/win32_ui.h"
+#else
 #include "ui/qt/qt_ui.h"
 #endif
 #include "ui/services.h"
@@ -70,24 +72,9 @@ void installDefaults() {
     installed = true;
 }
 
-#ifdef _WIN32
-// The work-log window needs a Win32 binding of the UI models, which this
-// build does not have yet: the opening checks run and set up the user (so the
-// category check answers for him), and the window itself is not shown.
-class NoWindowRunner : public ui::ModalRunner {
-public:
-    void runModal(ui::Window&) override {
-        std::fprintf(stderr, "工作日志: 此版本在 Windows 上还不能显示工作日志窗口。\n");
-    }
-    void showModeless(ui::Window& window) override { window.create(); }
-};
-#endif
-
 void ensureUi() {
 #ifdef _WIN32
-    static NoWindowRunner runner;
-    if (!ui::modalRunnerInstalled())
-        ui::setModalRunner(&runner);
+    ui::win32::ensureInstalled();
 #else
     ui::qt::ensureInstalled();
 #endif

@@ -1,6 +1,16 @@
 #include "suite/execution.h"
 
+#include "db/connection.h"
+
 namespace suite {
+namespace {
+
+int g_openTransactions = 0;
+// A conflict inside a nested transaction: the server has rolled back the
+// outermost one with it, whatever its commit later says.
+bool g_outerLost = false;
+
+} // namespace
 
 bool runBySuite(SuiteServices& suite, Handle mysql, const std::string& statement) {
     return suite.外部接口_执行语句(mysql, statement) != 0;
@@ -25,7 +35,26 @@ std::string querySingleValue(SuiteServices& suite, Handle mysql, const std::stri
 
 Transaction::Transaction(SuiteServices& suite, Handle mysql, std::string tables)
     : m_suite(suite), m_mysql(mysql), m_tables(std::move(tables)) {
+    m_depth = ++g_openTransactions;
+    if (m_depth == 1)
+        g_outerLost = false;
     m_suite.外部接口_开始事务(m_mysql, m_tables);
+}
+
+int Transaction::openCount() {
+    return g_openTransactions;
+}
+
+bool Transaction::lostWithStatement(Handle mysql) {
+    if (g_openTransactions == 0 || db::lastErrorNumber(mysql) != 1213)
+        return false;
+    g_outerLost = true;
+    return true;
+}
+
+void Transaction::end() {
+    m_open = false;
+    --g_openTransactions;
 }
 
 Transaction::~Transaction() {
@@ -38,18 +67,45 @@ Transaction::~Transaction() {
     }
 }
 
-void Transaction::commit() {
+bool Transaction::commit(const WrittenCheck& written) {
     if (!m_open)
-        return;
-    m_open = false;
+        return false;
+    end();
     m_suite.外部接口_保存事务(m_mysql, m_tables);
+    if (nested())
+        return !g_outerLost;
+    if (g_outerLost) {
+        m_failure = 1213; // a deadlock, as the inner statement was told
+        return false;
+    }
+    if (commitWentThrough(m_mysql, written))
+        return true;
+    m_failure = db::lastErrorNumber(m_mysql);
+    return false;
 }
 
 void Transaction::rollback() {
     if (!m_open)
         return;
-    m_open = false;
+    end();
     m_suite.外部接口_回滚事务(m_mysql, m_tables);
+}
+
+void Transaction::rollbackFailed() {
+    m_failure = db::lastErrorNumber(m_mysql);
+    if (nested() && m_failure == 1213)
+        g_outerLost = true;
+    rollback();
+}
+
+std::string Transaction::giveUp(bool& conflict) {
+    if (m_open)
+        m_failure = db::lastErrorNumber(m_mysql);
+    std::string error = m_suite.外部接口_取mysql错误(m_mysql);
+    if (m_open)
+        rollbackFailed();
+    conflict = conflicted();
+    return error;
 }
 
 bool runInTransaction(SuiteServices& suite, Handle mysql, const std::string& tables,
@@ -57,15 +113,17 @@ bool runInTransaction(SuiteServices& suite, Handle mysql, const std::string& tab
     Transaction transaction(suite, mysql, tables);
     for (const std::string& statement : statements) {
         if (!runBySuite(suite, mysql, statement)) {
-            transaction.rollback();
+            transaction.rollbackFailed();
             // The same suite that ran the statements tells its error text.
             std::string error = suite.外部接口_取mysql错误(mysql);
             suite.外部接口_信息框(mysql, messageNo, error);
             return false;
         }
     }
-    transaction.commit();
-    return true;
+    if (transaction.commit())
+        return true;
+    suite.外部接口_信息框(mysql, messageNo, suite.外部接口_取mysql错误(mysql));
+    return false;
 }
 
 } // namespace suite

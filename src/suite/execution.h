@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "db/record_set.h"
+#include "suite/commit_check.h"
 #include "suite/suite_services.h"
 
 // The execution paths that go through the suite, and the transaction bracket
@@ -35,15 +36,41 @@ public:
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    void commit();
+    // Commits; true when the commit went through (commitWentThrough, with
+    // `written` checked by the outermost transaction). Inside another one it
+    // only ends this level: the outer commit decides.
+    bool commit(const WrittenCheck& written = {});
     void rollback();
+    // A statement of the transaction failed: keeps its error number, which
+    // the rollback would clear, then rolls back.
+    void rollbackFailed();
     bool open() const { return m_open; }
+    // The write did not go through: returns the database's error text, read
+    // before the rollback can replace it, rolls back what is still open, and
+    // sets `conflict` when another attempt may go through.
+    std::string giveUp(bool& conflict);
+    // The error number of the failed statement or commit; 0 when none.
+    unsigned int failure() const { return m_failure; }
+    bool conflicted() const { return isConflict(m_failure); }
+    // Whether this transaction runs inside another one of the module's.
+    bool nested() const { return m_depth > 1; }
+    // Transactions of the module open at the moment (one thread runs them all).
+    static int openCount();
+    // A statement failed while a transaction of the module is open: whether
+    // the server rolled that transaction back with it (a deadlock, a
+    // cluster's conflict). Its commit then fails, and the command that began
+    // it tells the user, once.
+    static bool lostWithStatement(Handle mysql);
 
 private:
+    void end();
+
     SuiteServices& m_suite;
     Handle m_mysql;
     std::string m_tables;
     bool m_open = true;
+    int m_depth = 0;
+    unsigned int m_failure = 0;
 };
 
 // Begin, run the statements in order by the suite's execution; on the first

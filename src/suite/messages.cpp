@@ -15,9 +15,9 @@ int showDatabaseError(Handle mysql, const std::string& messageNo) {
     return s.外部接口_信息框(mysql, messageNo, error);
 }
 
-int showMessage(const TraceScope& trace, Handle mysql, const std::string& messageNo) {
+int showMessage(const TraceScope& trace, Handle mysql, const std::string& messageNo, const std::string& extra) {
     trace.checkpoint();
-    const int answer = showMessage(mysql, messageNo);
+    const int answer = showMessage(mysql, messageNo, extra);
     trace.checkpoint();
     return answer;
 }

@@ -18,7 +18,7 @@ class TraceScope;
 
 // The same, reported between two checkpoints of the routine's trace, so the
 // report shows where in the routine the user was told.
-int showMessage(const TraceScope& trace, Handle mysql, const std::string& messageNo);
+int showMessage(const TraceScope& trace, Handle mysql, const std::string& messageNo, const std::string& extra = {});
 int showDatabaseError(const TraceScope& trace, Handle mysql, const std::string& messageNo);
 
 // Whether the permission text grants the two-digit code.

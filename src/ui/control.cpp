@@ -27,13 +27,22 @@ Registry& registry() {
     return r;
 }
 
+NativeCreator g_creator = nullptr;
+
 } // namespace
 
-Control::Control(Kind kind, std::string name, Control* parent)
+void setNativeCreator(NativeCreator creator) {
+    g_creator = creator;
+}
+
+Control::Control(Kind kind, std::string name, Control* parent, unsigned traits)
     : m_kind(kind), m_name(std::move(name)), m_parent(parent) {
     Registry& r = registry();
-    m_handle = r.next;
-    r.next += 4;
+    m_handle = g_creator ? g_creator(*this, traits) : 0;
+    if (m_handle == 0) {
+        m_handle = r.next;
+        r.next += 4;
+    }
     r.controls.emplace(m_handle, this);
     if (m_parent) {
         m_parent->m_children.push_back(this);

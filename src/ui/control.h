@@ -96,9 +96,22 @@ struct KeyChord {
     bool operator==(const KeyChord&) const = default;
 };
 
+class Control;
+
+// A binding that keys controls by their native window makes that window as
+// the model is constructed (its parent always exists by then) and returns its
+// handle; 0 lets the registry number the control. It may keep only the
+// model's base state at this point: the derived parts are not yet built, so
+// what the native window must know from them at once comes as traits.
+enum NativeTrait : unsigned { MultiLineTrait = 1, EditableTrait = 2 };
+using NativeCreator = Handle (*)(Control& model, unsigned traits);
+// Installs the creator for the controls constructed from now on; nullptr
+// gives plain registry handles again.
+void setNativeCreator(NativeCreator creator);
+
 class Control {
 public:
-    Control(Kind kind, std::string name, Control* parent);
+    Control(Kind kind, std::string name, Control* parent, unsigned traits = 0);
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;

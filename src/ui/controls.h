@@ -29,7 +29,7 @@ private:
 class EditBox : public Control {
 public:
     EditBox(std::string name, Control* parent, bool multiLine = false)
-        : Control(Kind::EditBox, std::move(name), parent), m_multiLine(multiLine) {}
+        : Control(Kind::EditBox, std::move(name), parent, multiLine ? MultiLineTrait : 0u), m_multiLine(multiLine) {}
     bool multiLine() const { return m_multiLine; }
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool v) {
@@ -195,7 +195,7 @@ private:
 class ComboBox : public Control {
 public:
     ComboBox(std::string name, Control* parent, bool editable = false)
-        : Control(Kind::ComboBox, std::move(name), parent), m_editable(editable) {}
+        : Control(Kind::ComboBox, std::move(name), parent, editable ? EditableTrait : 0u), m_editable(editable) {}
     bool editable() const { return m_editable; }
     const std::vector<std::string>& items() const { return m_items; }
     int count() const { return static_cast<int>(m_items.size()); }
@@ -210,6 +210,26 @@ public:
         m_items.push_back(std::move(item));
         changed(Change::Content);
         return count() - 1;
+    }
+    // An item placed before `index` (past the end: appended); returns where it went.
+    int insertString(int index, std::string item) {
+        if (index < 0 || index >= count())
+            return addString(std::move(item));
+        m_items.insert(m_items.begin() + index, std::move(item));
+        if (m_current >= index)
+            ++m_current;
+        contentReplaced();
+        return index;
+    }
+    void deleteString(int index) {
+        if (index < 0 || index >= count())
+            return;
+        m_items.erase(m_items.begin() + index);
+        if (m_current == index)
+            m_current = -1;
+        else if (m_current > index)
+            --m_current;
+        contentReplaced();
     }
     // First item after `after` (-1: from the start) whose text is exactly `text`; -1 if none.
     int findStringExact(const std::string& text, int after = -1) const {

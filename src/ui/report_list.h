@@ -34,6 +34,34 @@ public:
         return static_cast<int>(m_columns.size()) - 1;
     }
 
+    // A column placed before `index` (past the end: appended); the rows'
+    // texts move with their columns.
+    int insertColumn(int index, Column column) {
+        if (index < 0 || index > static_cast<int>(m_columns.size()))
+            index = static_cast<int>(m_columns.size());
+        m_columns.insert(m_columns.begin() + index, std::move(column));
+        for (Row& row : m_rows)
+            if (index < static_cast<int>(row.texts.size()))
+                row.texts.insert(row.texts.begin() + index, std::string());
+        contentReplaced();
+        return index;
+    }
+    void setColumn(int index, Column column) {
+        if (index < 0 || index >= static_cast<int>(m_columns.size()))
+            return;
+        m_columns[index] = std::move(column);
+        contentReplaced();
+    }
+    void removeColumn(int index) {
+        if (index < 0 || index >= static_cast<int>(m_columns.size()))
+            return;
+        m_columns.erase(m_columns.begin() + index);
+        for (Row& row : m_rows)
+            if (index < static_cast<int>(row.texts.size()))
+                row.texts.erase(row.texts.begin() + index);
+        contentReplaced();
+    }
+
     const std::vector<Row>& rows() const { return m_rows; }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     void clearRows() {
@@ -46,6 +74,21 @@ public:
         m_rows.push_back({std::move(texts), itemValue, false});
         changed(Change::Content);
         return rowCount() - 1;
+    }
+    // A row placed before `r` (past the end: appended); the selection keeps
+    // to its rows. Returns where it went.
+    int insertRow(int r, std::vector<std::string> texts, int64_t itemValue = 0) {
+        if (r < 0 || r >= rowCount())
+            return addRow(std::move(texts), itemValue);
+        m_rows.insert(m_rows.begin() + r, Row{std::move(texts), itemValue, false});
+        std::set<int> moved;
+        for (int s : m_selected)
+            moved.insert(s >= r ? s + 1 : s);
+        m_selected = std::move(moved);
+        if (m_current >= r)
+            ++m_current;
+        contentReplaced();
+        return r;
     }
     void setRow(int r, std::vector<std::string> texts) {
         if (r < 0 || r >= rowCount())
@@ -75,8 +118,11 @@ public:
     }
     int64_t itemValue(int r) const { return (r >= 0 && r < rowCount()) ? m_rows[r].itemValue : 0; }
     void setItemValue(int r, int64_t v) {
-        if (r >= 0 && r < rowCount())
-            m_rows[r].itemValue = v;
+        if (r < 0 || r >= rowCount() || m_rows[r].itemValue == v)
+            return;
+        m_rows[r].itemValue = v;
+        // A native list holds the value too; no row is added or replaced.
+        changed(Change::Content);
     }
 
     bool checkBoxes() const { return m_checkBoxes; }

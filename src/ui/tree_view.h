@@ -43,6 +43,41 @@ public:
         changed(Change::Content);
         return count() - 1;
     }
+    void setItemText(int i, std::string text) {
+        if (!item(i))
+            return;
+        m_items[i].text = std::move(text);
+        contentReplaced();
+    }
+    void setItemData(int i, int64_t data) {
+        if (!item(i))
+            return;
+        m_items[i].data = data;
+        contentReplaced();
+    }
+    // Removes the item with everything below it; the later items move up and
+    // keep their parents.
+    void removeItem(int i) {
+        if (!item(i))
+            return;
+        std::vector<bool> gone(m_items.size(), false);
+        gone[i] = true;
+        for (int k = i + 1; k < count(); ++k)
+            gone[k] = m_items[k].parent >= 0 && gone[m_items[k].parent];
+        std::vector<int> newIndex(m_items.size(), -1);
+        std::vector<Item> kept;
+        for (int k = 0; k < count(); ++k)
+            if (!gone[k]) {
+                newIndex[k] = static_cast<int>(kept.size());
+                kept.push_back(std::move(m_items[k]));
+            }
+        for (Item& it : kept)
+            if (it.parent >= 0)
+                it.parent = newIndex[it.parent];
+        m_items = std::move(kept);
+        m_current = m_current >= 0 ? newIndex[m_current] : -1;
+        contentReplaced();
+    }
     void setExpanded(int i, bool v) {
         if (!item(i))
             return;

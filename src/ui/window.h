@@ -13,6 +13,11 @@ public:
     }
 
     Window* owner() const { return m_owner; }
+    // An owner outside this library's controls (a native window of another
+    // library or of the host), named by its handle. The owner model, when
+    // there is one, comes first.
+    Handle ownerHandle() const { return m_owner ? m_owner->handle() : m_ownerHandle; }
+    void setOwnerHandle(Handle owner) { m_ownerHandle = owner; }
     int clientWidth() const { return rect().width; }
     int clientHeight() const { return rect().height; }
 
@@ -119,6 +124,7 @@ public:
 
 private:
     Window* m_owner;
+    Handle m_ownerHandle = 0;
     CloseFilter m_closeFilter;
     std::vector<Shortcut> m_shortcuts;
     bool m_closed = false;

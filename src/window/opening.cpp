@@ -21,11 +21,14 @@ constexpr const char* kSuiteRequirements[] = {
 };
 
 // The runtime libraries this build of the module loads besides the suite's
-// and the system's own C library: the UI layer with the Qt libraries under
-// it, the MySQL client and the C++ runtime.
+// and the system's own C library. On Windows the UI layer and the C++ runtime
+// are inside the module: it needs the MySQL client the host has loaded and the
+// system's common controls 6 and picture codecs.
 #ifdef _WIN32
 constexpr const char* kRuntimeFiles[] = {
-    "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "Qt6PrintSupport.dll", "worklog_ui.dll",
+    "libmariadb.dll",
+    "comctl32.dll",
+    "windowscodecs.dll",
 };
 #else
 constexpr const char* kRuntimeFiles[] = {

@@ -105,7 +105,8 @@ void ShowSelectedLog(BrowseView& v) {
             !rs.read(db::names::日志编号, logNumber)) {
             rs.release();
             guard.lower();
-            suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
+            if (!suite::Transaction::lostWithStatement(st.mysqlHandle))
+                suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
             return;
         }
     }
@@ -122,14 +123,25 @@ void ShowSelectedLog(BrowseView& v) {
     if (st.suppressClickCount)
         return;
 
-    suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
-    if (!suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id))) {
-        transaction.rollback();
-        suite::showDatabaseError(st.mysqlHandle, kClickFailed);
+    // Nothing typed goes into the click: after a conflict it runs again from its own begin.
+    std::string error;
+    bool lostWithOuter = false;
+    const bool counted = suite::retryOnConflict([&](bool& conflict) {
+        suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
+        if (suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id)) && transaction.commit())
+            return true;
+        error = transaction.giveUp(conflict);
+        lostWithOuter = transaction.nested() && transaction.failure() == 1213; // a deadlock ends the outer one too
+        return false;
+    });
+    // Inside a command's transaction a conflict loses the whole command,
+    // which says so itself.
+    if (!counted) {
+        if (!lostWithOuter)
+            suite::showMessage(st.mysqlHandle, kClickFailed, error);
         return;
     }
     guard.lower();
-    transaction.commit();
     // The row shows the count the reader just raised, not the one before.
     if (st.logPager && !st.logPager->schemeNumber.empty())
         s.外部接口_刷新超表单条(st.mysqlHandle, st.logPager->schemeNumber, v.超级列表框_日志.handle(), row,

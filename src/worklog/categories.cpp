@@ -64,28 +64,43 @@ bool EnsureDefaultCategory() {
     suite::SuiteServices& s = suite::services();
     st.categoryItem = db::names::classItemPrefix + st.employeeNo;
 
-    int64_t count = 0;
-    {
-        db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::categoriesOfItem(st.categoryItem));
-        if (!rs) {
-            suite::showDatabaseError(st.mysqlHandle, kCategoryFailed);
-            return false;
+    // Nothing typed goes into it: after a conflict the whole of it runs again,
+    // from the look whether the category is there (another host may have made it).
+    bool told = false;
+    std::string error;
+    const bool ensured = suite::retryOnConflict([&](bool& conflict) {
+        int64_t count = 0;
+        {
+            db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::categoriesOfItem(st.categoryItem));
+            if (!rs) {
+                suite::showDatabaseError(st.mysqlHandle, kCategoryFailed);
+                told = true;
+                return false;
+            }
+            count = rs.rowCount();
         }
-        count = rs.rowCount();
-    }
-    if (count == 0) {
+        if (count != 0) {
+            // Every opening ends with the commit, also when nothing was written.
+            s.外部接口_保存事务(st.mysqlHandle, db::names::personmanage_sort);
+            return true;
+        }
         const std::string number = NextCategoryNumber();
         if (number.empty()) {
             suite::showDatabaseError(st.mysqlHandle, kCategoryFailed);
+            told = true;
             return false;
         }
-        const std::string insert = statements::insertDefaultCategory(number, kDefaultCategoryName, st.categoryItem);
-        // Begins, inserts, and on failure rolls back and reports; commits otherwise.
-        return suite::runInTransaction(s, st.mysqlHandle, db::names::personmanage_sort, {insert}, kCategoryFailed);
-    }
-    // Every opening ends with the commit, also when nothing was written.
-    s.外部接口_保存事务(st.mysqlHandle, db::names::personmanage_sort);
-    return true;
+        suite::Transaction transaction(s, st.mysqlHandle, db::names::personmanage_sort);
+        if (suite::runBySuite(s, st.mysqlHandle,
+                              statements::insertDefaultCategory(number, kDefaultCategoryName, st.categoryItem)) &&
+            transaction.commit(suite::countIs(statements::categoryCount(number, st.categoryItem), 1)))
+            return true;
+        error = transaction.giveUp(conflict);
+        return false;
+    });
+    if (!ensured && !told)
+        suite::showMessage(st.mysqlHandle, kCategoryFailed, error);
+    return ensured;
 }
 
 std::string NextCategoryNumber() {

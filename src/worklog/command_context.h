@@ -21,8 +21,8 @@ struct CommandContext {
     BrowseView& view;
     const suite::TraceScope& trace;
 
-    int tell(const std::string& messageNo) const {
-        return suite::showMessage(trace, session::state().mysqlHandle, messageNo);
+    int tell(const std::string& messageNo, const std::string& extra = {}) const {
+        return suite::showMessage(trace, session::state().mysqlHandle, messageNo, extra);
     }
     // A statement failed: the message carries the database's own error text.
     int tellDatabaseError(const std::string& messageNo) const {

@@ -1,5 +1,7 @@
 #include "worklog/commands.h"
 
+#include <algorithm>
+
 #include "base/shared_library.h"
 #include "db/names.h"
 #include "session/close_guard.h"
@@ -85,7 +87,12 @@ void newLog(const CommandContext& c) {
         fail(true);
         return;
     }
-    transaction.commit();
+    // A commit that did not go through loses the log the user wrote: he is
+    // told so; it is not written again behind his back.
+    if (!transaction.commit(suite::countIs(statements::numberedLogCount(id), 1))) {
+        fail(true);
+        return;
+    }
     c.tell(kLogCreated);
     onTreeSelection(c.view);
     showWrittenLog(c.view, result);
@@ -134,19 +141,32 @@ void deleteLogs(const CommandContext& c) {
         return;
 
     suite::SuiteServices& s = suite::services();
-    suite::Transaction transaction(s, st.mysqlHandle, "rz,re_rz");
-    for (int64_t value : ids) {
-        const std::string id = std::to_string(value);
-        const bool statementFailed =
-            value != 0 && (!suite::runBySuite(s, st.mysqlHandle, statements::deleteLog(id)) ||
-                           !suite::runBySuite(s, st.mysqlHandle, statements::deleteLogComments(id)));
-        if (value == 0 || statementFailed) {
-            c.abandon(guard, transaction, kDeleteFailed, statementFailed);
-            return;
-        }
+    if (std::find(ids.begin(), ids.end(), 0) != ids.end()) {
+        guard.lower();
+        c.tell(kDeleteFailed);
+        return;
     }
+    // Confirmed, nothing typed: after a conflict the deletion runs again from its own begin.
+    std::string error;
+    const bool deleted = suite::retryOnConflict([&](bool& conflict) {
+        suite::Transaction transaction(s, st.mysqlHandle, "rz,re_rz");
+        for (const std::string& id : idTexts) {
+            if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteLog(id)) ||
+                !suite::runBySuite(s, st.mysqlHandle, statements::deleteLogComments(id))) {
+                error = transaction.giveUp(conflict);
+                return false;
+            }
+        }
+        if (transaction.commit(suite::countIs(statements::logsLeftCount(idTexts), 0)))
+            return true;
+        error = transaction.giveUp(conflict);
+        return false;
+    });
     guard.lower();
-    transaction.commit();
+    if (!deleted) {
+        c.tell(kDeleteFailed, error);
+        return;
+    }
     onTreeSelection(c.view);
     c.tell(kDeleted);
 }

@@ -108,7 +108,16 @@ void postComment(const CommandContext& c) {
     }
 
     ShowSelectedLog(c.view);
-    transaction.commit();
+    // What the user wrote is not written again behind his back: a commit that
+    // did not go through (a conflict with another server's, a lost server) is
+    // a post that failed, and the list no longer shows the comment.
+    if (!transaction.commit(suite::countIs(statements::commentPosted(commentId, logId), 1))) {
+        fail(true);
+        if (st.commentPager)
+            st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::commentsOfLog(logNumber), 1,
+                                   st.employeeNo);
+        return;
+    }
     c.tell(kPosted);
 }
 
@@ -152,21 +161,32 @@ void deleteComments(const CommandContext& c) {
         return;
     suite::SuiteServices& s = suite::services();
 
-    // The logs' counts go down with their comments, by the database, as
-    // posting raises them.
-    suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
-    if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids))) {
-        c.abandon(guard, transaction, kDeleteFailed, true);
+    // Confirmed, nothing typed: after a conflict the deletion runs again from
+    // its own begin. The logs' counts go down with their comments, by the
+    // database, as posting raises them.
+    std::string error;
+    const bool deleted = suite::retryOnConflict([&](bool& conflict) {
+        suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
+        if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids))) {
+            error = transaction.giveUp(conflict);
+            return false;
+        }
+        for (const std::string& id : ids) {
+            if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
+                error = transaction.giveUp(conflict);
+                return false;
+            }
+        }
+        if (transaction.commit(suite::countIs(statements::commentsLeftCount(ids), 0)))
+            return true;
+        error = transaction.giveUp(conflict);
+        return false;
+    });
+    guard.lower();
+    if (!deleted) {
+        c.tell(kDeleteFailed, error);
         return;
     }
-    for (const std::string& id : ids) {
-        if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
-            c.abandon(guard, transaction, kDeleteFailed, true);
-            return;
-        }
-    }
-    guard.lower();
-    transaction.commit();
     c.tell(kDeleted);
     ShowSelectedLog(c.view);
 }

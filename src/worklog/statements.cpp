@@ -69,6 +69,11 @@ std::string insertDefaultCategory(const std::string& number, const std::string& 
            q(number) + "','" + q(name) + "','0','" + q(name) + "','" + q(classItem) + "') ";
 }
 
+std::string categoryCount(const std::string& number, const std::string& classItem) {
+    return "select count(*) from personmanage_sort where `类别编号`='" + q(number) + "' and `分类项`='" + q(classItem) +
+           "'";
+}
+
 std::string latestLogPerPublisher() {
     // Grouping by publisher alone would leave the representing row to the
     // database, which picks an arbitrary one (in practice the oldest).
@@ -158,6 +163,16 @@ std::string deleteComment(const std::string& commentId) {
     return "delete from re_rz where `id`='" + q(commentId) + "'";
 }
 
+std::string commentPosted(const std::string& commentId, const std::string& logId) {
+    return std::string("select exists (select 1 from re_rz where `id`='") + q(commentId) + "' and `评论编号`='" +
+           db::names::commentNumberPrefix + q(commentId) + "') or not exists (select 1 from rz where `id`='" +
+           q(logId) + "')";
+}
+
+std::string commentsLeftCount(const std::vector<std::string>& commentIds) {
+    return "select count(*) from re_rz where " + db::orList("id", commentIds);
+}
+
 std::string commentCountDecrease(const std::vector<std::string>& commentIds) {
     return "update rz join (select `日志编号`, count(*) as n from re_rz where " +
            db::orList(db::names::id, commentIds) +
@@ -181,6 +196,19 @@ std::string deleteLog(const std::string& logId) {
 
 std::string deleteLogComments(const std::string& logId) {
     return std::string("delete from re_rz where `日志编号`='") + db::names::logNumberPrefix + q(logId) + "'";
+}
+
+std::string numberedLogCount(const std::string& logId) {
+    return std::string("select count(*) from rz where `id`='") + q(logId) + "' and `日志编号`='" +
+           db::names::logNumberPrefix + q(logId) + "'";
+}
+
+std::string logsLeftCount(const std::vector<std::string>& logIds) {
+    std::vector<std::string> numbers;
+    for (const std::string& id : logIds)
+        numbers.push_back(db::names::logNumberPrefix + id);
+    return "select (select count(*) from rz where " + db::orList("id", logIds) +
+           ")+(select count(*) from re_rz where " + db::orList("日志编号", numbers) + ")";
 }
 
 std::string othersLogs(const std::vector<std::string>& logIds, const std::string& employeeNo) {

@@ -41,6 +41,8 @@ std::string workLogCategories();
 std::string largestCategoryCounter(const std::string& classItem);
 // The user's default category, its own root.
 std::string insertDefaultCategory(const std::string& number, const std::string& name, const std::string& classItem);
+// What the insert checks after its commit: the category with that number.
+std::string categoryCount(const std::string& number, const std::string& classItem);
 // Each publisher's newest log id, newest publishers first, at most 100.
 std::string latestLogPerPublisher();
 // The logs with these ids (ids not greater than 0 left out).
@@ -88,6 +90,11 @@ std::string numberComment(const std::string& commentId, const std::string& logNu
 // The database adds one itself, so comments posted at once all count.
 std::string commentCountIncrement(const std::string& logId);
 std::string deleteComment(const std::string& commentId);
+// What a write checks after its commit (1 when it went through): the posted
+// comment with its number, or its log gone, as another host may have deleted
+// it with its comments right after; the comments deleted are gone (0 left).
+std::string commentPosted(const std::string& commentId, const std::string& logId);
+std::string commentsLeftCount(const std::vector<std::string>& commentIds);
 // Lowers the count of every log by the number of its comments among these
 // rows, never below 0; run before they are deleted, in the same transaction.
 std::string commentCountDecrease(const std::vector<std::string>& commentIds);
@@ -101,6 +108,10 @@ std::string numberNewLog(const std::string& logId, const std::string& employeeNo
 std::string deleteLog(const std::string& logId);
 // A log's comments, found by the log number its id gives.
 std::string deleteLogComments(const std::string& logId);
+// The same after a log's commit: the new log with its number; the logs
+// deleted and their comments are gone.
+std::string numberedLogCount(const std::string& logId);
+std::string logsLeftCount(const std::vector<std::string>& logIds);
 // The ids among these logs that another employee published.
 std::string othersLogs(const std::vector<std::string>& logIds, const std::string& employeeNo);
 

@@ -43,6 +43,7 @@ StandinSuite::DbPart::Connection& StandinSuite::DbPart::connection(Handle mysql)
 }
 
 bool StandinSuite::DbPart::runForModule(Handle mysql, const std::string& statement) {
+    settleFailedStatement(mysql);
     Connection& c = connection(mysql);
     c.ownSinceModule = false;
     c.refused = false;
@@ -53,11 +54,31 @@ bool StandinSuite::DbPart::runForModule(Handle mysql, const std::string& stateme
     }
     if (db::execute(mysql, statement))
         return true;
-    if (c.depth > 0 && !serverInTransaction(mysql)) {
-        c.aborted = true;
-        c.abortError = moduleError(mysql);
+    if (c.depth > 0) {
+        // A deadlock's victim (a cluster's conflict too) has lost the whole
+        // transaction. Whether another error ended it is asked only at the
+        // next call: until then the connection keeps the statement's error
+        // number for the module, which decides on it whether to try again.
+        if (db::lastErrorNumber(mysql) == 1213) {
+            c.aborted = true;
+            c.abortError = db::lastError(mysql);
+        } else {
+            c.failedInTransaction = true;
+        }
     }
     return false;
+}
+
+void StandinSuite::DbPart::settleFailedStatement(Handle mysql) {
+    Connection& c = connection(mysql);
+    if (!c.failedInTransaction)
+        return;
+    c.failedInTransaction = false;
+    const std::string error = moduleError(mysql);
+    if (c.depth > 0 && !serverInTransaction(mysql)) {
+        c.aborted = true;
+        c.abortError = error;
+    }
 }
 
 bool StandinSuite::DbPart::serverInTransaction(Handle mysql) {
@@ -84,6 +105,8 @@ std::string StandinSuite::DbPart::moduleError(Handle mysql) {
 bool StandinSuite::DbPart::run(Handle mysql, const std::string& statement) {
     if (!mysql)
         return false;
+    // The stand-in's own statements run in the transaction as the server has it.
+    settleFailedStatement(mysql);
     Connection& c = connection(mysql);
     if (!c.ownSinceModule) {
         c.moduleError = db::lastError(mysql);
@@ -131,6 +154,7 @@ std::optional<std::vector<std::vector<std::string>>> StandinSuite::DbPart::rows(
 void StandinSuite::DbPart::endTransactionLevel(Handle mysql, bool commit) {
     if (!mysql)
         return;
+    settleFailedStatement(mysql);
     Connection& c = connection(mysql);
     if (c.depth <= 0)
         return;
@@ -141,7 +165,10 @@ void StandinSuite::DbPart::endTransactionLevel(Handle mysql, bool commit) {
             c.aborted = false;
         }
     } else if (c.depth == 1) {
-        run(mysql, commit ? "COMMIT" : "ROLLBACK");
+        // A commit that fails (a cluster's conflict, a lost server) is the
+        // module's own failure: its error is what the module is told.
+        if (!run(mysql, commit ? "COMMIT" : "ROLLBACK") && commit)
+            c.ownSinceModule = false;
     } else {
         if (!commit)
             run(mysql, "ROLLBACK TO SAVEPOINT " + savepointName(c.depth));
@@ -175,6 +202,7 @@ void StandinSuite::外部接口_日志报告(Handle mysql, const std::string& em
 void StandinSuite::外部接口_开始事务(Handle mysql, const std::string& /*tables*/) {
     if (!mysql)
         return;
+    m_db->settleFailedStatement(mysql);
     DbPart::Connection& c = m_db->connection(mysql);
     if (c.depth == 0) {
         if (m_db->run(mysql, "START TRANSACTION"))

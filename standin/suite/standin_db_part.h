@@ -26,6 +26,9 @@ struct StandinSuite::DbPart {
         // victim): until its outermost end, the module's statements are
         // refused, or they would be committed one by one.
         bool aborted = false;
+        // A statement of the module failed inside a transaction, and whether
+        // the server ended the transaction with it is not asked yet.
+        bool failedInTransaction = false;
         std::string abortError;
         bool refused = false;
         // The module's statements run so far: a count taken for a list
@@ -56,6 +59,10 @@ struct StandinSuite::DbPart {
 
     // Statements the module asked for.
     bool runForModule(Handle mysql, const std::string& statement);
+    // Asks, after a failed statement of the module, whether its transaction
+    // is still open; done at the next call, so the error stays on the
+    // connection until then.
+    void settleFailedStatement(Handle mysql);
     std::string moduleError(Handle mysql);
 
     // The stand-in's own statements.

@@ -66,6 +66,15 @@ protected:
             return standin.外部接口_执行语句(h, sql);
         };
     }
+    // The server goes between the write's last statement and its commit
+    // (the commit of the transaction over `tables`).
+    void killBeforeCommit(const std::string& tables) {
+        fake.on_外部接口_保存事务 = [this, tables](suite::Handle h, const std::string& t) {
+            if (t == tables && !killed)
+                killed = server.killHard();
+            standin.外部接口_保存事务(h, t);
+        };
+    }
     // The same for the stand-in's own dialogs.
     void killBeforeDialogWrite(int n) {
         standin::setDialogStatementObserver([this, n, seen = 0](const std::string& sql) mutable {
@@ -76,6 +85,7 @@ protected:
     // Started again on the same data, seen through a fresh connection.
     void restart() {
         fake.on_外部接口_执行语句 = nullptr;
+        fake.on_外部接口_保存事务 = nullptr;
         standin::setDialogStatementObserver(nullptr);
         ASSERT_TRUE(killed) << "the server was killed during the write";
         ASSERT_TRUE(server.restart()) << server.error();
@@ -133,6 +143,8 @@ insert into re_rz (id, 评论编号, 日志编号, 评论者, 评论时间, 评�
                           std::string(table == "rz" ? "`日志编号`,`评论次数`" : "`评论编号`,`日志编号`") +
                           ") order by id) from " + table);
     }
+    void commitNeverArrives(const std::string& tables, const std::function<void()>& write,
+                            const std::vector<std::string>& said);
     bool boxShown(const std::string& text) const {
         for (const auto& b : boxes.shown)
             if (b.text == text)
@@ -301,6 +313,66 @@ TEST_F(ServerDeathTest, EditCommentInTheFormsUpdate) {
     EXPECT_TRUE(w().requestClose());
     restart();
     EXPECT_EQ(db->scalar("select `评论标题` from re_rz where id=1"), "一");
+}
+
+// The server dies after the write's last statement, before its commit: the
+// commit fails, the module says the write failed, never that it went
+// through, and nothing of the write is there after the restart.
+void ServerDeathTest::commitNeverArrives(const std::string& tables, const std::function<void()>& write,
+                                         const std::vector<std::string>& said) {
+    killBeforeCommit(tables);
+    write();
+    EXPECT_EQ(messageNumbers(), said);
+    EXPECT_TRUE(w().requestClose());
+    restart();
+    EXPECT_EQ(rows("rz"), kLogsBefore);
+    EXPECT_EQ(rows("re_rz"), kCommentsBefore);
+    EXPECT_EQ(db->scalar("select sum(`点击次数`) from rz"), "0") << "no click counted";
+}
+
+TEST_F(ServerDeathTest, ClickCountBeforeItsCommit) {
+    withLogsListed();
+    selectLogs({0});
+    commitNeverArrives("rz", [&] { worklog::ShowSelectedLog(w().view); }, {"001_005_00006"});
+}
+
+TEST_F(ServerDeathTest, NewLogBeforeItsCommit) {
+    withLogsListed();
+    fillForm();
+    commitNeverArrives("rz", [&] { worklog::ToolbarCommand(w().view, "新建日志"); }, {"001_005_00027"});
+}
+
+TEST_F(ServerDeathTest, PostCommentBeforeItsCommit) {
+    withLogsListed();
+    selectLogs({1});
+    fillForm();
+    commitNeverArrives("re_rz", [&] { worklog::ToolbarCommand(w().view, "发布评论"); }, {"001_005_00018"});
+}
+
+TEST_F(ServerDeathTest, DeleteLogsBeforeTheirCommit) {
+    withLogsListed();
+    selectLogs({0, 1});
+    commitNeverArrives("rz,re_rz", [&] { worklog::ToolbarCommand(w().view, "删除日志"); },
+                       {"001_005_00013", "001_005_00014"});
+}
+
+TEST_F(ServerDeathTest, DeleteCommentsBeforeTheirCommit) {
+    withLogsListed();
+    selectLogs({0});
+    worklog::firstCommentPage(w().view);
+    w().超级列表框_评论.setSelection({0, 1}, 0);
+    fake.clear();
+    commitNeverArrives("re_rz,rz", [&] { worklog::ToolbarCommand(w().view, "删除评论"); },
+                       {"001_005_00023", "001_005_00024"});
+}
+
+TEST_F(ServerDeathTest, DefaultCategoryBeforeItsCommit) {
+    openedAs("E001");
+    killBeforeCommit("personmanage_sort");
+    EXPECT_FALSE(worklog::EnsureDefaultCategory());
+    EXPECT_EQ(messageNumbers(), std::vector<std::string>{"001_005_00003"});
+    restart();
+    EXPECT_EQ(db->scalar("select count(*) from personmanage_sort where 分类项='rz.E001'"), "0");
 }
 
 // Atomic writes need transactional tables: all four are InnoDB.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <mysql.h>
 #include <sstream>
 #include <unistd.h>
@@ -129,17 +130,66 @@ TestDatabase::~TestDatabase() {
 }
 
 intptr_t TestDatabase::connectAgain(const std::string& charset, unsigned long clientFlags) {
+    return connectWith(env("WORKLOG_DB_HOST"), static_cast<unsigned int>(std::atoi(env("WORKLOG_DB_PORT").c_str())),
+                       env("WORKLOG_DB_SOCKET"), charset, clientFlags);
+}
+
+namespace {
+
+// One node's settings, as tools/db cluster writes them to DIR/envN.
+std::map<std::string, std::string> nodeSettings(int node) {
+    std::map<std::string, std::string> out;
+    const std::string dir = env("WORKLOG_CLUSTER_DIR");
+    if (dir.empty())
+        return out;
+    std::ifstream in(dir + "/env" + std::to_string(node));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("export "))
+            line.erase(0, 7);
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+} // namespace
+
+int TestDatabase::clusterNodes() {
+    int n = 0;
+    while (!nodeSettings(n + 1).empty())
+        ++n;
+    return n;
+}
+
+intptr_t TestDatabase::connectToNode(int node) {
+    auto s = nodeSettings(node);
+    if (s.empty()) {
+        m_error = "no cluster node " + std::to_string(node) + " (WORKLOG_CLUSTER_DIR)";
+        return 0;
+    }
+    // The database made on another node arrives here a moment later.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (intptr_t h =
+                connectWith(s["WORKLOG_DB_HOST"], static_cast<unsigned int>(std::atoi(s["WORKLOG_DB_PORT"].c_str())),
+                            s["WORKLOG_DB_SOCKET"], "gbk", 0))
+            return h;
+        usleep(100 * 1000);
+    }
+    return 0;
+}
+
+intptr_t TestDatabase::connectWith(const std::string& host, unsigned int port, const std::string& socket,
+                                   const std::string& charset, unsigned long clientFlags) {
     MYSQL* m = mysql_init(nullptr);
     if (!m) {
         m_error = "mysql_init failed";
         return 0;
     }
     mysql_options(m, MYSQL_SET_CHARSET_NAME, charset.c_str());
-    std::string host = env("WORKLOG_DB_HOST");
-    std::string socket = env("WORKLOG_DB_SOCKET");
     std::string user = env("WORKLOG_DB_USER");
     std::string password = env("WORKLOG_DB_PASSWORD");
-    unsigned int port = static_cast<unsigned int>(std::atoi(env("WORKLOG_DB_PORT").c_str()));
     // The database exists only once the first connection has created it.
     const char* database = m_handle ? m_name.c_str() : nullptr;
     if (!mysql_real_connect(m, host.empty() ? nullptr : host.c_str(), user.c_str(), password.c_str(), database, port,

@@ -28,6 +28,13 @@ public:
     // `clientFlags` as mysql_real_connect takes them (CLIENT_MULTI_STATEMENTS).
     intptr_t connectAgain(const std::string& charset = "gbk", unsigned long clientFlags = 0);
 
+    // On a cluster (tools/db cluster, its directory in WORKLOG_CLUSTER_DIR):
+    // a connection to the same database through node `node` (1-based),
+    // character set gbk, closed with this object; 0 when there is none.
+    intptr_t connectToNode(int node);
+    // The cluster's nodes; 0 without a cluster.
+    static int clusterNodes();
+
     // A new main connection to the same database (after the server was
     // started again); the old one is closed.
     bool reconnect();
@@ -42,6 +49,9 @@ public:
     std::vector<std::vector<std::string>> rows(const std::string& sql);
 
 private:
+    intptr_t connectWith(const std::string& host, unsigned int port, const std::string& socket,
+                         const std::string& charset, unsigned long clientFlags);
+
     bool m_ok = false;
     std::string m_error;
     std::string m_name;

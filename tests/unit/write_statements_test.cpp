@@ -70,6 +70,15 @@ TEST(CommandStatements, ByteForByte) {
          "`评论次数`='0' where `id`='9'"},
         {st::deleteLog("9"), "delete from rz where `id`='9' "},
         {st::deleteLogComments("9"), "delete from re_rz where `日志编号`='rz_9'"},
+        // What the writes read back after their commit.
+        {st::commentPosted("15", "3"), "select exists (select 1 from re_rz where `id`='15' and `评论编号`='rerz_15') "
+                                       "or not exists (select 1 from rz where `id`='3')"},
+        {st::commentsLeftCount({"15", "16"}), "select count(*) from re_rz where `id`='15' or `id`='16'"},
+        {st::numberedLogCount("9"), "select count(*) from rz where `id`='9' and `日志编号`='rz_9'"},
+        {st::logsLeftCount({"9"}),
+         "select (select count(*) from rz where `id`='9')+(select count(*) from re_rz where `日志编号`='rz_9')"},
+        {st::categoryCount("rzlb-E001_", "rz.E001"),
+         "select count(*) from personmanage_sort where `类别编号`='rzlb-E001_' and `分类项`='rz.E001'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.built, c.expected);

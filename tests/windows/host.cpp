@@ -171,6 +171,16 @@ bool run(MYSQL* m, const std::string& sql) {
     return mysql_errno(m) == 0;
 }
 
+BOOL CALLBACK closeIfShown(HWND window, LPARAM) {
+    if (IsWindowVisible(window))
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+// Asks every shown window of this thread to close, as its close box does.
+void CALLBACK closeShownWindows(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), closeIfShown, 0);
+}
+
 int category(const std::string& schemaDir) {
     if (env("WORKLOG_DB_PORT").empty()) {
         std::printf("FAIL no server: WORKLOG_DB_PORT is not set (tools/check or tools/db start)\n");
@@ -201,8 +211,11 @@ int category(const std::string& schemaDir) {
         auto open = function<Open>(module, "外部接口_工作日志");
         auto hasLogs = function<CategoryCheck>(module, "外部接口_删除类别是否有数据");
         const intptr_t handle = reinterpret_cast<intptr_t>(host);
-        // The opening sets up the user's category item the check compares with.
+        // The opening sets up the user's category item the check compares with;
+        // the window it shows (where there is a display) is closed as a person would.
+        const UINT_PTR closer = SetTimer(nullptr, 0, 500, closeShownWindows);
         open(handle, "E001", "1001");
+        KillTimer(nullptr, closer);
         const std::string item = gbk("rz.E001");
         check(std::string(hasLogs(handle, item.c_str(), "rzlb-E001_1")) == "1", "a category holding a log: \"1\"");
         check(std::string(hasLogs(handle, item.c_str(), "rzlb-E001_2")) == "2", "a category holding none: \"2\"");

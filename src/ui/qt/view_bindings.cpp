@@ -721,7 +721,9 @@ Binding* createBinding(Control& model, QWidget* parent) {
     Binding* b = nullptr;
     if (model.kind() == Kind::Window) {
         auto& window = static_cast<Window&>(model);
-        Binding* owner = window.owner() ? bindingFor(*window.owner()) : nullptr;
+        // An owner named by handle counts when it is one of ours; a foreign one Qt cannot own by.
+        auto* ownerModel = window.owner() ? window.owner() : Control::findAs<Window>(window.ownerHandle());
+        Binding* owner = ownerModel ? bindingFor(*ownerModel) : nullptr;
         b = new WindowBinding(window, owner ? owner->widget() : parent);
     } else {
         b = createBasicBinding(model, parent);

@@ -1,0 +1,754 @@
+// Bindings of the simple kinds: labels, edits, buttons, choices, containers,
+// and the kinds without a window of their own (pop-up menu) or without a
+// place on the screen (timer).
+#include <algorithm>
+
+#include "ui/controls.h"
+#include "ui/document_view.h"
+#include "ui/rich_text_edit.h"
+#include "ui/win32/binding.h"
+
+#include <commdlg.h>
+
+namespace ui::win32 {
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS;
+
+// Multi-line edits hold CR LF; the model holds LF.
+std::string toNativeLines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+std::string fromNativeLines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    return out;
+}
+
+class LabelBinding : public Binding {
+public:
+    LabelBinding(Control& m, HWND parent)
+        : Binding(m, createWindow(0, L"STATIC", L"", kChild | SS_NOTIFY | SS_LEFTNOWORDWRAP, parent)) {}
+    Label& label() const { return static_cast<Label&>(m_model); }
+    void applyContent() override {
+        LONG_PTR style = GetWindowLongPtrW(m_hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
+        switch (label().alignment()) {
+        case Alignment::Center:
+            style |= SS_CENTER;
+            break;
+        case Alignment::Right:
+            style |= SS_RIGHT;
+            break;
+        case Alignment::Left:
+            style |= SS_LEFTNOWORDWRAP;
+            break;
+        }
+        SetWindowLongPtrW(m_hwnd, GWL_STYLE, style);
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
+    bool command(WORD code, WORD) override {
+        if (code == STN_CLICKED && label().enabled()) {
+            label().click();
+            return true;
+        }
+        return false;
+    }
+};
+
+class EditBinding : public Binding {
+public:
+    EditBinding(Control& m, HWND parent, bool multiLine)
+        : Binding(m, createWindow(
+                         WS_EX_CLIENTEDGE, L"EDIT", L"",
+                         kChild | WS_TABSTOP |
+                             (multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL : ES_AUTOHSCROLL),
+                         parent)),
+          m_multiLine(multiLine) {}
+    EditBox& edit() const { return static_cast<EditBox&>(m_model); }
+    bool m_multiLine;
+    bool m_textFromOutside = false;
+
+    std::string shownText() const { return m_multiLine ? fromNativeLines(windowText()) : windowText(); }
+    void applyText() override {
+        if (shownText() != m_model.text())
+            SetWindowTextW(m_hwnd, wide(m_multiLine ? toNativeLines(m_model.text()) : m_model.text()).c_str());
+    }
+    void applyContent() override {
+        SendMessageW(m_hwnd, EM_SETREADONLY, edit().readOnly(), 0);
+        SendMessageW(m_hwnd, EM_LIMITTEXT, static_cast<WPARAM>(edit().maxLength()), 0);
+        if (!m_multiLine) {
+            SendMessageW(m_hwnd, EM_SETPASSWORDCHAR, edit().password() ? 0x25CF : 0, 0);
+            InvalidateRect(m_hwnd, nullptr, TRUE);
+        }
+    }
+    bool command(WORD code, WORD) override {
+        if (code != EN_CHANGE || m_updating)
+            return false;
+        std::string text = shownText();
+        if (m_textFromOutside) {
+            Quiet q(*this, Change::Text);
+            m_model.setText(std::move(text));
+        } else if (text != m_model.text()) {
+            edit().type(std::move(text));
+        }
+        return true;
+    }
+    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_SETTEXT && !m_updating) {
+            // Another library set the text: the model takes it, without the
+            // user's edit event.
+            m_textFromOutside = true;
+            result = callDefault(msg, wp, lp);
+            m_textFromOutside = false;
+            Quiet q(*this, Change::Text);
+            m_model.setText(shownText());
+            return true;
+        }
+        return Binding::message(msg, wp, lp, result);
+    }
+    HBRUSH controlColors(HDC dc) override {
+        if (m_model.foreground())
+            SetTextColor(dc, *m_model.foreground());
+        if (HBRUSH brush = backgroundBrush()) {
+            SetBkColor(dc, *m_model.background());
+            return brush;
+        }
+        return nullptr;
+    }
+};
+
+template <class Model> class PushBinding : public Binding {
+public:
+    PushBinding(Control& m, HWND parent, DWORD style)
+        : Binding(m, createWindow(0, L"BUTTON", L"", kChild | WS_TABSTOP | style, parent)) {}
+    Model& button() const { return static_cast<Model&>(m_model); }
+    bool command(WORD code, WORD) override {
+        if (code != BN_CLICKED && code != BN_DOUBLECLICKED)
+            return false;
+        if constexpr (requires(Model & m) { m.click(); })
+            button().click();
+        return true;
+    }
+};
+
+// The rich-text editor as plain text in a multi-line edit: the stored
+// document shows as text, and what the person writes goes back as one
+// paragraph a line. The formatting commands change the model's cursor format
+// only.
+class RichTextBinding : public Binding {
+public:
+    RichTextBinding(Control& m, HWND parent)
+        : Binding(m, createWindow(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                  kChild | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL,
+                                  parent)) {}
+    RichTextEdit& editor() const { return static_cast<RichTextEdit&>(m_model); }
+    void applyText() override {}
+    void applyContent() override {
+        const std::string& loaded = editor().loaded();
+        const std::string text = loaded.empty() || looksLikeHtml(loaded) ? htmlToPlainText(loaded) : loaded;
+        SetWindowTextW(m_hwnd, wide(toNativeLines(text)).c_str());
+        editor().noteLoaded(plainTextToHtml(fromNativeLines(windowText())));
+    }
+    bool command(WORD code, WORD) override {
+        if (code != EN_CHANGE || m_updating)
+            return false;
+        editor().noteEdited(plainTextToHtml(fromNativeLines(windowText())));
+        return true;
+    }
+};
+
+// Check boxes and radio buttons: the model decides the checked state (and a
+// radio group's exclusivity), and the control shows it again after a click.
+template <class Model> class CheckableBinding : public PushBinding<Model> {
+public:
+    CheckableBinding(Control& m, HWND parent, DWORD style) : PushBinding<Model>(m, parent, style) {}
+    void applySelection() override {
+        WPARAM state = this->button().checked() ? BST_CHECKED : BST_UNCHECKED;
+        if (static_cast<WPARAM>(SendMessageW(this->m_hwnd, BM_GETCHECK, 0, 0)) != state)
+            SendMessageW(this->m_hwnd, BM_SETCHECK, state, 0);
+    }
+    bool command(WORD code, WORD id) override {
+        if (code != BN_CLICKED)
+            return false;
+        PushBinding<Model>::command(code, id);
+        if (this->m_hwnd && Control::find(this->m_model.handle()) == &this->m_model)
+            applySelection();
+        return true;
+    }
+};
+
+// A button drawn from its state pictures (normal, hot, pressed, disabled),
+// with the caption on top for the captioned kind.
+class PictureButtonBinding : public Binding {
+public:
+    PictureButtonBinding(Control& m, HWND parent)
+        : Binding(m, createWindow(0, L"BUTTON", L"", kChild | BS_OWNERDRAW, parent)) {}
+    Picture pictures[4];
+    bool hot = false;
+
+    void click() {
+        if (m_model.kind() == Kind::ImageButton)
+            static_cast<ImageButton&>(m_model).click();
+        else
+            static_cast<ImagePushButton&>(m_model).click();
+    }
+    void applyContent() override {
+        if (m_model.kind() == Kind::ImageButton) {
+            auto& b = static_cast<ImageButton&>(m_model);
+            for (int i = 0; i < 4; ++i)
+                pictures[i] = decodePicture(b.picture(static_cast<ImageButton::State>(i)));
+        } else {
+            auto& b = static_cast<ImagePushButton&>(m_model);
+            for (int i = 0; i < 3; ++i)
+                pictures[i] = decodePicture(b.statePicture(i));
+        }
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
+    bool command(WORD code, WORD) override {
+        if (code != BN_CLICKED && code != BN_DOUBLECLICKED)
+            return false;
+        click();
+        return true;
+    }
+    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_MOUSEMOVE && !hot) {
+            hot = true;
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_hwnd, 0};
+            TrackMouseEvent(&track);
+            InvalidateRect(m_hwnd, nullptr, FALSE);
+        } else if (msg == WM_MOUSELEAVE) {
+            hot = false;
+            InvalidateRect(m_hwnd, nullptr, FALSE);
+        }
+        return Binding::message(msg, wp, lp, result);
+    }
+    bool drawItem(const DRAWITEMSTRUCT& item) override {
+        const int state = (item.itemState & ODS_DISABLED) ? 3 : (item.itemState & ODS_SELECTED) ? 2 : hot ? 1 : 0;
+        const Picture& picture = !pictures[state].empty() ? pictures[state] : pictures[0];
+        std::optional<Color> back;
+        if (m_model.kind() == Kind::ImagePushButton) {
+            auto& b = static_cast<ImagePushButton&>(m_model);
+            back = b.stateColor(std::min(state, 2)) ? b.stateColor(std::min(state, 2)) : b.stateColor(0);
+        }
+        if (!back)
+            back = m_model.background();
+        HDC dc = item.hDC;
+        RECT r = item.rcItem;
+        if (back) {
+            HBRUSH brush = CreateSolidBrush(*back);
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+        } else if (picture.empty()) {
+            FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+        }
+        if (!picture.empty())
+            drawPicture(dc, picture, r);
+        else if (!back)
+            DrawEdge(dc, &r, state == 2 ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        if (m_model.kind() == Kind::ImagePushButton && !m_model.text().empty()) {
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, state == 3 ? GetSysColor(COLOR_GRAYTEXT)
+                                        : (m_model.foreground() ? *m_model.foreground() : GetSysColor(COLOR_BTNTEXT)));
+            HGDIOBJ old = SelectObject(dc, defaultFont());
+            std::wstring text = wide(m_model.text());
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            SelectObject(dc, old);
+        }
+        if (item.itemState & ODS_FOCUS) {
+            RECT f = r;
+            InflateRect(&f, -2, -2);
+            DrawFocusRect(dc, &f);
+        }
+        return true;
+    }
+};
+
+class ComboBinding : public Binding {
+public:
+    static constexpr int kDropHeight = 240;
+    ComboBinding(Control& m, HWND parent, bool editable)
+        : Binding(m, createWindow(0, L"COMBOBOX", L"",
+                                  kChild | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
+                                      (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
+                                  parent)) {
+        SendMessageW(m_hwnd, CB_SETMINVISIBLE, 20, 0);
+    }
+    ComboBox& combo() const { return static_cast<ComboBox&>(m_model); }
+    uint64_t mirroredRevision = ~uint64_t{0};
+
+    int shownCount() const { return static_cast<int>(SendMessageW(m_hwnd, CB_GETCOUNT, 0, 0)); }
+    std::string itemText(int i) const {
+        LRESULT n = SendMessageW(m_hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (n == CB_ERR)
+            return {};
+        std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+        n = SendMessageW(m_hwnd, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(n > 0 ? n : 0));
+        return utf8(text);
+    }
+    // The window's height is the dropped list's; the model's is the field's.
+    void applyGeometry() override {
+        const Rect& r = m_model.rect();
+        RECT now;
+        GetWindowRect(m_hwnd, &now);
+        MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
+        if (now.left == r.left && now.top == r.top && now.right - now.left == r.width &&
+            now.bottom - now.top == r.height)
+            return;
+        placeWindow(m_hwnd, {r.left, r.top, r.width, r.height + kDropHeight});
+        if (r.height > 6)
+            SendMessageW(m_hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), r.height - 6);
+    }
+    void applyContent() override {
+        const int shown = shownCount();
+        const bool appended = combo().contentRevision() == mirroredRevision && combo().count() >= shown;
+        if (!appended) {
+            SendMessageW(m_hwnd, CB_RESETCONTENT, 0, 0);
+        }
+        const int first = appended ? shown : 0;
+        if (combo().count() - first > 64)
+            SendMessageW(m_hwnd, CB_INITSTORAGE, static_cast<WPARAM>(combo().count() - first), 0);
+        for (int i = first; i < combo().count(); ++i)
+            SendMessageW(m_hwnd, CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(wide(combo().items()[static_cast<size_t>(i)]).c_str()));
+        mirroredRevision = combo().contentRevision();
+        applySelection();
+    }
+    void applySelection() override {
+        if (static_cast<int>(SendMessageW(m_hwnd, CB_GETCURSEL, 0, 0)) != combo().currentIndex())
+            SendMessageW(m_hwnd, CB_SETCURSEL, static_cast<WPARAM>(combo().currentIndex()), 0);
+        if (combo().editable() && combo().currentIndex() < 0 && windowText() != m_model.text())
+            SetWindowTextW(m_hwnd, wide(m_model.text()).c_str());
+    }
+    void applyText() override {
+        if (isComplete() && combo().editable() && windowText() != m_model.text())
+            SetWindowTextW(m_hwnd, wide(m_model.text()).c_str());
+    }
+    void applyPopup() override { SendMessageW(m_hwnd, CB_SHOWDROPDOWN, TRUE, 0); }
+    bool command(WORD code, WORD) override {
+        if (m_updating)
+            return false;
+        if (code == CBN_SELCHANGE) {
+            int i = static_cast<int>(SendMessageW(m_hwnd, CB_GETCURSEL, 0, 0));
+            combo().choose(i);
+            return true;
+        }
+        if (code == CBN_EDITCHANGE) {
+            Quiet q(*this, Change::Text);
+            m_model.setText(windowText());
+            return true;
+        }
+        return false;
+    }
+    // What another library writes into the combo: the model takes the items
+    // the combo now holds (texts read back, whatever form they came in).
+    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (m_updating)
+            return Binding::message(msg, wp, lp, result);
+        switch (msg) {
+        case CB_ADDSTRING:
+        case CB_INSERTSTRING: {
+            complete();
+            result = callDefault(msg, wp, lp);
+            if (result >= 0) {
+                Quiet q(*this, Change::Content);
+                combo().insertString(static_cast<int>(result), itemText(static_cast<int>(result)));
+                mirroredRevision = combo().contentRevision();
+            }
+            return true;
+        }
+        case CB_DELETESTRING:
+            complete();
+            result = callDefault(msg, wp, lp);
+            if (result >= 0) {
+                Quiet q(*this, Change::Content);
+                combo().deleteString(static_cast<int>(wp));
+                mirroredRevision = combo().contentRevision();
+            }
+            return true;
+        case CB_RESETCONTENT: {
+            complete();
+            result = callDefault(msg, wp, lp);
+            Quiet q(*this, Change::Content);
+            combo().resetContent();
+            mirroredRevision = combo().contentRevision();
+            return true;
+        }
+        case CB_SETCURSEL:
+        case CB_SELECTSTRING: {
+            complete();
+            result = callDefault(msg, wp, lp);
+            Quiet q(*this, Change::Selection);
+            combo().select(static_cast<int>(SendMessageW(m_hwnd, CB_GETCURSEL, 0, 0)));
+            return true;
+        }
+        default:
+            return Binding::message(msg, wp, lp, result);
+        }
+    }
+};
+
+// A list of check boxes: a report list without a header, one column.
+class CheckedListBinding : public Binding {
+public:
+    CheckedListBinding(Control& m, HWND parent)
+        : Binding(
+              m, createWindow(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                              kChild | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                              parent)) {
+        ListView_SetExtendedListViewStyle(m_hwnd, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = 100;
+        SendMessageW(m_hwnd, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    }
+    CheckedListBox& list() const { return static_cast<CheckedListBox&>(m_model); }
+    void applyGeometry() override {
+        Binding::applyGeometry();
+        RECT client;
+        GetClientRect(m_hwnd, &client);
+        ListView_SetColumnWidth(m_hwnd, 0, std::max<LONG>(20, client.right));
+    }
+    void applyContent() override {
+        ListView_DeleteAllItems(m_hwnd);
+        int i = 0;
+        for (const auto& item : list().items()) {
+            std::wstring text = wide(item.text);
+            LVITEMW it{};
+            it.mask = LVIF_TEXT | LVIF_PARAM;
+            it.iItem = i++;
+            it.pszText = text.data();
+            it.lParam = static_cast<LPARAM>(item.data);
+            SendMessageW(m_hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        }
+        applySelection();
+    }
+    void applySelection() override {
+        const int n = ListView_GetItemCount(m_hwnd);
+        for (int i = 0; i < n && i < list().count(); ++i) {
+            if ((ListView_GetCheckState(m_hwnd, i) != 0) != list().isChecked(i))
+                ListView_SetCheckState(m_hwnd, i, list().isChecked(i));
+            const UINT want = i == list().currentIndex() ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+            if (ListView_GetItemState(m_hwnd, i, LVIS_SELECTED | LVIS_FOCUSED) != want)
+                ListView_SetItemState(m_hwnd, i, want, LVIS_SELECTED | LVIS_FOCUSED);
+        }
+    }
+    bool notify(NMHDR* header, LRESULT&) override {
+        if (header->code != LVN_ITEMCHANGED || m_updating)
+            return false;
+        auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+        const int i = change->iItem;
+        if (i < 0 || i >= list().count() || !(change->uChanged & LVIF_STATE))
+            return true;
+        const Handle handle = m_model.handle();
+        if ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK) {
+            bool checked = ((change->uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+            if (checked != list().isChecked(i))
+                list().toggle(i);
+        }
+        if (Control::find(handle) != &m_model)
+            return true;
+        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && i != list().currentIndex())
+            list().choose(i);
+        return true;
+    }
+};
+
+// The brush behind a container: its own colour, its parent's, or the dialog colour.
+HBRUSH fillBrush(Binding& b) {
+    if (HBRUSH own = b.backgroundBrush())
+        return own;
+    if (Control* parent = b.model().parent())
+        if (Binding* p = bindingFor(*parent))
+            if (HBRUSH brush = p->backgroundBrush())
+                return brush;
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// Containers whose control draws only a frame: the inside behind their
+// children is filled here, in their colour or their parent's.
+class ContainerBinding : public Binding {
+public:
+    using Binding::Binding;
+    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_ERASEBKGND || msg == WM_PAINT) {
+            // The group box erases nothing itself: fill first, then let it draw its frame.
+            HDC dc = msg == WM_ERASEBKGND ? reinterpret_cast<HDC>(wp) : GetDC(m_hwnd);
+            RECT r;
+            GetClientRect(m_hwnd, &r);
+            FillRect(dc, &r, fillBrush(*this));
+            if (msg == WM_PAINT) {
+                ReleaseDC(m_hwnd, dc);
+                return Binding::message(msg, wp, lp, result);
+            }
+            result = 1;
+            return true;
+        }
+        return Binding::message(msg, wp, lp, result);
+    }
+};
+
+class GroupBoxBinding : public ContainerBinding {
+public:
+    GroupBoxBinding(Control& m, HWND parent)
+        : ContainerBinding(
+              m, createWindow(WS_EX_CONTROLPARENT, L"BUTTON", L"", kChild | BS_GROUPBOX | WS_CLIPCHILDREN, parent)) {}
+};
+
+class ShapeFrameBinding : public ContainerBinding {
+public:
+    ShapeFrameBinding(Control& m, HWND parent)
+        : ContainerBinding(m, createWindow(WS_EX_CONTROLPARENT, L"STATIC", L"",
+                                           kChild | SS_ETCHEDFRAME | WS_CLIPCHILDREN, parent)) {}
+    void applyText() override {}
+};
+
+class PictureBoxBinding : public Binding {
+public:
+    PictureBoxBinding(Control& m, HWND parent)
+        : Binding(m, createWindow(0, L"STATIC", L"", kChild | SS_OWNERDRAW, parent)) {}
+    PictureBox& box() const { return static_cast<PictureBox&>(m_model); }
+    Picture picture;
+    void applyText() override {}
+    void applyContent() override {
+        picture = decodePicture(box().picture());
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
+    bool drawItem(const DRAWITEMSTRUCT& item) override {
+        RECT r = item.rcItem;
+        HBRUSH back = backgroundBrush();
+        FillRect(item.hDC, &r, back ? back : GetSysColorBrush(COLOR_BTNFACE));
+        if (picture.empty())
+            return true;
+        if (!box().stretch())
+            r = {r.left, r.top, r.left + picture.width, r.top + picture.height};
+        drawPicture(item.hDC, picture, r);
+        return true;
+    }
+};
+
+// A tab strip; the children sit in the whole client area.
+class TabBinding : public Binding {
+public:
+    TabBinding(Control& m, HWND parent)
+        : Binding(m, createWindow(WS_EX_CONTROLPARENT, WC_TABCONTROLW, L"", kChild | WS_TABSTOP, parent)) {}
+    TabControl& tabs() const { return static_cast<TabControl&>(m_model); }
+    void applyText() override {}
+    void applyContent() override {
+        TabCtrl_DeleteAllItems(m_hwnd);
+        int i = 0;
+        for (const auto& caption : tabs().tabs()) {
+            std::wstring text = wide(caption);
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text.data();
+            SendMessageW(m_hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(i++), reinterpret_cast<LPARAM>(&item));
+        }
+        applySelection();
+    }
+    void applySelection() override {
+        if (TabCtrl_GetCurSel(m_hwnd) != tabs().currentIndex())
+            TabCtrl_SetCurSel(m_hwnd, tabs().currentIndex());
+    }
+    bool notify(NMHDR* header, LRESULT&) override {
+        if (header->code != TCN_SELCHANGE || m_updating)
+            return false;
+        int i = TabCtrl_GetCurSel(m_hwnd);
+        if (i != tabs().currentIndex())
+            tabs().choose(i);
+        return true;
+    }
+};
+
+class ColorPickerBinding : public PushBinding<ColorPicker> {
+public:
+    ColorPickerBinding(Control& m, HWND parent) : PushBinding(m, parent, BS_PUSHBUTTON) {}
+    bool command(WORD code, WORD) override {
+        if (code != BN_CLICKED)
+            return false;
+        static COLORREF custom[16] = {};
+        CHOOSECOLORW choice{};
+        choice.lStructSize = sizeof choice;
+        choice.hwndOwner = GetAncestor(m_hwnd, GA_ROOT);
+        choice.rgbResult = button().color();
+        choice.lpCustColors = custom;
+        choice.Flags = CC_RGBINIT | CC_FULLOPEN;
+        ActivationScope context;
+        if (ChooseColorW(&choice))
+            button().choose(choice.rgbResult);
+        return true;
+    }
+};
+
+class FontChoiceBinding : public PushBinding<FontChoice> {
+public:
+    FontChoiceBinding(Control& m, HWND parent) : PushBinding(m, parent, BS_PUSHBUTTON) {}
+    void applyText() override {
+        if (isComplete())
+            applyContent();
+    }
+    void applyContent() override {
+        const Font& f = button().font();
+        std::string caption = m_model.text();
+        if (caption.empty())
+            caption = (f.family.empty() ? std::string("宋体") : f.family) + " " + std::to_string(f.pointSize);
+        if (windowText() != caption)
+            SetWindowTextW(m_hwnd, wide(caption).c_str());
+    }
+    bool command(WORD code, WORD) override {
+        if (code != BN_CLICKED)
+            return false;
+        const Font& f = button().font();
+        LOGFONTW font{};
+        HDC dc = GetDC(m_hwnd);
+        font.lfHeight = -MulDiv(f.pointSize > 0 ? f.pointSize : 9, GetDeviceCaps(dc, LOGPIXELSY), 72);
+        ReleaseDC(m_hwnd, dc);
+        font.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
+        font.lfItalic = f.italic;
+        font.lfUnderline = f.underline;
+        font.lfCharSet = DEFAULT_CHARSET;
+        std::wstring family = wide(f.family);
+        wcsncpy(font.lfFaceName, family.c_str(), LF_FACESIZE - 1);
+        CHOOSEFONTW choice{};
+        choice.lStructSize = sizeof choice;
+        choice.hwndOwner = GetAncestor(m_hwnd, GA_ROOT);
+        choice.lpLogFont = &font;
+        choice.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_EFFECTS;
+        ActivationScope context;
+        if (ChooseFontW(&choice))
+            button().choose({utf8(font.lfFaceName), choice.iPointSize / 10, font.lfWeight >= FW_BOLD,
+                             font.lfItalic != 0, font.lfUnderline != 0});
+        return true;
+    }
+};
+
+// A menu handle: the model's handle, shown by TrackPopupMenuEx.
+class PopupMenuBinding : public Binding {
+public:
+    PopupMenuBinding(Control& m, HMENU menu) : Binding(m, nullptr), m_menu(menu) {}
+    ~PopupMenuBinding() override {
+        if (m_menu && !DestroyMenu(m_menu))
+            logFailure("DestroyMenu");
+    }
+    HMENU m_menu;
+    Handle handle() const override { return reinterpret_cast<Handle>(m_menu); }
+    PopupMenu& menu() const { return static_cast<PopupMenu&>(m_model); }
+    void applyGeometry() override {}
+    void applyVisibility() override {}
+    void applyEnabled() override {}
+    void applyText() override {}
+    void applyColors() override {}
+    void applyFocus() override {}
+    void applyContent() override {
+        while (GetMenuItemCount(m_menu) > 0)
+            DeleteMenu(m_menu, 0, MF_BYPOSITION);
+        const auto& items = menu().items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!items[i].visible)
+                continue;
+            AppendMenuW(m_menu, MF_STRING | (items[i].enabled ? 0 : MF_GRAYED), i + 1, wide(items[i].text).c_str());
+        }
+    }
+    void applyPopup() override {
+        applyContent();
+        HWND anchor = containerFor(m_model.parent());
+        POINT at{menu().popupX(), menu().popupY()};
+        if (anchor)
+            ClientToScreen(anchor, &at);
+        HWND owner = anchor ? GetAncestor(anchor, GA_ROOT) : GetActiveWindow();
+        const Handle handle = m_model.handle();
+        ActivationScope context;
+        int chosen = static_cast<int>(
+            TrackPopupMenuEx(m_menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, owner, nullptr));
+        if (chosen > 0 && Control::find(handle) == &m_model)
+            menu().choose(chosen - 1);
+    }
+};
+
+// A message-only window that takes the periods of one timer.
+class TimerBinding : public Binding {
+public:
+    explicit TimerBinding(Control& m)
+        : Binding(m, createWindow(0, registerClass(L"WorklogTimer", nullptr, nullptr), L"", 0, HWND_MESSAGE)) {}
+    Timer& timer() const { return static_cast<Timer&>(m_model); }
+    void applyGeometry() override {}
+    void applyVisibility() override {}
+    void applyEnabled() override {}
+    void applyText() override {}
+    void applyColors() override {}
+    void applyFocus() override {}
+    void applyContent() override {
+        if (timer().interval() > 0) {
+            if (!SetTimer(m_hwnd, 1, static_cast<UINT>(timer().interval()), nullptr))
+                logFailure("SetTimer");
+        } else {
+            KillTimer(m_hwnd, 1);
+        }
+    }
+    bool message(UINT msg, WPARAM wp, LPARAM, LRESULT& result) override {
+        if (msg != WM_TIMER || wp != 1)
+            return false;
+        timer().fire();
+        result = 0;
+        return true;
+    }
+};
+
+} // namespace
+
+Binding* createBasicBinding(Control& model, HWND parent, unsigned traits) {
+    switch (model.kind()) {
+    case Kind::Label:
+        return new LabelBinding(model, parent);
+    case Kind::EditBox:
+        return new EditBinding(model, parent, (traits & MultiLineTrait) != 0);
+    case Kind::Button:
+        return new PushBinding<Button>(model, parent, BS_PUSHBUTTON);
+    case Kind::ImageButton:
+    case Kind::ImagePushButton:
+        return new PictureButtonBinding(model, parent);
+    case Kind::CheckBox:
+        return new CheckableBinding<CheckBox>(model, parent, BS_CHECKBOX);
+    case Kind::RadioButton:
+        return new CheckableBinding<RadioButton>(model, parent, BS_RADIOBUTTON);
+    case Kind::ComboBox:
+        return new ComboBinding(model, parent, (traits & EditableTrait) != 0);
+    case Kind::CheckedListBox:
+        return new CheckedListBinding(model, parent);
+    case Kind::GroupBox:
+        return new GroupBoxBinding(model, parent);
+    case Kind::ShapeFrame:
+        return new ShapeFrameBinding(model, parent);
+    case Kind::PictureBox:
+        return new PictureBoxBinding(model, parent);
+    case Kind::TabControl:
+        return new TabBinding(model, parent);
+    case Kind::ColorPicker:
+        return new ColorPickerBinding(model, parent);
+    case Kind::FontChoice:
+        return new FontChoiceBinding(model, parent);
+    case Kind::PopupMenu:
+        if (HMENU menu = CreatePopupMenu())
+            return new PopupMenuBinding(model, menu);
+        logFailure("CreatePopupMenu");
+        return nullptr;
+    case Kind::Timer:
+        return new TimerBinding(model);
+    case Kind::RichTextEdit:
+        return new RichTextBinding(model, parent);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace ui::win32

@@ -1,0 +1,533 @@
+#include "ui/win32/document_window.h"
+
+#include "ui/html_document.h"
+#include "ui/win32/document_layout.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace ui::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"WorklogDocumentView";
+constexpr int kPadding = 4;             // around the text in the window, as a text browser's margin
+constexpr double kPrintMarginMm = 15.0; // from the paper's edges
+const char kNoPrinter[] = "没有可用的打印机。";
+const char kPrintFailed[] = "打印失败。";
+
+std::wstring wide(const std::string& utf8) {
+    if (utf8.empty())
+        return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(std::max(n, 0)), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+// The module this code is linked into: each library that holds the UI
+// registers the class under its own handle.
+HINSTANCE thisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&thisModule), &module);
+    return module;
+}
+
+struct State {
+    std::string bytes;
+    std::string caption;
+    COLORREF background = CLR_INVALID;
+    html::Document document;
+    std::unique_ptr<DocumentLayout> layout;
+    int scroll = 0;
+    int wheel = 0;
+    HFONT captionFont = nullptr;
+    int captionHeight = 0;
+};
+
+State* stateOf(HWND window) {
+    return reinterpret_cast<State*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+int captionHeight(HWND window, State& s) {
+    if (s.caption.empty())
+        return 0;
+    if (!s.captionFont) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        LOGFONTW lf = metrics.lfMessageFont;
+        HDC dc = GetDC(window);
+        wcsncpy(lf.lfFaceName, DocumentLayout::faceName(dc).c_str(), LF_FACESIZE - 1);
+        lf.lfHeight = -MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72);
+        s.captionFont = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(dc, s.captionFont);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+        s.captionHeight = tm.tmHeight + 6;
+    }
+    return s.captionHeight;
+}
+
+int viewHeight(HWND window, State& s) {
+    RECT r{};
+    GetClientRect(window, &r);
+    return std::max(0, static_cast<int>(r.bottom) - captionHeight(window, s));
+}
+
+int maxScroll(HWND window, State& s) {
+    int content = s.layout ? s.layout->height() + 2 * kPadding : 0;
+    return std::max(0, content - viewHeight(window, s));
+}
+
+void updateScrollBar(HWND window, State& s) {
+    s.scroll = std::clamp(s.scroll, 0, maxScroll(window, s));
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = s.layout ? s.layout->height() + 2 * kPadding - 1 : 0;
+    info.nPage = static_cast<UINT>(viewHeight(window, s));
+    info.nPos = s.scroll;
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+}
+
+// Lays the document out again for the window's width.
+void relayout(HWND window, State& s) {
+    RECT r{};
+    GetClientRect(window, &r);
+    int width = std::max(1, static_cast<int>(r.right) - 2 * kPadding);
+    if (!s.layout || s.layout->width() != width) {
+        HDC dc = GetDC(window);
+        s.layout = std::make_unique<DocumentLayout>(s.document, dc, width);
+        ReleaseDC(window, dc);
+    }
+    updateScrollBar(window, s);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void scrollTo(HWND window, State& s, int position) {
+    position = std::clamp(position, 0, maxScroll(window, s));
+    if (position == s.scroll)
+        return;
+    s.scroll = position;
+    updateScrollBar(window, s);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void paint(HWND window, State& s, HDC dc) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int w = client.right;
+    const int h = client.bottom;
+    if (w > 0 && h > 0) {
+        // Drawn off screen first, so scrolling does not flicker.
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+        HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        COLORREF paper = s.background == CLR_INVALID ? GetSysColor(COLOR_WINDOW) : s.background;
+        HBRUSH brush = CreateSolidBrush(paper);
+        FillRect(memory, &client, brush);
+        DeleteObject(brush);
+        const int top = captionHeight(window, s);
+        if (top > 0) {
+            HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+            RECT band{0, 0, w, top - 1};
+            FillRect(memory, &band, face);
+            RECT line{0, top - 1, w, top};
+            FillRect(memory, &line, GetSysColorBrush(COLOR_BTNSHADOW));
+            HGDIOBJ oldFont = SelectObject(memory, s.captionFont);
+            SetBkMode(memory, TRANSPARENT);
+            SetTextColor(memory, GetSysColor(COLOR_BTNTEXT));
+            std::wstring caption = wide(s.caption);
+            RECT text{kPadding, 0, w - kPadding, top - 1};
+            DrawTextW(memory, caption.c_str(), static_cast<int>(caption.size()), &text,
+                      DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+            SelectObject(memory, oldFont);
+        }
+        if (s.layout) {
+            int from = s.scroll - kPadding;
+            s.layout->draw(memory, from, from + (h - top), kPadding, top, GetSysColor(COLOR_WINDOWTEXT),
+                           DocumentLayout::Lines::Overlapping);
+        }
+        BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
+}
+
+void onScroll(HWND window, State& s, int code) {
+    const int line = s.layout ? s.layout->lineStep() : 16;
+    const int page = std::max(line, viewHeight(window, s) - line);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(window, SB_VERT, &info);
+    int to = s.scroll;
+    switch (code) {
+    case SB_LINEUP:
+        to -= line;
+        break;
+    case SB_LINEDOWN:
+        to += line;
+        break;
+    case SB_PAGEUP:
+        to -= page;
+        break;
+    case SB_PAGEDOWN:
+        to += page;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        to = info.nTrackPos;
+        break;
+    case SB_TOP:
+        to = 0;
+        break;
+    case SB_BOTTOM:
+        to = maxScroll(window, s);
+        break;
+    default:
+        return;
+    }
+    scrollTo(window, s, to);
+}
+
+LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    State* s = stateOf(window);
+    switch (message) {
+    case WM_NCCREATE:
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new State));
+        break;
+    case WM_NCDESTROY:
+        if (s) {
+            if (s->captionFont)
+                DeleteObject(s->captionFont);
+            delete s;
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        }
+        break;
+    case WM_SIZE:
+        if (s)
+            relayout(window, *s);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        if (s) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            paint(window, *s, dc);
+            EndPaint(window, &ps);
+            return 0;
+        }
+        break;
+    case WM_PRINTCLIENT: // a picture of the window, e.g. for a screenshot
+        if (s) {
+            paint(window, *s, reinterpret_cast<HDC>(wParam));
+            return 0;
+        }
+        break;
+    case WM_VSCROLL:
+        if (s)
+            onScroll(window, *s, LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (s) {
+            UINT lines = 3;
+            SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+            s->wheel += GET_WHEEL_DELTA_WPARAM(wParam);
+            int steps = s->wheel / WHEEL_DELTA;
+            s->wheel -= steps * WHEEL_DELTA;
+            int step = s->layout ? s->layout->lineStep() : 16;
+            int amount = lines == WHEEL_PAGESCROLL ? viewHeight(window, *s) : static_cast<int>(lines) * step;
+            scrollTo(window, *s, s->scroll - steps * amount);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (!s)
+            break;
+        switch (wParam) {
+        case VK_UP:
+            onScroll(window, *s, SB_LINEUP);
+            return 0;
+        case VK_DOWN:
+            onScroll(window, *s, SB_LINEDOWN);
+            return 0;
+        case VK_PRIOR:
+            onScroll(window, *s, SB_PAGEUP);
+            return 0;
+        case VK_NEXT:
+            onScroll(window, *s, SB_PAGEDOWN);
+            return 0;
+        case VK_HOME:
+            onScroll(window, *s, SB_TOP);
+            return 0;
+        case VK_END:
+            onScroll(window, *s, SB_BOTTOM);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_GETTEXTLENGTH:
+        if (s)
+            return static_cast<LRESULT>(wide(html::plainText(s->document)).size());
+        break;
+    case WM_GETTEXT:
+        if (s) {
+            std::wstring text = wide(html::plainText(s->document));
+            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+            if (!buffer || wParam == 0)
+                return 0;
+            size_t n = std::min(text.size(), static_cast<size_t>(wParam) - 1);
+            std::copy_n(text.data(), n, buffer);
+            buffer[n] = L'\0';
+            return static_cast<LRESULT>(n);
+        }
+        break;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN:
+        SetFocus(window);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool registerClass() {
+    HINSTANCE module = thisModule();
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(module, kClassName, &existing)) {
+        if (existing.lpfnWndProc == procedure)
+            return true;
+        // Left by an earlier load of this library at the same address.
+        UnregisterClassW(kClassName, module);
+    }
+    WNDCLASSEXW c{};
+    c.cbSize = sizeof c;
+    c.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    c.lpfnWndProc = procedure;
+    c.hInstance = module;
+    c.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    c.lpszClassName = kClassName;
+    return RegisterClassExW(&c) != 0;
+}
+
+bool anyPrinter() {
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    return needed > 0;
+}
+
+void setReason(std::string* reason, const char* text) {
+    if (reason)
+        *reason = text;
+}
+
+} // namespace
+
+HWND createDocumentWindow(HWND parent, int x, int y, int w, int h) {
+    if (!registerClass())
+        return nullptr;
+    return CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS, x, y,
+                           w, h, parent, nullptr, thisModule(), nullptr);
+}
+
+void setDocumentBytes(HWND window, const std::string& bytes) {
+    State* s = stateOf(window);
+    if (!s)
+        return;
+    s->bytes = bytes;
+    s->document = html::parseDocument(bytes);
+    s->layout.reset();
+    s->scroll = 0;
+    relayout(window, *s);
+}
+
+std::string documentText(HWND window) {
+    State* s = stateOf(window);
+    return s ? html::plainText(s->document) : std::string();
+}
+
+void setDocumentCaption(HWND window, const std::string& caption) {
+    State* s = stateOf(window);
+    if (!s || s->caption == caption)
+        return;
+    s->caption = caption;
+    updateScrollBar(window, *s);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void setDocumentBackground(HWND window, COLORREF colour) {
+    State* s = stateOf(window);
+    if (!s)
+        return;
+    s->background = colour;
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+int documentMinimumHeight(HWND window) {
+    State* s = stateOf(window);
+    if (!s)
+        return 0;
+    int line = s->layout ? s->layout->lineStep() : 16;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+    return captionHeight(window, *s) + line + 2 * kPadding + (frame.bottom - frame.top);
+}
+
+struct DocumentPages::Layout {
+    std::unique_ptr<DocumentLayout> layout;
+    std::vector<int> starts;
+};
+
+DocumentPages::DocumentPages(const std::string& bytes, HDC reference, int pageWidth, int pageHeight)
+    : m_layout(std::make_unique<Layout>()) {
+    m_layout->layout = std::make_unique<DocumentLayout>(html::parseDocument(bytes), reference, pageWidth);
+    m_layout->starts = m_layout->layout->pageStarts(pageHeight);
+}
+
+DocumentPages::~DocumentPages() = default;
+
+int DocumentPages::pageCount() const {
+    return static_cast<int>(m_layout->starts.size());
+}
+
+int DocumentPages::contentHeight() const {
+    return m_layout->layout->height();
+}
+
+void DocumentPages::drawPage(HDC dc, int index, int x, int y) const {
+    if (index < 0 || index >= pageCount())
+        return;
+    const std::vector<int>& starts = m_layout->starts;
+    int top = starts[static_cast<size_t>(index)];
+    int bottom = index + 1 < pageCount() ? starts[static_cast<size_t>(index) + 1] : m_layout->layout->height();
+    m_layout->layout->draw(dc, top, std::max(bottom, top + 1), x, y, RGB(0, 0, 0), DocumentLayout::Lines::StartingIn);
+}
+
+namespace {
+
+// The page's number centred in the bottom margin, as the Linux print does.
+void drawPageNumber(HDC printer, int number, int left, int right, int baseline) {
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(9, GetDeviceCaps(printer, LOGPIXELSY), 72);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(lf.lfFaceName, DocumentLayout::faceName(printer).c_str(), LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&lf);
+    const int saved = SaveDC(printer);
+    SelectObject(printer, font);
+    SetBkMode(printer, TRANSPARENT);
+    SetTextColor(printer, RGB(0, 0, 0));
+    SetTextAlign(printer, TA_BASELINE | TA_CENTER | TA_NOUPDATECP);
+    std::wstring text = std::to_wstring(number);
+    ExtTextOutW(printer, (left + right) / 2, baseline, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()),
+                nullptr);
+    RestoreDC(printer, saved);
+    DeleteObject(font);
+}
+
+} // namespace
+
+bool printDocumentOn(HDC printer, const std::string& bytes, const std::string& title, const wchar_t* outputFile,
+                     std::string* reason) {
+    const int dpiX = GetDeviceCaps(printer, LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(printer, LOGPIXELSY);
+    const int marginX = static_cast<int>(kPrintMarginMm * dpiX / 25.4);
+    const int marginY = static_cast<int>(kPrintMarginMm * dpiY / 25.4);
+    // The printable area starts at the physical offset; the margins count from the paper's edge.
+    const int paperWidth = GetDeviceCaps(printer, PHYSICALWIDTH);
+    const int paperHeight = GetDeviceCaps(printer, PHYSICALHEIGHT);
+    const int offsetX = GetDeviceCaps(printer, PHYSICALOFFSETX);
+    const int offsetY = GetDeviceCaps(printer, PHYSICALOFFSETY);
+    const int areaWidth = GetDeviceCaps(printer, HORZRES);
+    const int areaHeight = GetDeviceCaps(printer, VERTRES);
+    int left = std::max(0, marginX - offsetX);
+    int top = std::max(0, marginY - offsetY);
+    int right = std::min(areaWidth, (paperWidth > 0 ? paperWidth : areaWidth + 2 * offsetX) - marginX - offsetX);
+    int bottom = std::min(areaHeight, (paperHeight > 0 ? paperHeight : areaHeight + 2 * offsetY) - marginY - offsetY);
+    if (right - left < dpiX || bottom - top < dpiY) { // a tiny page: the whole printable area
+        left = top = 0;
+        right = areaWidth;
+        bottom = areaHeight;
+    }
+    DocumentPages pages(bytes, printer, right - left, bottom - top);
+
+    std::wstring name = wide(title.empty() ? std::string("日志内容") : title);
+    DOCINFOW info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = name.c_str();
+    info.lpszOutput = outputFile;
+    if (StartDocW(printer, &info) <= 0) {
+        setReason(reason, kPrintFailed);
+        return false;
+    }
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        if (StartPage(printer) <= 0) {
+            AbortDoc(printer);
+            setReason(reason, kPrintFailed);
+            return false;
+        }
+        pages.drawPage(printer, i, left, top);
+        if (pages.pageCount() > 1)
+            drawPageNumber(printer, i + 1, left, right, bottom + marginY / 2);
+        if (EndPage(printer) <= 0) {
+            AbortDoc(printer);
+            setReason(reason, kPrintFailed);
+            return false;
+        }
+    }
+    EndDoc(printer);
+    setReason(reason, "");
+    return true;
+}
+
+bool printDocument(HWND owner, const std::string& bytes, const std::string& title, bool withDialog,
+                   std::string* reason) {
+    if (!anyPrinter()) {
+        setReason(reason, kNoPrinter);
+        return false;
+    }
+    PRINTDLGW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
+    if (!withDialog)
+        dialog.Flags |= PD_RETURNDEFAULT;
+    BOOL chosen = PrintDlgW(&dialog);
+    if (!chosen && !withDialog && CommDlgExtendedError() == PDERR_NODEFAULTPRN) {
+        // No default printer: let the person choose one.
+        dialog.Flags &= ~static_cast<DWORD>(PD_RETURNDEFAULT);
+        chosen = PrintDlgW(&dialog);
+    }
+    if (dialog.hDevMode)
+        GlobalFree(dialog.hDevMode);
+    if (dialog.hDevNames)
+        GlobalFree(dialog.hDevNames);
+    if (!chosen || !dialog.hDC) {
+        DWORD error = CommDlgExtendedError();
+        setReason(reason, error == 0                                                      ? ""
+                          : error == PDERR_NODEFAULTPRN || error == PDERR_PRINTERNOTFOUND ? kNoPrinter
+                                                                                          : kPrintFailed);
+        if (dialog.hDC)
+            DeleteDC(dialog.hDC);
+        return false;
+    }
+    bool ok = printDocumentOn(dialog.hDC, bytes, title, nullptr, reason);
+    DeleteDC(dialog.hDC);
+    return ok;
+}
+
+} // namespace ui::win32
