@@ -39,14 +39,10 @@ std::unique_ptr<SettingsStore>& current() {
     return store;
 }
 
+// Windows keeps them in the registry (win32/registry_settings_store.cpp).
 std::unique_ptr<SettingsStore> userStore() {
-#ifdef _WIN32
-    return std::make_unique<QtSettingsStore>(
-        std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\software\\打印设置"), QSettings::NativeFormat));
-#else
     return std::make_unique<QtSettingsStore>(std::make_unique<QSettings>(
         QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("worklog"), QStringLiteral("打印设置")));
-#endif
 }
 
 } // namespace

@@ -36,7 +36,8 @@ std::unique_ptr<ui::ReportList> g_printRows;
 // Every page of the pager's statement through the suite's list service, in
 // the list's order, into `into` (the shown list's name and columns); false
 // when the person cancelled the progress box.
-bool collectAllRows(const session::ListPager& pager, const ui::ReportList& shown, ui::ReportList& into) {
+bool collectAllRows(const session::ListPager& pager, const ui::ReportList& shown, ui::Control& window,
+                    ui::ReportList& into) {
     for (const auto& column : shown.columns())
         into.addColumn(column.title, column.width, column.alignment);
     if (pager.statement.empty() || pager.pageCount <= 1) {
@@ -47,7 +48,10 @@ bool collectAllRows(const session::ListPager& pager, const ui::ReportList& shown
     std::function<bool(int, int)> progress;
     if (pager.totalRows > print::kProgressRows)
         progress = print::previewService().progress(pager.totalRows);
-    ui::ReportList page(shown.name(), nullptr);
+    // A hidden list of the window: a suite that fills lists through their
+    // window handles, as on Windows, reaches only a list that has one.
+    ui::ReportList page(shown.name(), &window);
+    page.setVisible(false);
     for (int32_t p = 1; p <= pager.pageCount; ++p) {
         suite::services().外部接口_刷新超表(pager.connection, page.handle(), pager.schemeNumber, pager.statement, 1, p,
                                             pager.employeeNumber);
@@ -76,7 +80,7 @@ void printList(WorkLogWindow& w, ui::ReportList& list, session::ListPager* pager
         print::releasePrintWindows(true);
         g_printRows = std::make_unique<ui::ReportList>(list.name(), nullptr);
         g_printRows->setViewType(list.viewType());
-        if (!collectAllRows(*pager, list, *g_printRows))
+        if (!collectAllRows(*pager, list, w, *g_printRows))
             return;
         rows = g_printRows.get();
     }

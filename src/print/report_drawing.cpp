@@ -1,0 +1,210 @@
+#include <algorithm>
+#include <tuple>
+
+#include "print/pagination.h"
+#include "print/report_painter.h"
+
+namespace print {
+namespace {
+
+constexpr double kPad = 10;      // 1 mm inside a cell
+constexpr double kLineWidth = 2; // 0.2 mm
+
+TextFont fontOf(const CellStyle& style) {
+    return TextFont{style.fontName, style.fontSize, style.bold};
+}
+
+class PageDrawer {
+public:
+    PageDrawer(const ReportGrid& grid, ReportPainter& painter) : grid(grid), p(painter) {
+        x.push_back(0);
+        for (int c = 1; c <= grid.columnCount(); ++c)
+            x.push_back(x.back() + grid.columnWidth(c));
+    }
+
+    // Draws rows first..last from height y (table units); returns the height below them.
+    double drawRows(int first, int last, double y) {
+        struct Active {
+            int lastRow;
+            Merge merge;
+        };
+        std::vector<Active> active;
+        for (int r = first; r <= last; ++r) {
+            const double h = grid.rowHeight(r);
+            std::vector<bool> covered(static_cast<size_t>(grid.columnCount() + 1), false);
+            std::erase_if(active, [&](const Active& a) { return a.lastRow < r; });
+            for (const Active& a : active)
+                for (int c = a.merge.column; c < a.merge.column + a.merge.columns; ++c)
+                    covered[static_cast<size_t>(c)] = true;
+            for (const Merge& m : grid.mergesOfRow(r)) {
+                const int lastRow = std::min(last, r + m.rows - 1);
+                double height = 0;
+                for (int k = r; k <= lastRow; ++k)
+                    height += grid.rowHeight(k);
+                drawCell(r, m.column, lastRow, m.column + m.columns - 1, y, height);
+                for (int c = m.column; c < m.column + m.columns; ++c)
+                    covered[static_cast<size_t>(c)] = true;
+                if (lastRow > r)
+                    active.push_back({lastRow, m});
+            }
+            for (int c = 1; c <= grid.columnCount(); ++c)
+                if (!covered[static_cast<size_t>(c)])
+                    drawCell(r, c, r, c, y, h);
+            y += h;
+        }
+        return y;
+    }
+
+    void horizontalLine(double y) { addLine(x.front(), y, x.back(), y); }
+
+    // The borders of the page, after its cells (so that no background
+    // covers half a border) and joined where they meet end to end: a row's
+    // rule is one line, not one per cell.
+    void drawLines() {
+        std::vector<LineF> lines;
+        auto join = [&](std::vector<Segment>& segments, bool horizontal) {
+            std::sort(segments.begin(), segments.end());
+            for (size_t i = 0; i < segments.size();) {
+                Segment run = segments[i++];
+                while (i < segments.size() && segments[i].at == run.at && segments[i].from <= run.to) {
+                    run.to = std::max(run.to, segments[i].to);
+                    ++i;
+                }
+                lines.push_back(horizontal ? LineF{run.from, run.at, run.to, run.at}
+                                           : LineF{run.at, run.from, run.at, run.to});
+            }
+            segments.clear();
+        };
+        join(horizontalSegments, true);
+        join(verticalSegments, false);
+        if (!lines.empty())
+            p.drawLines(lines, kLineWidth);
+    }
+
+    bool framed(int row) const {
+        const Cell* c = grid.cell(row, 1);
+        return c && (c->style.borders & kBorderLeft);
+    }
+    bool closedBelow(int row) const {
+        const Cell* c = grid.cell(row, 1);
+        return c && (c->style.borders & kBorderBottom);
+    }
+
+private:
+    struct Segment {
+        double at, from, to;
+        bool operator<(const Segment& o) const { return std::tie(at, from, to) < std::tie(o.at, o.from, o.to); }
+    };
+
+    void addLine(double x1, double y1, double x2, double y2) {
+        if (y1 == y2)
+            horizontalSegments.push_back({y1, std::min(x1, x2), std::max(x1, x2)});
+        else
+            verticalSegments.push_back({x1, std::min(y1, y2), std::max(y1, y2)});
+    }
+
+    void drawCell(int row, int column, int lastRow, int lastColumn, double y, double height) {
+        const Cell* cell = grid.cell(row, column);
+        if (!cell)
+            return;
+        const RectF rect{x[static_cast<size_t>(column - 1)], y,
+                         x[static_cast<size_t>(lastColumn)] - x[static_cast<size_t>(column - 1)], height};
+        if (cell->style.backColour)
+            p.fillRect(rect, *cell->style.backColour);
+        if (!cell->text.empty())
+            drawText(*cell, rect, height);
+        const int left = cell->style.borders;
+        const Cell* topRight = grid.cell(row, lastColumn);
+        const Cell* bottomLeft = grid.cell(lastRow, column);
+        const int right = topRight ? topRight->style.borders : 0;
+        const int bottom = bottomLeft ? bottomLeft->style.borders : 0;
+        if (left & kBorderLeft)
+            addLine(rect.left, rect.top, rect.left, rect.bottom());
+        if (left & kBorderTop)
+            addLine(rect.left, rect.top, rect.right(), rect.top);
+        if (right & kBorderRight)
+            addLine(rect.right(), rect.top, rect.right(), rect.bottom());
+        if (bottom & kBorderBottom)
+            addLine(rect.left, rect.bottom(), rect.right(), rect.bottom());
+    }
+
+    void drawText(const Cell& cell, const RectF& rect, double height) {
+        TextBox box;
+        box.font = fontOf(cell.style);
+        const double pad = (cell.style.alignment & 3) == 3 ? 0 : kPad;
+        box.cell = rect;
+        box.inner = RectF{rect.left + pad, rect.top, rect.width - 2 * pad, rect.height};
+        box.alignment = cell.style.alignment;
+        // A cell of two lines' height or more wraps its text.
+        box.wrap = height >= 2.2 * p.lineHeight(box.font);
+        box.colour = cell.style.textColour;
+        p.drawText(cell.text, box);
+    }
+
+    const ReportGrid& grid;
+    ReportPainter& p;
+    std::vector<double> x;
+    std::vector<Segment> horizontalSegments, verticalSegments;
+};
+
+void drawPageNumber(ReportPainter& p, const ReportGrid& grid, int page, int pages) {
+    const PageSetup setup = grid.pageSetup();
+    const int position = setup.pageNumberPosition;
+    if (position < 1 || position > 6)
+        return;
+    const PaperSize paper = paperSize(setup.paper, setup.orientation);
+    const bool top = position <= 3;
+    const double width = paper.width - setup.left - setup.right;
+    const RectF band = top ? RectF{static_cast<double>(setup.left), 0, width, static_cast<double>(setup.top)}
+                           : RectF{static_cast<double>(setup.left), static_cast<double>(paper.height - setup.bottom),
+                                   width, static_cast<double>(setup.bottom)};
+    TextBox box;
+    box.inner = box.cell = band;
+    box.clip = false;
+    box.alignment = (position - 1) % 3 + 4;
+    box.font.size = 27;
+    p.drawText(pageNumberText(page, pages), box);
+}
+
+} // namespace
+
+std::string pageNumberText(int page, int pages) {
+    return "第 " + std::to_string(page) + " 页  共 " + std::to_string(pages) + " 页";
+}
+
+void drawReport(const ReportGrid& grid, ReportPainter& painter) {
+    const PageSetup setup = grid.pageSetup();
+    const std::vector<PageRows> pages = paginate(grid);
+    const double scale = tableScale(grid);
+    const int fixed = std::min(grid.fixedRows(), grid.rowCount());
+    const int count = static_cast<int>(pages.size());
+    for (int i = 0; i < count; ++i) {
+        painter.beginPage(i, count);
+        painter.setOrigin(0, 0, 1);
+        drawPageNumber(painter, grid, i + 1, count);
+        painter.setOrigin(setup.left, setup.top, scale);
+        PageDrawer page(grid, painter);
+        double y = page.drawRows(1, fixed, 0);
+        // The repeated heading and a table cut by the page stay closed.
+        if (fixed > 0 && page.framed(fixed) && !page.closedBelow(fixed))
+            page.horizontalLine(y);
+        const PageRows& rows = pages[static_cast<size_t>(i)];
+        y = page.drawRows(rows.first, rows.last, y);
+        int lastFramed = 0;
+        double bottomOfFramed = 0, at = y;
+        for (int r = rows.last; r >= rows.first; --r) {
+            if (page.framed(r)) {
+                lastFramed = r;
+                bottomOfFramed = at;
+                break;
+            }
+            at -= grid.rowHeight(r);
+        }
+        if (lastFramed > 0 && !page.closedBelow(lastFramed))
+            page.horizontalLine(bottomOfFramed);
+        page.drawLines();
+        painter.endPage();
+    }
+}
+
+} // namespace print
