@@ -23,12 +23,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "db/record_set.h"
 #include "db/statements.h"
 #include "session/list_pager.h"
+#include "session/module_state.h"
 #include "standin/host/server_connection.h"
 #include "standin/suite/standin_parts.h"
 #include "suite/provider.h"
@@ -37,6 +39,7 @@
 #include "ui/report_list.h"
 #include "ui/window.h"
 #include "worklog/feeds.h"
+#include "worklog/search.h"
 #include "worklog/statements.h"
 
 extern char** environ;
@@ -118,6 +121,15 @@ struct PagerWindow {
         list.setRect({0, 0, 900, 540});
         ui::qt::bind(window);
         pager.bind(&first, &last, &previous, &next, &jump, &rows, &page, &list);
+    }
+};
+
+// The stand-in with the filter dialog answered at once: the chosen scheme.
+class FilterAnswered : public standin::StandinSuite {
+public:
+    std::string chosen;
+    std::string 外部接口_筛选(suite::Handle, const std::string&, const std::string&, const std::string&) override {
+        return chosen;
     }
 };
 
@@ -219,7 +231,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const intptr_t mysql = reinterpret_cast<intptr_t>(m);
-    standin::StandinSuite standin;
+    FilterAnswered standin;
     suite::setServices(&standin);
     const std::string employee = "E001";
     const std::string scheme = standin.外部接口_取默认方案编号(mysql, "005_001", employee);
@@ -270,6 +282,27 @@ int main(int argc, char** argv) {
               inOrder(mysql, scheme, byIds) + " limit 0," + std::to_string(size)}});
     }
 
+    // The comment filter: every comment on E001's logs, in the comment
+    // list's scheme, as the filter builds and the list service runs it.
+    PagerWindow comments;
+    {
+        auto& st = session::state();
+        st.mysqlHandle = mysql;
+        st.employeeNo = employee;
+        st.commentScheme = standin.外部接口_取默认方案编号(mysql, "005_002", employee);
+        standin.chosen = st.commentScheme;
+        const std::string statement = worklog::statements::commentsOnLogsOf(employee);
+        const int commentPage = pageSize(mysql, st.commentScheme);
+        // The filter fills the state's comment pager, on a list of its own.
+        st.commentPager = std::make_unique<session::ListPager>();
+        st.commentPager->bind(&comments.first, &comments.last, &comments.previous, &comments.next, &comments.jump,
+                              &comments.rows, &comments.page, &comments.list);
+        figures.push_back({"comment filter",
+                           [] { worklog::runFilter(1); },
+                           {standin::dbpart::countStatement(statement).value_or(""),
+                            inOrder(mysql, st.commentScheme, statement) + " limit 0," + std::to_string(commentPage)}});
+    }
+
     // Each side repeats a figure until it has run for about `target` seconds
     // a round, so the client's start-up, timed apart and taken off, is small
     // beside what it measures.
@@ -304,6 +337,7 @@ int main(int argc, char** argv) {
                     median(ratios));
         std::fflush(stdout);
     }
+    session::state().release();
     suite::setServices(nullptr);
     mysql_close(m);
     unlink((std::string(dir) + "/statements.sql").c_str());

@@ -27,6 +27,7 @@ namespace db {
     X(mysql_real_escape_string)                                                                                        \
     X(mysql_error)                                                                                                     \
     X(mysql_errno)                                                                                                     \
+    X(mysql_thread_id)                                                                                                 \
     X(mysql_ping)
 
 struct ClientApi {

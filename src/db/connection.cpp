@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "db/client.h"
+#include "db/server_texts.h"
 
 namespace db {
 namespace {
@@ -29,16 +30,35 @@ bool charsetIsUtf8(std::string_view name) {
     return name.starts_with("utf8");
 }
 
-bool connectionIsUtf8(Handle mysql) {
+namespace {
+
+// The character set the client library declared for the connection.
+std::string declaredCharset(Handle mysql) {
     const ClientApi* api = clientApi();
     if (!mysql || !api)
-        return false;
+        return {};
     const char* name = api->mysql_character_set_name(asMysql(mysql));
-    return name && charsetIsUtf8(name);
+    return name ? name : "";
+}
+
+// What the server reads statements in, and what it sends results in: as
+// learnt from the server when it was, else as the client declared.
+bool statementsAreUtf8(Handle mysql) {
+    if (const ServerTexts* t = learntServer(mysql))
+        return charsetIsUtf8(t->clientCharset);
+    return charsetIsUtf8(declaredCharset(mysql));
+}
+
+} // namespace
+
+bool connectionIsUtf8(Handle mysql) {
+    if (const ServerTexts* t = learntServer(mysql))
+        return charsetIsUtf8(t->resultsCharset);
+    return charsetIsUtf8(declaredCharset(mysql));
 }
 
 std::string encodeFor(Handle mysql, std::string_view utf8) {
-    if (connectionIsUtf8(mysql))
+    if (statementsAreUtf8(mysql))
         return std::string(utf8);
     return base::utf8ToGbk(utf8);
 }
@@ -83,26 +103,37 @@ unsigned int lastErrorNumber(Handle mysql) {
 }
 
 std::string quoteText(Handle mysql, std::string_view utf8) {
-    std::string encoded = encodeFor(mysql, utf8);
-    std::string escaped(encoded.size() * 2 + 1, '\0');
-    unsigned long length = 0;
     const ClientApi* api = clientApi();
-    if (mysql && api) {
-        length = api->mysql_real_escape_string(asMysql(mysql), escaped.data(), encoded.data(),
-                                               static_cast<unsigned long>(encoded.size()));
-    } else {
-        // No connection to ask: the escapes that are safe for every charset
-        // the module uses, on whole characters of the UTF-8 text.
-        escaped.clear();
+    const ServerTexts* learnt = learntServer(mysql);
+    // The client escapes by the character set it declared, and knows the
+    // server's escaping mode; where the server reads another character set
+    // than declared, its escaping could split a character, so the text is
+    // escaped on its characters instead, for the mode learnt.
+    const bool clientKnows =
+        mysql && api && (!learnt || charsetIsUtf8(learnt->clientCharset) == charsetIsUtf8(declaredCharset(mysql)));
+    if (!clientKnows) {
+        const bool backslashes = learnt ? learnt->backslashEscapes : true;
+        std::string escaped;
+        escaped.reserve(utf8.size() + 8);
         for (char c : utf8) {
+            if (!backslashes) {
+                escaped.push_back(c);
+                if (c == '\'')
+                    escaped.push_back(c);
+                continue;
+            }
             if (c == '\'' || c == '\\' || c == '\0')
                 escaped.push_back('\\');
             escaped.push_back(c == '\0' ? '0' : c);
         }
         return "'" + escaped + "'";
     }
+    std::string encoded = encodeFor(mysql, utf8);
+    std::string escaped(encoded.size() * 2 + 1, '\0');
+    const unsigned long length = api->mysql_real_escape_string(asMysql(mysql), escaped.data(), encoded.data(),
+                                                               static_cast<unsigned long>(encoded.size()));
     escaped.resize(length);
-    return "'" + decodeFrom(mysql, escaped) + "'";
+    return "'" + (statementsAreUtf8(mysql) ? escaped : base::gbkToUtf8(escaped)) + "'";
 }
 
 bool quoteIdentifier(std::string_view name, std::string& quoted) {

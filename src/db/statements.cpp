@@ -3,20 +3,37 @@
 #include <algorithm>
 
 namespace db {
+namespace {
+
+bool g_backslashEscapes = true;
+
+} // namespace
+
+void setBackslashEscapes(bool on) {
+    g_backslashEscapes = on;
+}
+
+bool backslashEscapes() {
+    return g_backslashEscapes;
+}
 
 std::string EscapeSqlText(std::string_view typed) {
-    // Quotes and backslashes doubled, each on whole UTF-8 characters: a
+    return EscapeSqlText(typed, g_backslashEscapes);
+}
+
+std::string EscapeSqlText(std::string_view typed, bool backslashEscapes) {
+    // Quotes (and backslashes) doubled, each on whole UTF-8 characters: a
     // byte 0x5C is only ever the backslash itself in UTF-8. One pass, into
     // a result of the final size.
-    const size_t extra = static_cast<size_t>(std::count(typed.begin(), typed.end(), '\'') +
-                                             std::count(typed.begin(), typed.end(), '\\'));
+    const auto doubled = [backslashEscapes](char c) { return c == '\'' || (backslashEscapes && c == '\\'); };
+    const size_t extra = static_cast<size_t>(std::count_if(typed.begin(), typed.end(), doubled));
     if (extra == 0)
         return std::string(typed);
     std::string out(typed.size() + extra, '\0');
     char* o = out.data();
     for (char c : typed) {
         *o++ = c;
-        if (c == '\'' || c == '\\')
+        if (doubled(c))
             *o++ = c;
     }
     return out;
@@ -26,8 +43,8 @@ std::string EscapeLikeText(std::string_view typed) {
     std::string out;
     out.reserve(typed.size() + 8);
     for (char c : typed) {
-        if (c == '\\' || c == '%' || c == '_')
-            out.push_back('\\');
+        if (c == kLikeEscape || c == '%' || c == '_')
+            out.push_back(kLikeEscape);
         out.push_back(c);
     }
     return out;

@@ -95,8 +95,11 @@ const char* callDll(intptr_t handle, const char* employeeNo, const char* menuNo,
     try {
         std::string result;
         {
-            // The host's buffers are copied on entry and the copies dropped before returning.
-            const std::vector<std::string> extras = decodeExtraTexts(extraTexts, extraCount);
+            // The host's buffers are copied on entry and the copies dropped
+            // before returning. Only the first extra text is ever used, so
+            // only it is read: a count larger than the block would otherwise
+            // read past its end.
+            const std::vector<std::string> extras = decodeExtraTexts(extraTexts, extraCount > 0 ? 1 : 0);
             result =
                 dispatch(handle, textArgument(employeeNo), textArgument(menuNo), textArgument(flag), extras, targets);
         }

@@ -9,20 +9,18 @@ namespace {
 
 class MuParserEvaluator : public ExpressionEvaluator {
 public:
-    std::string evaluate(const std::string& expression) override {
+    std::optional<double> value(const std::string& expression) override {
         try {
             // One parser for every expression: setting it up costs more than
             // parsing a cell's formula.
             m_parser.SetExpr(expression);
-            const double value = m_parser.Eval();
+            const double v = m_parser.Eval();
             // "1,234" parses as two results; a thousands-separated cell is no number.
-            if (m_parser.GetNumResults() != 1 || !std::isfinite(value))
-                return {};
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.15g", value == 0 ? 0.0 : value);
-            return buf;
+            if (m_parser.GetNumResults() != 1 || !std::isfinite(v))
+                return std::nullopt;
+            return v == 0 ? 0.0 : v;
         } catch (...) {
-            return {};
+            return std::nullopt;
         }
     }
 
@@ -31,6 +29,15 @@ private:
 };
 
 } // namespace
+
+std::string ExpressionEvaluator::evaluate(const std::string& expression) {
+    const std::optional<double> v = value(expression);
+    if (!v)
+        return {};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", *v);
+    return buf;
+}
 
 std::unique_ptr<ExpressionEvaluator> makeEvaluator() {
     return std::make_unique<MuParserEvaluator>();

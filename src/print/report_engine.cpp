@@ -185,9 +185,10 @@ FillResult fillReport(ReportGrid& grid, const ui::ReportList& list, const Report
                 texts[static_cast<size_t>(c - 1)] = grid.getText(r + 3, c);
             for (int k = 1; k <= K; ++k) {
                 const std::string& formula = s.customColumns[static_cast<size_t>(2 * (k - 1) + 1)];
-                const double value =
-                    base::leadingNumber(evaluator.evaluate(substituteColumns(formula, headings, texts)));
-                grid.setText(r + 3, L + k, base::formatNumber(value, s.customDecimals, s.customThousands));
+                // A formula that cannot be evaluated leaves its cell empty rather than print a 0.
+                const std::optional<double> value = evaluator.value(substituteColumns(formula, headings, texts));
+                grid.setText(r + 3, L + k,
+                             value ? base::formatNumber(*value, s.customDecimals, s.customThousands) : std::string());
             }
             if (progress && r % kProgressEvery == 0 && !progress(n + r, total))
                 return FillResult::Cancelled;

@@ -48,6 +48,11 @@ bool retryOnConflict(const WriteAttempt& attempt) {
     ++g_counts.writes;
     // Inside another transaction a new begin would only be a savepoint.
     const int attempts = Transaction::openCount() > 0 ? 1 : kWriteAttempts;
+    // A write that has waited this long has met another session's lock, held
+    // for a change of its own, not a passing conflict: trying again would
+    // only freeze the window for another lock wait.
+    const auto began = std::chrono::steady_clock::now();
+    constexpr auto kWaitedTooLong = std::chrono::seconds(2);
     for (int n = 1; n <= attempts; ++n) {
         if (n > 1)
             pauseBefore(n);
@@ -59,6 +64,8 @@ bool retryOnConflict(const WriteAttempt& attempt) {
         if (!conflict)
             break;
         ++g_counts.conflicts;
+        if (std::chrono::steady_clock::now() - began >= kWaitedTooLong)
+            break;
     }
     ++g_counts.failed;
     return false;

@@ -15,6 +15,14 @@ int showDatabaseError(Handle mysql, const std::string& messageNo) {
     return s.外部接口_信息框(mysql, messageNo, error);
 }
 
+std::string databaseError(Handle mysql) {
+    return services().外部接口_取mysql错误(mysql);
+}
+
+std::string missingColumn(const std::string& column) {
+    return "读取结果中没有列“" + column + "”。";
+}
+
 int showMessage(const TraceScope& trace, Handle mysql, const std::string& messageNo, const std::string& extra) {
     trace.checkpoint();
     const int answer = showMessage(mysql, messageNo, extra);

@@ -14,6 +14,13 @@ int showMessage(Handle mysql, const std::string& messageNo, const std::string& e
 // A numbered message carrying the database's own error text.
 int showDatabaseError(Handle mysql, const std::string& messageNo);
 
+// The database's error text as the suite gives it. Read before a rollback:
+// a suite that reads the connection finds nothing once the rollback ran.
+std::string databaseError(Handle mysql);
+
+// The extra text of a read that failed on a column its result lacks.
+std::string missingColumn(const std::string& column);
+
 class TraceScope;
 
 // The same, reported between two checkpoints of the routine's trace, so the

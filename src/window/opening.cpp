@@ -3,10 +3,12 @@
 #include "session/module_state.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
+#include "suite/server_check.h"
 #include "suite/trace.h"
 #include "ui/services.h"
 #include "window/work_log_window.h"
 #include "worklog/categories.h"
+#include "worklog/feeds.h"
 
 namespace window {
 namespace {
@@ -111,6 +113,13 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
         suite::showMessage(mysql, "001_012_00001", "");
         return;
     }
+    // How the server really reads and sends texts on this connection, before
+    // anything else is sent on it; a character set the module cannot speak
+    // is named, and nothing is sent.
+    if (std::string problem; !suite::learnServer(s, mysql, problem)) {
+        suite::showMessage(mysql, "001_002_00001", problem);
+        return;
+    }
     // The version service tells the user itself what is missing.
     if (s.外部接口_版本需求检查(mysql, requirementText()) == 0)
         return;
@@ -149,9 +158,15 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
 
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& /*menuNo*/, int32_t logId) {
     suite::TraceScope trace(kOpenLatestNo, employeeNo);
-    if (frontIfOpen())
-        return;
     auto& st = session::state();
+    if (frontIfOpen()) {
+        // The open window shows the log asked for, as an opening on it would.
+        st.feedLogId = logId;
+        st.openedFromFeed = true;
+        worklog::selectFeedLog(g_openWindow->view);
+        st.openedFromFeed = false;
+        return;
+    }
     st.feedLogId = logId;
     st.openedFromFeed = true;
     openWorkLog(mysql, employeeNo, kFeedMenuNo);

@@ -5,6 +5,7 @@
 #include "session/list_pager.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
@@ -41,8 +42,8 @@ void firstLogPage(BrowseView& v) {
         st.searchSql.clear();
         return;
     }
-    // In the department view the log list holds the chosen person's logs;
-    // the tree's department would leave it empty.
+    // Selecting the department again would empty the log list: with a person
+    // chosen, the first page is that person's.
     if (v.组合框_类别.currentIndex() == DepartmentView && v.超级列表框1.currentRow() >= 0) {
         ShowPersonLogs(v);
         return;
@@ -101,12 +102,20 @@ void ShowSelectedLog(BrowseView& v) {
     std::string logNumber;
     {
         db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::logById(id));
-        if (!rs || !rs.readBytes(db::names::日志内容, content) || !rs.read(db::names::点击次数, clicks) ||
-            !rs.read(db::names::日志编号, logNumber)) {
-            rs.release();
+        if (!rs) {
             guard.lower();
             if (!suite::Transaction::lostWithStatement(st.mysqlHandle))
                 suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
+            return;
+        }
+        const char* unread = !rs.readBytes(db::names::日志内容, content) ? db::names::日志内容
+                             : !rs.read(db::names::点击次数, clicks)     ? db::names::点击次数
+                             : !rs.read(db::names::日志编号, logNumber)  ? db::names::日志编号
+                                                                         : nullptr;
+        if (unread) {
+            rs.release();
+            guard.lower();
+            suite::showMessage(st.mysqlHandle, kReadLogFailed, suite::missingColumn(unread));
             return;
         }
     }
@@ -123,6 +132,9 @@ void ShowSelectedLog(BrowseView& v) {
     if (st.suppressClickCount)
         return;
 
+    // Another session changing the log holds its row: the count waits for it
+    // a few seconds, not the server's whole lock wait.
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     // Nothing typed goes into the click: after a conflict it runs again from its own begin.
     std::string error;
     bool lostWithOuter = false;
@@ -130,7 +142,7 @@ void ShowSelectedLog(BrowseView& v) {
         suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
         if (suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id)) && transaction.commit())
             return true;
-        error = transaction.giveUp(conflict);
+        error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
         lostWithOuter = transaction.nested() && transaction.failure() == 1213; // a deadlock ends the outer one too
         return false;
     });

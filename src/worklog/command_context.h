@@ -6,6 +6,7 @@
 #include "session/close_guard.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
 #include "suite/trace.h"
@@ -68,12 +69,15 @@ struct CommandContext {
     // statement failed).
     void abandon(session::CloseGuardScope& guard, suite::Transaction& transaction, const std::string& messageNo,
                  bool statementFailed) const {
+        const std::string error = statementFailed ? suite::writeFailure(session::state().mysqlHandle) : std::string();
+        abandonSaying(guard, transaction, messageNo, error);
+    }
+    // The same with the reason already known (read before the rollback).
+    void abandonSaying(session::CloseGuardScope& guard, suite::Transaction& transaction, const std::string& messageNo,
+                       const std::string& reason) const {
         guard.lower();
         transaction.rollback();
-        if (statementFailed)
-            tellDatabaseError(messageNo);
-        else
-            tell(messageNo);
+        tell(messageNo, reason);
     }
 };
 

@@ -6,7 +6,9 @@
 #include "db/names.h"
 #include "session/close_guard.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/provider.h"
+#include "suite/session_watch.h"
 #include "suite/suite_functions.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
@@ -69,12 +71,23 @@ void newLog(const CommandContext& c) {
     suite::SuiteServices& s = suite::services();
     // Rolled back on every way out that does not commit, a cancelled form included.
     suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
+    const suite::SessionWatch session(s, st.mysqlHandle);
 
     const int result =
         openRecordForm(s, newLogForm(st.mysqlHandle, st.categoryItem, st.employeeNo, c.view.window.handle()));
     if (result <= 0)
         return;
     const std::string id = std::to_string(result);
+    // A connection back on a new session committed the form's row there at
+    // once, outside the transaction: it is taken out again.
+    auto lost = [&] {
+        suite::runBySuite(s, st.mysqlHandle, statements::deleteLog(id));
+        c.abandonSaying(guard, transaction, kCreateFailed, suite::kSessionLost);
+    };
+    if (session.changed()) {
+        lost();
+        return;
+    }
     // The form has closed as if saved: a failure after it must be said, or
     // the user believes his log is kept. Nothing of it is.
     auto fail = [&](bool statementFailed) { c.abandon(guard, transaction, kCreateFailed, statementFailed); };
@@ -85,6 +98,10 @@ void newLog(const CommandContext& c) {
     }
     if (!suite::runBySuite(s, st.mysqlHandle, statements::numberNewLog(id, st.employeeNo, time))) {
         fail(true);
+        return;
+    }
+    if (session.changed()) {
+        lost();
         return;
     }
     // A commit that did not go through loses the log the user wrote: he is
@@ -116,7 +133,10 @@ void editLog(const CommandContext& c) {
         openRecordForm(s, editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle()));
     if (result == 0 || result == -1)
         return;
-    s.外部接口_刷新超表单条(st.mysqlHandle, st.logScheme, logs.handle(), row, st.employeeNo);
+    // The row is drawn again in the scheme the list was filled with (a filter's, perhaps).
+    const std::string scheme =
+        st.logPager && !st.logPager->schemeNumber.empty() ? st.logPager->schemeNumber : st.logScheme;
+    s.外部接口_刷新超表单条(st.mysqlHandle, scheme, logs.handle(), row, st.employeeNo);
     ShowSelectedLog(c.view);
     c.tell(kLogUpdated);
 }
@@ -146,6 +166,8 @@ void deleteLogs(const CommandContext& c) {
         c.tell(kDeleteFailed);
         return;
     }
+    // Another session changing one of the logs is waited for a few seconds only.
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     // Confirmed, nothing typed: after a conflict the deletion runs again from its own begin.
     std::string error;
     const bool deleted = suite::retryOnConflict([&](bool& conflict) {
@@ -153,13 +175,13 @@ void deleteLogs(const CommandContext& c) {
         for (const std::string& id : idTexts) {
             if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteLog(id)) ||
                 !suite::runBySuite(s, st.mysqlHandle, statements::deleteLogComments(id))) {
-                error = transaction.giveUp(conflict);
+                error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
                 return false;
             }
         }
         if (transaction.commit(suite::countIs(statements::logsLeftCount(idTexts), 0)))
             return true;
-        error = transaction.giveUp(conflict);
+        error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
         return false;
     });
     guard.lower();

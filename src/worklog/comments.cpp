@@ -4,7 +4,9 @@
 #include "session/close_guard.h"
 #include "session/list_pager.h"
 #include "suite/execution.h"
+#include "suite/lock_wait.h"
 #include "suite/provider.h"
+#include "suite/session_watch.h"
 #include "worklog/browsing.h"
 #include "worklog/record_form.h"
 #include "worklog/statements.h"
@@ -48,10 +50,15 @@ void ShowSelectedComment(BrowseView& v) {
     {
         db::RecordSet rs =
             suite::queryBySuite(s, st.mysqlHandle, statements::commentById(v.超级列表框_评论.itemValue(row)));
-        if (!rs || !rs.readBytes(db::names::评论内容, content)) {
-            rs.release();
+        if (!rs) {
             guard.lower();
             suite::showDatabaseError(trace, st.mysqlHandle, kReadCommentFailed);
+            return;
+        }
+        if (!rs.readBytes(db::names::评论内容, content)) {
+            rs.release();
+            guard.lower();
+            suite::showMessage(trace, st.mysqlHandle, kReadCommentFailed, suite::missingColumn(db::names::评论内容));
             return;
         }
     }
@@ -70,15 +77,30 @@ void postComment(const CommandContext& c) {
         return;
     session::CloseGuardScope guard(c.view.window.handle());
     suite::SuiteServices& s = suite::services();
+    // The log's row is locked below: a host changing it is waited for a few
+    // seconds only.
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     // Rolled back on every way out that does not commit: a cancelled form
     // leaves neither a row nor an open transaction.
     suite::Transaction transaction(s, st.mysqlHandle, db::names::re_rz);
+    const suite::SessionWatch session(s, st.mysqlHandle);
 
     const int result = openRecordForm(s, postCommentForm(st.mysqlHandle, st.employeeNo, c.view.window.handle()));
     if (result <= 0)
         return;
     const std::string commentId = std::to_string(result);
     const std::string logId = std::to_string(logs.itemValue(logs.currentRow()));
+    // The connection came back on a new session while the form was open: the
+    // form's row was committed there at once, outside the transaction, and
+    // is taken out again.
+    auto lost = [&] {
+        suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(commentId));
+        c.abandonSaying(guard, transaction, kPostFailed, suite::kSessionLost);
+    };
+    if (session.changed()) {
+        lost();
+        return;
+    }
 
     // Whatever fails after the form, the comment the user wrote is not kept
     // half-numbered, and he is told so.
@@ -93,10 +115,17 @@ void postComment(const CommandContext& c) {
     int32_t count = 0; // read so that a broken log row fails here, before anything is written
     {
         db::RecordSet rs = db::queryDirect(st.mysqlHandle, statements::commentedLog(logId));
-        if (!rs || rs.rowCount() == 0 || !rs.read(db::names::日志编号, logNumber) ||
-            !rs.read(db::names::评论次数, count)) {
+        if (!rs || rs.rowCount() == 0) {
             rs.release();
             fail(true);
+            return;
+        }
+        const char* unread = !rs.read(db::names::日志编号, logNumber) ? db::names::日志编号
+                             : !rs.read(db::names::评论次数, count)   ? db::names::评论次数
+                                                                      : nullptr;
+        if (unread) {
+            rs.release();
+            c.abandonSaying(guard, transaction, kPostFailed, suite::missingColumn(unread));
             return;
         }
     }
@@ -107,6 +136,10 @@ void postComment(const CommandContext& c) {
         return;
     }
 
+    if (session.changed()) {
+        lost();
+        return;
+    }
     ShowSelectedLog(c.view);
     // What the user wrote is not written again behind his back: a commit that
     // did not go through (a conflict with another server's, a lost server) is
@@ -139,7 +172,9 @@ void editComment(const CommandContext& c) {
     if (result == 0 || result == -1)
         return;
     // Only the edited row is read again; the page stays where it is.
-    s.外部接口_刷新超表单条(st.mysqlHandle, st.commentScheme, comments.handle(), row, st.employeeNo);
+    const std::string scheme =
+        st.commentPager && !st.commentPager->schemeNumber.empty() ? st.commentPager->schemeNumber : st.commentScheme;
+    s.外部接口_刷新超表单条(st.mysqlHandle, scheme, comments.handle(), row, st.employeeNo);
     ShowSelectedComment(c.view);
     c.tell(kCommentUpdated);
 }
@@ -165,21 +200,23 @@ void deleteComments(const CommandContext& c) {
     // its own begin. The logs' counts go down with their comments, by the
     // database, as posting raises them.
     std::string error;
+    // Another session changing the comments or their log is waited for a few seconds only.
+    suite::BoundedLockWait bounded(s, st.mysqlHandle);
     const bool deleted = suite::retryOnConflict([&](bool& conflict) {
         suite::Transaction transaction(s, st.mysqlHandle, "re_rz,rz");
         if (!suite::runBySuite(s, st.mysqlHandle, statements::commentCountDecrease(ids))) {
-            error = transaction.giveUp(conflict);
+            error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
             return false;
         }
         for (const std::string& id : ids) {
             if (!suite::runBySuite(s, st.mysqlHandle, statements::deleteComment(id))) {
-                error = transaction.giveUp(conflict);
+                error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
                 return false;
             }
         }
         if (transaction.commit(suite::countIs(statements::commentsLeftCount(ids), 0)))
             return true;
-        error = transaction.giveUp(conflict);
+        error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
         return false;
     });
     guard.lower();

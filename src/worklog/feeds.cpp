@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "db/names.h"
-#include "db/statements.h"
+#include "db/server_texts.h"
 #include "session/list_pager.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
+#include "suite/messages.h"
 #include "suite/provider.h"
+#include "suite/server_check.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
 #include "worklog/statements.h"
@@ -127,8 +129,7 @@ bool showOnItsDay(BrowseView& v, const LogPlace& place) {
     }
     ClearCommentsAndContent(v);
     st.searchSql.clear();
-    st.logPager->query(st.mysqlHandle, st.logScheme, statements::dateViewLogs(db::EscapeSqlText(place.publisher), day),
-                       1, st.employeeNo);
+    st.logPager->query(st.mysqlHandle, st.logScheme, statements::dateViewLogs(place.publisher, day), 1, st.employeeNo);
     return showOnItsPage(v, statements::logsListedBefore(place.publisher, day, place.time, st.feedLogId));
 }
 
@@ -136,6 +137,13 @@ bool showOnItsDay(BrowseView& v, const LogPlace& place) {
 
 void refreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t list) {
     suite::SuiteServices& s = suite::services();
+    // The host may call on a connection the window was never opened on; the
+    // feed, refreshed often, asks the server only for a session it has not
+    // learnt yet.
+    if (std::string problem; mysql && !db::learntForThisSession(mysql) && !suite::learnServer(s, mysql, problem)) {
+        suite::showMessage(mysql, "001_002_00001", problem);
+        return;
+    }
     db::RecordSet rs = suite::queryMultiRow(s, mysql, statements::latestLogPerPublisher());
     if (!rs)
         return;

@@ -1,5 +1,7 @@
 #include "worklog/search.h"
 
+#include <optional>
+
 #include "db/names.h"
 #include "session/list_pager.h"
 #include "session/module_state.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr const char* kSearchNo = "001_005_2002_030";
 constexpr const char* kFilterMenuNo = "001_005_2002_029";
 constexpr const char* kFilterNo = "001_005_2002_031";
+constexpr const char* kEscapeNo = "001_zq_公共接口_2001_003";
 
 constexpr const char* kNoPermission = "001_005_00008";
 constexpr const char* kNotFound = "001_005_00026";
@@ -41,8 +44,9 @@ void filterLogs() {
         st.logScheme = d;
     if (scheme.empty() || !st.logPager)
         return;
+    // A list only laid out holds a placeholder that was never run, no view to show again.
     std::string statement = st.logPager->currentStatement();
-    if (statement.empty())
+    if (statement.empty() || st.logPager->queryFlag == 0)
         statement = own;
     st.logPager->query(st.mysqlHandle, scheme, statement, 1, st.employeeNo);
 }
@@ -50,32 +54,22 @@ void filterLogs() {
 void filterComments(const suite::TraceScope& trace) {
     auto& st = session::state();
     suite::SuiteServices& s = suite::services();
-    std::vector<std::string> numbers;
+    bool anyLog = false;
     {
-        db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::ownLogs(st.employeeNo));
+        db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::anyOwnLog(st.employeeNo));
         if (!rs) {
-            tell(trace, kNotFound);
+            suite::showDatabaseError(trace, st.mysqlHandle, kNotFound);
             return;
         }
-        for (int64_t i = 0; i < rs.rowCount(); ++i) {
-            std::string number;
-            if (!rs.read(db::names::日志编号, number)) {
-                rs.release();
-                tell(trace, kNotFound);
-                return;
-            }
-            numbers.push_back(number);
-            rs.next();
-        }
+        anyLog = rs.rowCount() > 0;
     }
-    const std::string statement = statements::commentsOfLogs(numbers);
-    if (statement.empty()) {
-        // No logs of his own, so no comments on them: an empty list, not a
-        // statement with nothing after its "where".
+    if (!anyLog) {
+        // No logs of his own, so no comments on them: an empty list.
         if (st.commentPager)
             st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::kLayoutOnlyCleared, 0, st.employeeNo);
         return;
     }
+    const std::string statement = statements::commentsOnLogsOf(st.employeeNo);
     const std::string scheme = s.外部接口_筛选(st.mysqlHandle, kCommentGroup, st.employeeNo, statement);
     if (std::string d = s.外部接口_取默认方案编号(st.mysqlHandle, kCommentGroup, st.employeeNo); !d.empty())
         st.commentScheme = d;
@@ -110,7 +104,14 @@ void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy) {
         publisher = number;
     }
 
-    st.searchSql = statements::search(typed, fuzzy, publisher);
+    {
+        // A typed text is escaped into the statement: that shared routine
+        // reports under its own number, source and version.
+        std::optional<suite::TraceScope> escaping;
+        if (!typed.empty())
+            escaping.emplace(kEscapeNo, suite::kSharedSource, suite::kSharedVersion);
+        st.searchSql = statements::search(typed, fuzzy, publisher);
+    }
     if (st.logPager)
         st.logPager->query(st.mysqlHandle, st.logScheme, st.searchSql, 1, st.employeeNo);
 }

@@ -125,7 +125,8 @@ std::string search(const std::string& typed, bool fuzzy, const std::string& publ
     if (typed.empty())
         return "select * from `rz` where " + ofPublisher;
     if (fuzzy)
-        return "select * from `rz` where `日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%' and " + ofPublisher;
+        return "select * from `rz` where `日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%'" +
+               db::kLikeEscapeClause + " and " + ofPublisher;
     return "select * from `rz` where `日志标题`='" + q(typed) + "' and " + ofPublisher;
 }
 
@@ -133,11 +134,13 @@ std::string ownLogs(const std::string& employeeNo) {
     return "select * from rz where `发布者`='" + q(employeeNo) + "'";
 }
 
-std::string commentsOfLogs(const std::vector<std::string>& logNumbers) {
-    if (logNumbers.empty())
-        return {};
-    // The list's closing "or" goes; the blank before it stays.
-    return "select * from re_rz where " + db::orList(db::names::日志编号, logNumbers) + " ";
+std::string anyOwnLog(const std::string& employeeNo) {
+    return "select `id` from rz where `发布者`='" + q(employeeNo) + "' limit 1";
+}
+
+std::string commentsOnLogsOf(const std::string& employeeNo) {
+    return "select * from re_rz where `日志编号` in (select `日志编号` from rz where `发布者`='" + q(employeeNo) +
+           "') ";
 }
 
 std::string commentById(int64_t commentId) {

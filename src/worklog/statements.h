@@ -73,9 +73,12 @@ std::string search(const std::string& typed, bool fuzzy, const std::string& publ
 // Filter -------------------------------------------------------------------
 
 std::string ownLogs(const std::string& employeeNo);
-// All comments on the given logs; empty when there is no log, since
-// "select * from re_rz where " with nothing after it is no statement.
-std::string commentsOfLogs(const std::vector<std::string>& logNumbers);
+// Whether the user has published any log at all.
+std::string anyOwnLog(const std::string& employeeNo);
+// All comments on the user's own logs, as one subquery over his logs: the
+// server finds them through the indexes of both tables, where a list of
+// every log number would make a statement of megabytes and a full scan.
+std::string commentsOnLogsOf(const std::string& employeeNo);
 
 // Comments -----------------------------------------------------------------
 

@@ -23,3 +23,6 @@ ALTER TABLE `personmanage_sort` ADD INDEX IF NOT EXISTS `sort_item_parent` (`分
 -- The fuzzy search on titles (LIKE '%...%') cannot seek; it reads this index
 -- whole instead of the table with its documents.
 ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_title` (`日志标题`);
+-- The comment filter: a user's log numbers straight from the index, each
+-- then looked up in the comments' own index on `日志编号`.
+ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_publisher_number` (`发布者`, `日志编号`);

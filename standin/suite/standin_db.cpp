@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "db/connection.h"
+#include "db/server_texts.h"
 #include "standin/suite/standin_parts.h"
 #include "suite/execution.h"
 
@@ -38,6 +39,11 @@ StandinSuite::DbPart::Connection& StandinSuite::DbPart::connection(Handle mysql)
     if (c.threadId != thread) {
         c = Connection();
         c.threadId = thread;
+        // As a suite does with each session it is given: what the server
+        // really reads and sends on it, whatever the client declared.
+        std::string problem;
+        if (mysql)
+            db::learnServer(mysql, problem);
     }
     return c;
 }

@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "standin/suite/standin_parts.h"
 #include "ui/report_list.h"
+#include "ui/services.h"
 
 namespace standin {
 namespace dbpart {
@@ -27,6 +28,10 @@ std::string byteSizeText(size_t size) {
     else
         std::snprintf(buffer, sizeof buffer, "%.1f MB", size / (1024.0 * 1024.0));
     return buffer;
+}
+
+void tellFailed(Handle mysql, const std::string& what) {
+    ui::messageBoxes().show(what, "提示", ui::Icon::Warning, ui::Buttons::Ok, db::lastError(mysql));
 }
 
 namespace {
@@ -235,6 +240,8 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
 
     int64_t total = countRows(*m_db, mysql, statement);
     rememberCount(*m_db, mysql, statement, total);
+    if (total < 0)
+        dbpart::tellFailed(mysql, "读取列表失败。");
     if (total <= 0)
         return 0;
     int64_t pages = (total + scheme.pageSize - 1) / scheme.pageSize;
@@ -251,8 +258,10 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
         rs = m_db->query(mysql, bare + limit);
     if (!rs) // a statement that carries its own limit: page it from outside
         rs = m_db->query(mysql, "select * from (" + bare + ") as `standin_page`" + limit);
-    if (!rs)
+    if (!rs) {
+        dbpart::tellFailed(mysql, "读取列表失败。");
         return 0;
+    }
     std::vector<SchemeColumn> columns = scheme.columns;
     if (columns.empty()) {
         columns = columnsOfResult(rs);

@@ -124,6 +124,10 @@ std::optional<std::string> countStatement(const std::string& statement);
 // "12 字节", "3.4 KB", "1.2 MB".
 std::string byteSizeText(size_t size);
 
+// A statement of a list or tree service failed: the user is told, with the
+// database's own error, as a suite does, rather than shown an empty list.
+void tellFailed(Handle mysql, const std::string& what);
+
 } // namespace dbpart
 
 } // namespace standin

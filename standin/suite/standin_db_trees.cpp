@@ -103,8 +103,10 @@ void StandinSuite::外部接口_读时间类别到树(Handle mysql, Handle treeH
     if (const char* owner = ownerColumn(table); owner && !user.empty())
         ofUser = std::string(" and `") + owner + "`=" + db::quoteText(mysql, user);
     auto dates = daysOf(*m_db, mysql, table, column, qTable, qColumn, ofUser);
-    if (!dates)
+    if (!dates) {
+        dbpart::tellFailed(mysql, "读取日期失败。");
         return;
+    }
     // Newest first; texts with leading zeros so that, with the units turned
     // back into "-", each is part of the stored "2026-01-05 09:30:00".
     std::string lastYear, lastMonth;
@@ -143,6 +145,8 @@ void StandinSuite::外部接口_读类别到树(Handle mysql, Handle treeHandle,
             return;
         auto number = m_db->scalar(mysql, "select `类别编号` from `personmanage_sort` where `id`='" +
                                               std::to_string(item->data) + "'");
+        if (!number)
+            dbpart::tellFailed(mysql, "读取类别失败。");
         if (!number || number->empty())
             return;
         parentNumber = *number;
@@ -150,8 +154,10 @@ void StandinSuite::外部接口_读类别到树(Handle mysql, Handle treeHandle,
     if (!mysql)
         return;
     auto level = m_db->rows(mysql, levelStatement(mysql, classItem, parentNumber));
-    if (!level)
+    if (!level) {
+        dbpart::tellFailed(mysql, "读取类别失败。");
         return;
+    }
     for (const auto& row : *level)
         tree->addItem(parent, row[2], static_cast<int64_t>(base::leadingNumber(row[0])),
                       base::leadingInteger(row[3]) > 0);

@@ -14,6 +14,27 @@
 namespace standin {
 namespace {
 
+// A statement larger than the server's max_allowed_packet makes the server
+// drop the connection ("server has gone away"): its size is checked first,
+// and the user is told the text is too long. The UTF-8 size of the texts is
+// at least what the connection carries.
+bool fitsThePacket(Handle mysql, const std::string& statement, const std::vector<sql::Param>& params) {
+    std::vector<std::vector<std::string>> rows;
+    std::string error;
+    if (!sql::query(mysql, "select @@max_allowed_packet", {}, rows, error) || rows.empty() || rows[0].empty())
+        return true; // unknown: the statement itself will say
+    const unsigned long long limit = std::strtoull(rows[0][0].c_str(), nullptr, 10);
+    unsigned long long size = statement.size() + 1024; // the packet's own headers, with room to spare
+    for (const sql::Param& p : params)
+        size += p.value.size() + 16;
+    if (limit == 0 || size <= limit)
+        return true;
+    ui::messageBoxes().show("内容太长，无法保存。", "提示", ui::Icon::Warning, ui::Buttons::Ok,
+                            "数据库一次最多接收 " + std::to_string(limit / 1024) + " KB，此记录约 " +
+                                std::to_string(size / 1024) + " KB。请删减内容后再保存。");
+    return false;
+}
+
 // The longest text the column takes, in characters; 0 when unknown.
 int columnLength(Handle mysql, const std::string& table, const std::string& column) {
     std::vector<std::vector<std::string>> rows;
@@ -184,10 +205,11 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
             if (withCategory)
                 params.push_back(sql::text(category));
             params.push_back(sql::blob(contentEdit.modified() ? contentEdit.document() : ui::plainTextToHtml("")));
+            const std::string insert = "insert into " + *qTable + " (" + cols + ") values (" + marks + ")";
+            if (!fitsThePacket(mysql, insert, params))
+                return;
             long long id = 0;
-            if (!sql::run(mysql, "insert into " + *qTable + " (" + cols + ") values (" + marks + ")", params, err,
-                          &id) ||
-                id <= 0) {
+            if (!sql::run(mysql, insert, params, err, &id) || id <= 0) {
                 fail("保存记录失败。", err);
                 saveFailed = true;
                 return;
@@ -206,7 +228,10 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
                 params.push_back(sql::blob(contentEdit.document()));
             }
             params.push_back(sql::text(keyValue));
-            if (!sql::run(mysql, "update " + *qTable + " set " + sets + " where " + *qKey + "=?", params, err)) {
+            const std::string update = "update " + *qTable + " set " + sets + " where " + *qKey + "=?";
+            if (!fitsThePacket(mysql, update, params))
+                return;
+            if (!sql::run(mysql, update, params, err)) {
                 fail("保存记录失败。", err);
                 saveFailed = true;
                 return;

@@ -69,6 +69,10 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
         *standin::dbpart::countStatement(category),
         comments,
         *standin::dbpart::countStatement(comments),
+        // the comment filter: every comment on one user's logs
+        st::commentsOnLogsOf("E001"),
+        *standin::dbpart::countStatement(st::commentsOnLogsOf("E001")),
+        st::anyOwnLog("E001"),
         st::personsWhere("(" + db::orList("所属部门", {"bm_2", "bm_5"}) + ")"),
         // a log, its click, the feed
         st::logById("77"),
@@ -130,7 +134,8 @@ TEST_F(BrowseIndexesTest, TheFuzzySearchReadsTheTitleIndexNotTheTable) {
 
 TEST_F(BrowseIndexesTest, AnExistingDatabaseGetsTheIndexesOnce) {
     // A database made before the indexes: its logs stay, the indexes come.
-    for (const char* index : {"rz_day", "rz_publisher_day", "rz_title", "rz_time", "rz_publisher_time", "rz_type_time"})
+    for (const char* index : {"rz_day", "rz_publisher_day", "rz_title", "rz_time", "rz_publisher_time", "rz_type_time",
+                              "rz_publisher_number"})
         ASSERT_TRUE(db.exec(std::string("alter table `rz` drop index `") + index + "`")) << db.error();
     ASSERT_TRUE(db.exec("alter table `rz` drop column `发布日期`")) << db.error();
     const std::string keys = "select group_concat(distinct `index_name` order by `index_name`) from "
@@ -140,8 +145,8 @@ TEST_F(BrowseIndexesTest, AnExistingDatabaseGetsTheIndexesOnce) {
     for (int run = 0; run < 2; ++run) {
         std::string error;
         ASSERT_TRUE(demo::prepareDatabase(mysql, schema, error)) << error;
-        EXPECT_EQ(db.scalar(keys), "PRIMARY,rz_day,rz_number,rz_publisher,rz_publisher_day,rz_publisher_time,rz_time,"
-                                   "rz_title,rz_type,rz_type_time");
+        EXPECT_EQ(db.scalar(keys), "PRIMARY,rz_day,rz_number,rz_publisher,rz_publisher_day,rz_publisher_number,"
+                                   "rz_publisher_time,rz_time,rz_title,rz_type,rz_type_time");
         EXPECT_EQ(db.scalar("select count(*) from `rz`"), "20000");
     }
     // The day column stays out of "select *".

@@ -79,16 +79,22 @@ TEST_F(BrowsingTest, NullContentShowsAnEmptyCaptionedDocumentAndCountsTheClick) 
     EXPECT_EQ(w->超级列表框_评论.rowCount(), 0);
     EXPECT_EQ(w->标签_页1.text(), "0/0");
 
+    // The count waits a few seconds at most for another session's lock on
+    // the row; the host's own lock wait (50 s) is put back after it.
     EXPECT_EQ(statementsRun(), (std::vector<std::string>{
                                    "select * from rz where `id`='1'",
+                                   "select @@session.innodb_lock_wait_timeout",
+                                   "set session innodb_lock_wait_timeout=3",
                                    "update  rz set `点击次数`=`点击次数`+1 where `id`='1' ",
+                                   "set session innodb_lock_wait_timeout=50",
                                }));
     std::vector<std::string> bracket;
     for (const auto& name : fake.names())
         if (name == "外部接口_开始事务" || name == "外部接口_执行语句" || name == "外部接口_保存事务")
             bracket.push_back(name);
-    EXPECT_EQ(bracket, (std::vector<std::string>{"外部接口_执行语句", "外部接口_开始事务", "外部接口_执行语句",
-                                                 "外部接口_保存事务"}));
+    EXPECT_EQ(bracket, (std::vector<std::string>{"外部接口_执行语句", "外部接口_执行语句", "外部接口_执行语句",
+                                                 "外部接口_开始事务", "外部接口_执行语句", "外部接口_保存事务",
+                                                 "外部接口_执行语句"}));
     EXPECT_EQ(fake.callsOf("外部接口_开始事务")[0].args[1], "rz");
     EXPECT_EQ(fake.callsOf("外部接口_保存事务")[0].args[1], "rz");
     EXPECT_EQ(clicks(1), "1");
@@ -176,6 +182,23 @@ TEST_F(BrowsingTest, LogFirstPageButtonReplaysTheSearchOnceThenTheTreeSelection)
     w->超级按钮_首页.onClicked();
     EXPECT_EQ(logPager().currentStatement(), "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%%%'");
     EXPECT_EQ(w->超级列表框_日志.rowCount(), 2);
+}
+
+// In the department view with a person chosen, the log list's first page is
+// that person's first page, not the emptied list of a department selection.
+TEST_F(BrowsingTest, LogFirstPageInTheDepartmentViewShowsThePersonsFirstPage) {
+    w->组合框_类别.select(worklog::DepartmentView);
+    fake.外部接口_刷新超表(db.handle(), w->超级列表框1.handle(), "P1", "select * from personnel_file order by id", 1, 1,
+                           "E001");
+    ui::ReportList& people = w->超级列表框1;
+    people.selectRow(rowOf(people, 1));
+    ASSERT_EQ(w->超级列表框_日志.rowCount(), 2);
+
+    w->超级按钮_首页.onClicked();
+    EXPECT_EQ(w->超级列表框_日志.rowCount(), 2);
+    EXPECT_EQ(w->标签_页.text(), "1/1");
+    EXPECT_EQ(logPager().currentStatement(), "select rz.* from  rz,personnel_file where personnel_file.`员工编号` = "
+                                             "rz.`发布者` and personnel_file.`id`='1' ");
 }
 
 } // namespace

@@ -243,4 +243,35 @@ TEST_F(FeedOpeningTest, AuthorWithoutAPersonRowOpensTheDepartmentViewWithNothing
     EXPECT_FALSE(session::state().openedFromFeed);
 }
 
+// The host asks for another log of its feed while the window is open: the
+// window comes to the front showing that log.
+TEST_F(FeedOpeningTest, ALogAskedForWhileTheWindowIsOpenIsShownInIt) {
+    runner.scripts.clear();
+    runner.scripts.push_back([&](ui::Window& window) {
+        window::openLatestLog(db.handle(), "E001", "M9", 1);
+        look(window);
+    });
+    window::openLatestLog(db.handle(), "E001", "M9", 2);
+    ASSERT_EQ(runner.ran.size(), 1u) << "no second window";
+    EXPECT_EQ(seen.person, 1);
+    EXPECT_EQ(seen.log, 1);
+    EXPECT_EQ(seen.content, "<p>一</p>");
+    EXPECT_FALSE(session::state().openedFromFeed);
+}
+
+// A publisher whose number holds a quote: his log is found on its day all
+// the same (the date view of a user without the department view).
+TEST_F(FeedOpeningTest, APublisherWithAQuoteIsFoundOnHisDay) {
+    ASSERT_TRUE(db.exec("insert into standin_permission (employee_no, menu_no, codes) values ('E''01','1083','09');\n"
+                        "insert into personnel_file (id, 员工编号, 姓名, 所属部门) values (9,'E''01','赵六','bm-1');\n"
+                        "insert into rz (id, 日志编号, 日志标题, 日志内容, 发布者, 发布时间) values "
+                        "(7,'rz_7','引号',convert('<p>七</p>' using utf8mb4),'E''01','2026-03-01 09:30:00')"))
+        << db.error();
+    window::openLatestLog(db.handle(), "E'01", "", 7);
+    ASSERT_EQ(runner.ran.size(), 1u);
+    EXPECT_EQ(seen.view, 0);
+    EXPECT_EQ(seen.log, 7);
+    EXPECT_EQ(seen.content, "<p>七</p>");
+}
+
 } // namespace

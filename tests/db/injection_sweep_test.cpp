@@ -93,16 +93,25 @@ protected:
         return base::gbkToUtf8(base::utf8ToGbk(db::decodeFrom(conn, db::encodeFor(conn, v))));
     }
 
-    // Each hostile value once as a log's title, type and publisher, and as a
-    // user with rights for menu M1 and the user E001's rights for it as menu.
+    // Each hostile value once as a log's title, type and publisher, once as
+    // the title of a log of E001's (so that his search has something to
+    // find), as a person in the department bm-1, and as a user with rights
+    // for menu M1 and the user E001's rights for it as menu. Every log has
+    // its number and one comment, titled like it.
     void seedHostileRows() {
         for (const Hostile& h : hostileValues()) {
             const std::string v = db::quoteText(conn, h.value);
             db::execute(conn, "insert into rz (日志编号, 日志标题, 日志类型, 发布者, 发布时间) values ('rz_x'," + v +
-                                  "," + v + "," + v + ",'2026-01-06 09:30:00')");
+                                  "," + v + "," + v + ",'2026-01-06 09:30:00'), ('rz_x'," + v +
+                                  ",'rzlb-E001_1','E001','2026-01-07 09:30:00')");
             db::execute(conn, "insert into standin_permission (employee_no, menu_no, codes) values (" + v +
                                   ",'M1','all'), ('E001'," + v + ",'all')");
+            db::execute(conn, "insert into personnel_file (员工编号, 姓名, 所属部门) values (" + v + ",'某人','bm-1')");
         }
+        db::execute(conn, "update rz set 日志编号=concat('rz_',id) where 日志编号='rz_x'");
+        db::execute(conn,
+                    "insert into re_rz (评论编号, 日志编号, 评论标题) select concat('rerz_',id), 日志编号, 日志标题 "
+                    "from rz");
     }
     // The ids of the rows a statement selects, read on the module's connection.
     std::set<int64_t> idsOf(const std::string& statement, std::function<bool(const db::RecordSet&)> keep = {},
@@ -241,8 +250,20 @@ TEST_F(InjectionSweepTest, SearchTextFindsExactlyTheTitleTyped) {
                      }))
                     if (logsWhose("发布者", [](const std::string& p) { return p == "E001"; }).count(id))
                         wanted.insert(id);
-                EXPECT_EQ(listed(), wanted);
-                EXPECT_EQ(messages(), std::vector<std::string>{});
+                // His logs hold every ordinary value as a title: the set
+                // asked for is never empty, so a search finding nothing fails.
+                if (ordinary) {
+                    EXPECT_FALSE(wanted.empty());
+                }
+                if (ordinary) {
+                    EXPECT_EQ(listed(), wanted);
+                    EXPECT_EQ(messages(), std::vector<std::string>{});
+                } else if (listed() != wanted) {
+                    // A value the connection cannot carry: the server refuses
+                    // the statement, and the suite says so.
+                    EXPECT_TRUE(listed().empty());
+                    EXPECT_FALSE(messages().empty());
+                }
             }
         },
         nullptr, prepare);
@@ -269,6 +290,82 @@ TEST_F(InjectionSweepTest, PublisherOfTheSearchFindsExactlyHisLogs) {
             }
         },
         nullptr, prepare);
+}
+
+// The comment filter of a user with a hostile employee number: exactly the
+// comments on his own logs, or (a value the columns cannot compare with) an
+// empty list.
+TEST_F(InjectionSweepTest, CommentFilterListsExactlyTheCommentsOnHisLogs) {
+    auto prepare = [&] {
+        seedHostileRows();
+        asE001();
+        fake.on_外部接口_筛选 = [](auto&&...) { return std::string("C1"); };
+    };
+    sweep(
+        [&](const std::string& v) {
+            session::state().employeeNo = v;
+            w->超级列表框_评论.clearRows();
+            worklog::runFilter(1);
+            const std::string me = carried(v);
+            std::set<std::string> numbers;
+            for (int64_t id : logsWhose("发布者", [&](const std::string& p) { return p == me; }))
+                numbers.insert("rz_" + std::to_string(id));
+            const std::set<int64_t> wanted = idsOf("select * from re_rz", [&](const db::RecordSet& rs) {
+                std::string number;
+                return rs.read("日志编号", number) && numbers.count(number) > 0;
+            });
+            std::set<int64_t> shown;
+            for (int r = 0; r < w->超级列表框_评论.rowCount(); ++r)
+                shown.insert(w->超级列表框_评论.itemValue(r));
+            if (ordinary) {
+                EXPECT_FALSE(wanted.empty());
+            }
+            if (shown != wanted) {
+                EXPECT_FALSE(ordinary);
+                EXPECT_TRUE(shown.empty());
+            }
+        },
+        nullptr, prepare);
+}
+
+// The portal opens the window on a log of a hostile publisher: the window
+// shows exactly that log, in the department view (the publisher chosen) and,
+// for a user without it, in the date view on the log's day.
+TEST_F(InjectionSweepTest, PortalOpeningShowsExactlyTheLogAskedFor) {
+    for (const char* rights : {"all", "01,02,09"}) {
+        SCOPED_TRACE(rights);
+        auto prepare = [&] {
+            seedHostileRows();
+            db::execute(conn, "insert into personmanage_sort (类别编号, 类别名称, 上级编号, 分类项) values "
+                              "('bm-1','研发部','0','bm')");
+            db::execute(conn, std::string("insert into standin_permission (employee_no, menu_no, codes) values "
+                                          "('E001','1083','") +
+                                  rights + "')");
+        };
+        sweep(
+            [&](const std::string& v) {
+                const std::string me = carried(v);
+                const auto his = logsWhose("发布者", [&](const std::string& p) { return p == me; });
+                if (his.empty()) {
+                    EXPECT_FALSE(ordinary);
+                    return;
+                }
+                const int64_t log = *his.begin();
+                int64_t shown = 0;
+                runner.scripts.push_back([&](ui::Window& window) {
+                    ui::ReportList& logs = static_cast<window::WorkLogWindow&>(window).超级列表框_日志;
+                    shown = logs.currentRow() < 0 ? 0 : logs.itemValue(logs.currentRow());
+                });
+                window::openLatestLog(conn, "E001", "", static_cast<int32_t>(log));
+                runner.scripts.clear();
+                if (ordinary) {
+                    EXPECT_EQ(shown, log) << testing::PrintToString(messages());
+                } else if (shown != log) {
+                    EXPECT_EQ(shown, 0);
+                }
+            },
+            nullptr, prepare);
+    }
 }
 
 // The category numbers the suite returns for a selected category become the

@@ -3,6 +3,7 @@
 #include "db_fixture.h"
 #include "standin/suite/standin_suite.h"
 #include "ui/report_list.h"
+#include "ui/services.h"
 
 namespace {
 
@@ -79,13 +80,20 @@ TEST_F(StandinListsTest, FlagZeroNeverRunsTheStatement) {
 }
 
 TEST_F(StandinListsTest, EmptyAndFailingStatementsLeaveTheListEmpty) {
+    ui::ScriptedMessageBoxes boxes;
+    ui::setMessageBoxes(&boxes);
     EXPECT_EQ(suite.外部接口_刷新超表(mysql, list.handle(), "S1", "select * from `rz` where `id`='0'", 1, 1, "E001"),
               0);
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(suite.外部接口_取记录总数(mysql, "select * from `rz` where `id`='0'", "S1"), 0);
+    EXPECT_TRUE(boxes.shown.empty()) << "an empty result is no failure";
     EXPECT_EQ(suite.外部接口_刷新超表(mysql, list.handle(), "S1", "select * from `没有的表`", 1, 1, "E001"), 0);
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(suite.外部接口_取记录总数(mysql, "select * from `没有的表`", "S1"), -1);
+    // A failed statement is said, with the database's own error, as a suite does.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].detail.find("没有的表"), std::string::npos) << boxes.shown[0].detail;
+    ui::setMessageBoxes(nullptr);
 }
 
 TEST_F(StandinListsTest, SingleRowRefreshRereadsThatRow) {

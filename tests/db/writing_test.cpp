@@ -2,9 +2,17 @@
 // with its record form filled in by a script of what the user types.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <mysql.h>
+#include <thread>
+
 #include "db/record_set.h"
 #include "session/module_state.h"
 #include "standin/suite/standin_suite.h"
+#include "suite/commit_check.h"
+#include "suite/lock_wait.h"
+#include "suite/session_watch.h"
 #include "support/fake_suite.h"
 #include "support/module_fixture.h"
 #include "support/test_db.h"
@@ -332,10 +340,193 @@ TEST_F(WritingTest, CommentFilterShowsAllCommentsOnTheUsersLogsInTheSchemeChosen
     worklog::runFilter(1);
     const auto filters = fake.callsOf("外部接口_筛选");
     ASSERT_EQ(filters.size(), 1u);
-    EXPECT_EQ(filters[0].args[3],
-              "select * from re_rz where `日志编号`='rz_1' or `日志编号`='rz_2' or `日志编号`='rz_3' ");
+    EXPECT_EQ(filters[0].args[3], "select * from re_rz where `日志编号` in (select `日志编号` from rz where "
+                                  "`发布者`='E001') ");
     EXPECT_EQ(w().超级列表框_评论.rowCount(), 5);
     EXPECT_EQ(w().超级列表框_评论.columns().at(0).title, "评论者");
+}
+
+} // namespace
+
+namespace {
+
+// A suite whose error service reads the connection as it stands: a rollback
+// before the message would leave it nothing to read.
+TEST_F(WritingTest, AFailedWriteSaysTheServersErrorReadBeforeTheRollback) {
+    ASSERT_TRUE(db.exec("create trigger `refuse_count` before update on rz for each row "
+                        "signal sqlstate '45000' set message_text = 'count refused'"));
+    fake.on_外部接口_执行语句 = [](suite::Handle mysql, const std::string& sql) {
+        return db::execute(mysql, sql) ? 1 : 0;
+    };
+    fake.on_外部接口_取mysql错误 = [](suite::Handle mysql) { return db::lastError(mysql); };
+    selectLogs({2});
+    fillForm("赞同", "写得很清楚");
+    worklog::ToolbarCommand(w().view, "发布评论");
+    const auto said = fake.callsOf("外部接口_信息框");
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said[0].args[1], "001_005_00018");
+    EXPECT_EQ(said[0].args[2], "count refused");
+    EXPECT_EQ(db.scalar("select count(*) from re_rz"), "5");
+}
+
+// A read that fails on a column its row lacks names the column.
+TEST_F(WritingTest, AReadFailingOnAMissingColumnNamesIt) {
+    ASSERT_TRUE(db.exec("alter table rz drop column `点击次数`"));
+    fake.clear();
+    w().超级列表框_日志.selectRow(rowOf(w().超级列表框_日志, 2));
+    const auto said = fake.callsOf("外部接口_信息框");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].args[1], "001_005_00005");
+    EXPECT_NE(said[0].args[2].find("点击次数"), std::string::npos) << said[0].args[2];
+}
+
+} // namespace
+
+namespace {
+
+// Another session holds the log's row: the module's own locking statements
+// wait a few seconds, not the host's whole lock wait, say plainly why
+// nothing was saved, and leave the host's setting as it was.
+TEST_F(WritingTest, ALogLockedByAnotherSessionIsSaidPlainlyAndTheHostsWaitStays) {
+    ASSERT_TRUE(db.exec("set session innodb_lock_wait_timeout=20"));
+    const intptr_t other = db.connectAgain();
+    ASSERT_TRUE(db::execute(other, "begin"));
+    ASSERT_TRUE(db::queryDirect(other, "select * from rz where id in (1,2) for update"));
+
+    struct Attempt {
+        const char* what;
+        std::function<void()> run;
+        const char* messageNo;
+    } attempts[] = {
+        {"click", [&] { w().超级列表框_日志.selectRow(rowOf(w().超级列表框_日志, 2)); }, "001_005_00006"},
+        {"comment",
+         [&] {
+             selectLogs({1});
+             fillForm("赞同", "写得很清楚");
+             worklog::ToolbarCommand(w().view, "发布评论");
+         },
+         "001_005_00018"},
+        {"delete",
+         [&] {
+             selectLogs({1});
+             worklog::ToolbarCommand(w().view, "删除日志");
+         },
+         "001_005_00014"},
+    };
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.what);
+        fake.clear();
+        suite::resetWriteCounts();
+        a.run();
+        // One wait, not another for every retry of a conflict.
+        EXPECT_LE(suite::writeCounts().mostAttempts, 1);
+        std::vector<std::string> said;
+        for (const auto& c : fake.callsOf("外部接口_信息框"))
+            if (c.args[1] == a.messageNo)
+                said.push_back(c.args[2]);
+        EXPECT_EQ(said, std::vector<std::string>{suite::kLockedByOthers});
+        bool bounded = false;
+        for (const auto& c : fake.callsOf("外部接口_执行语句"))
+            bounded = bounded || c.args[1] == "set session innodb_lock_wait_timeout=3";
+        EXPECT_TRUE(bounded);
+        EXPECT_EQ(db.scalar("select @@session.innodb_lock_wait_timeout"), "20");
+        EXPECT_FALSE(inTransaction());
+    }
+    db::execute(other, "rollback");
+    EXPECT_EQ(db.scalar("select count(*) from re_rz"), "5");
+    EXPECT_EQ(db.scalar("select count(*) from rz"), "3");
+    EXPECT_EQ(db.scalar("select `点击次数` from rz where id=2"), "0");
+}
+
+} // namespace
+
+namespace {
+
+// The host's connection reconnects on its own when it drops; it drops while
+// the record form is open, so the form's row lands on a new session, outside
+// the transaction. Nothing of the write may stay, and the user is told.
+TEST_F(WritingTest, AConnectionBackOnANewSessionWhileTheFormIsOpenKeepsNothing) {
+    for (const char* command : {"发布评论", "新建日志"}) {
+        SCOPED_TRACE(command);
+        const std::string table = std::string(command) == "新建日志" ? "rz" : "re_rz";
+        const intptr_t conn = db.connectAgain();
+        ASSERT_NE(conn, 0) << db.error();
+        my_bool reconnect = 1;
+        mysql_options(reinterpret_cast<MYSQL*>(conn), MYSQL_OPT_RECONNECT, &reconnect);
+        session::state().mysqlHandle = conn;
+        selectLogs({1});
+        const intptr_t admin = db.connectAgain();
+        const std::string before = ids(table);
+        runner.scripts.push_back([&](ui::Window& form) {
+            // Dropped, and brought back by the client (as a host's keep-alive
+            // ping does) on a new session before the user saves.
+            MYSQL* m = reinterpret_cast<MYSQL*>(conn);
+            const unsigned long old = mysql_thread_id(m);
+            db::execute(admin, "kill connection " + std::to_string(old));
+            for (int i = 0; i < 100 && mysql_thread_id(m) == old; ++i) {
+                mysql_ping(m);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            ASSERT_NE(mysql_thread_id(m), old);
+            form.findChild<ui::EditBox>("编辑框_标题")->type("断线时写的");
+            form.findChild<ui::RichTextEdit>("编辑框_内容")->type("内容");
+            form.findChild<ui::Button>("按钮_确定")->click();
+        });
+        fake.clear();
+        worklog::ToolbarCommand(w().view, command);
+        EXPECT_EQ(ids(table), before) << "the form's row was taken out again";
+        std::vector<std::string> reasons;
+        for (const auto& c : fake.callsOf("外部接口_信息框"))
+            reasons.push_back(c.args[2]);
+        EXPECT_EQ(reasons, std::vector<std::string>{suite::kSessionLost});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A filter fills the log list in the scheme chosen; a row edited afterwards
+// is drawn again in that scheme, not in the default one.
+TEST_F(WritingTest, ALogEditedAfterAFilterKeepsTheFiltersScheme) {
+    ASSERT_TRUE(db.exec("insert into standin_scheme (scheme_no, scheme_group, name, is_default, page_size) values "
+                        "('L2','005_001','发布者',0,20);"
+                        "insert into standin_scheme_column (scheme_no, position, title, source_column, width) values "
+                        "('L2',1,'发布者','发布者',80),('L2',2,'标题','日志标题',120)"))
+        << db.error();
+    fake.on_外部接口_筛选 = [](auto&&...) { return std::string("L2"); };
+    worklog::runFilter(0);
+    ui::ReportList& logs = w().超级列表框_日志;
+    ASSERT_EQ(logs.columns().at(0).title, "发布者");
+    selectLogs({2});
+    fake.clear();
+    runner.scripts.push_back([](ui::Window& form) {
+        form.findChild<ui::EditBox>("编辑框_标题")->type("周二（已改）");
+        form.findChild<ui::Button>("按钮_确定")->click();
+    });
+    worklog::ToolbarCommand(w().view, "编辑日志");
+    // Drawn again after the edit and after the count of the log shown again.
+    const auto redraws = fake.callsOf("外部接口_刷新超表单条");
+    ASSERT_EQ(redraws.size(), 2u);
+    for (const auto& r : redraws)
+        EXPECT_EQ(r.args[1], "L2");
+    const int row = rowOf(logs, 2);
+    EXPECT_EQ(logs.cellText(row, 0), "E001");
+    EXPECT_EQ(logs.cellText(row, 1), "周二（已改）");
+}
+
+// A log list only laid out (its statement a placeholder never run) gives the
+// log filter no view to show again: it shows the user's own logs.
+TEST_F(WritingTest, TheLogFilterNeverRunsThePlaceholderOfAnEmptyList) {
+    worklog::layOutEmptyLists();
+    fake.on_外部接口_筛选 = [](auto&&...) { return std::string("L1"); };
+    fake.clear();
+    worklog::runFilter(0);
+    const auto refreshes = fake.callsOf("外部接口_刷新超表");
+    ASSERT_EQ(refreshes.size(), 1u);
+    EXPECT_EQ(refreshes[0].args[3], "select * from rz where `发布者`='E001'");
+    EXPECT_EQ(refreshes[0].args[4], "1");
+    EXPECT_EQ(w().超级列表框_日志.rowCount(), 3);
 }
 
 } // namespace

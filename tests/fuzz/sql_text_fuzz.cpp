@@ -26,7 +26,7 @@ void readsBackAs(const std::string& statement, LiteralCharset charset, const std
         fuzz::require(read->value == *expected, "the literal reads back as the typed text");
 }
 
-// The pattern as LIKE reads it with its escape "\\": a "%" at each end and,
+// The pattern as LIKE reads it with its escape "!": a "%" at each end and,
 // between them, the plain characters of `expected` with no wildcard.
 bool likeMatchesOnly(const std::string& pattern, LiteralCharset charset, const std::string& expected) {
     if (pattern.size() < 2 || pattern.front() != '%' || pattern.back() != '%')
@@ -43,7 +43,7 @@ bool likeMatchesOnly(const std::string& pattern, LiteralCharset charset, const s
         char c = pattern[i];
         if (c == '%' || c == '_')
             return false;
-        if (c == '\\') {
+        if (c == db::kLikeEscape) {
             if (i + 1 >= end)
                 return false; // would escape the closing "%"
             ++i;

@@ -34,6 +34,8 @@ insert into standin_scheme (scheme_no, scheme_group, name, is_default) values
  ('L1','005_001','日志',1), ('C1','005_002','评论',1), ('P1','005_003','人员',1);
 insert into standin_permission (employee_no, menu_no, codes) values
  ('E001','M1','01,02,08'), ('E002','M1','01'), ('E001','1083','01');
+insert into personmanage_sort (id, 类别编号, 类别名称, 上级编号, 类别备注, 分类项) values (100,'bm-1','研发部','0','','bm');
+insert into personnel_file (id, 员工编号, 姓名, 所属部门) values (1,'E001','张三','bm-1');
 insert into rz (id, 日志编号, 日志标题, 日志类型, 发布者, 发布时间) values
  (5,'rz_5','周报','rzlb-E001_1','E001','2026-01-05 09:30:00'))";
 
@@ -75,7 +77,6 @@ TEST_F(HostMistakesTest, OpeningAgainWhileTheWindowIsOpenBringsItToTheFront) {
         ran = true;
         auto& st = session::state();
         session::ListPager* logPager = st.logPager.get();
-        const std::string pagerStatement = logPager ? logPager->statement : std::string();
         const auto callsBefore = fake.calls.size();
 
         // The host's portal is live under the modal window: every way in.
@@ -90,9 +91,10 @@ TEST_F(HostMistakesTest, OpeningAgainWhileTheWindowIsOpenBringsItToTheFront) {
         EXPECT_EQ(st.feedLogId, 0);
         EXPECT_FALSE(st.openedFromFeed);
         EXPECT_EQ(st.logPager.get(), logPager) << "the pagers stay the open window's";
-        if (logPager) {
-            EXPECT_EQ(logPager->statement, pagerStatement);
-        }
+        // The log the host asked for is shown in the open window.
+        ui::ReportList& logs = static_cast<window::WorkLogWindow&>(w).超级列表框_日志;
+        ASSERT_GE(logs.currentRow(), 0);
+        EXPECT_EQ(logs.itemValue(logs.currentRow()), 5);
         for (size_t i = callsBefore; i < fake.calls.size(); ++i)
             EXPECT_NE(fake.calls[i].name, "外部接口_取权限") << "no second opening ran";
     });
@@ -100,7 +102,7 @@ TEST_F(HostMistakesTest, OpeningAgainWhileTheWindowIsOpenBringsItToTheFront) {
 
     EXPECT_TRUE(ran);
     EXPECT_EQ(runner.ran.size(), 1u) << "one window, not two";
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(messages().empty()) << testing::PrintToString(messages());
     EXPECT_FALSE(window::workLogWindowOpen());
 
     // Once it has closed, the next call opens a window again.

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace testing_support {
 namespace {
@@ -22,7 +23,7 @@ std::string shellQuoted(const std::string& s) {
 
 } // namespace
 
-PrivateServer::PrivateServer() {
+PrivateServer::PrivateServer(std::string serverOptions) : m_options(std::move(serverOptions)) {
     std::string base = std::filesystem::temp_directory_path() / "worklog-kill-XXXXXX";
     if (!mkdtemp(base.data())) {
         m_error = "cannot make a data directory";
@@ -44,7 +45,8 @@ PrivateServer::~PrivateServer() {
 }
 
 bool PrivateServer::start() {
-    std::string cmd = WORKLOG_SOURCE_DIR "/tools/db start " + shellQuoted(m_dir) + " >/dev/null";
+    std::string cmd = "WORKLOG_DB_SERVER_OPTIONS=" + shellQuoted(m_options) +
+                      " " WORKLOG_SOURCE_DIR "/tools/db start " + shellQuoted(m_dir) + " >/dev/null";
     if (std::system(cmd.c_str()) != 0) {
         m_error = "tools/db could not start a server in " + m_dir;
         return false;

@@ -9,7 +9,8 @@ namespace testing_support {
 
 class PrivateServer {
 public:
-    PrivateServer();
+    // `serverOptions` go to the server as WORKLOG_DB_SERVER_OPTIONS.
+    explicit PrivateServer(std::string serverOptions = {});
     ~PrivateServer(); // stops it and removes its data
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
@@ -28,6 +29,7 @@ private:
     bool m_ok = false;
     std::string m_error;
     std::string m_dir;
+    std::string m_options;
 };
 
 } // namespace testing_support

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "base/text.h"
+#include "db/server_texts.h"
 
 namespace testing_support {
 namespace {
@@ -200,6 +201,9 @@ intptr_t TestDatabase::connectWith(const std::string& host, unsigned int port, c
     }
     intptr_t h = reinterpret_cast<intptr_t>(m);
     m_others.push_back(h);
+    // As the module does when a host hands it a connection.
+    std::string problem;
+    db::learnServer(h, problem);
     return h;
 }
 

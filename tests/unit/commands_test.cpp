@@ -173,7 +173,7 @@ TEST_F(CommandsTest, SearchStatementsReachTheLogListByteForByte) {
     } cases[] = {
         {"", true, "select * from `rz` where `发布者`='E001'"},
         {R"(it's a\b 50%_x)", true,
-         R"(select * from `rz` where `日志标题` like '%%it''s a\\\\b 50\\%\\_x%%' and `发布者`='E001')"},
+         R"(select * from `rz` where `日志标题` like '%%it''s a\\b 50!%!_x%%' escape '!' and `发布者`='E001')"},
         {R"(it's a\b 50%_x)", false, R"(select * from `rz` where `日志标题`='it''s a\\b 50%_x' and `发布者`='E001')"},
     };
     for (const Case& c : cases) {
@@ -187,6 +187,11 @@ TEST_F(CommandsTest, SearchStatementsReachTheLogListByteForByte) {
         EXPECT_EQ(refreshes.back().joined(),
                   "外部接口_刷新超表(7|" + h(w().超级列表框_日志) + "|L1|" + c.statement + "|1|1|E001)");
         EXPECT_EQ(session::state().searchSql, c.statement);
+        // The escaping of a typed text reports as the shared routine it is.
+        size_t escapes = 0;
+        for (const auto& r : fake.callsOf("外部接口_错误报告"))
+            escapes += r.joined() == "外部接口_错误报告(001_zq_公共接口_2001_003|zq_公共接口|2.0.00.06.1127)";
+        EXPECT_EQ(escapes, std::string(c.typed).empty() ? 0u : 2u);
     }
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
@@ -130,6 +132,25 @@ TEST_F(DispatcherTest, CallDllReadsTheBlockAndDecodesGbk) {
     const std::string latest = base::utf8ToGbk("外部接口_最新_日志");
     plugin::callDll(3, "E01", "M9", latest.c_str(), address(bytes), 0, rec.targets);
     EXPECT_TRUE(rec.calls.empty());
+}
+
+// A host whose count says more texts than its block holds: only the first
+// is used, so only the first is read. The block ends right before a page
+// that may not be read, as the end of the host's memory would.
+TEST_F(DispatcherTest, ACountLargerThanTheBlockReadsOnlyTheFirstText) {
+    const long page = sysconf(_SC_PAGESIZE);
+    void* pages =
+        mmap(nullptr, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    char* guard = static_cast<char*>(pages) + page;
+    ASSERT_EQ(mprotect(guard, static_cast<size_t>(page), PROT_NONE), 0);
+    char* text = guard - 2;
+    text[0] = '7';
+    text[1] = '\0';
+    const std::string flag = base::utf8ToGbk("外部接口_最新_日志");
+    plugin::callDll(3, "E01", "M9", flag.c_str(), reinterpret_cast<intptr_t>(text), 1000, rec.targets);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"latest(3|E01|M9|7)"}));
+    munmap(pages, static_cast<size_t>(2 * page));
 }
 
 TEST_F(DispatcherTest, ResultIsKeptInGbkAndReplacedByTheNextCall) {

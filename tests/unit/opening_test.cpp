@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/server_texts.h"
 #include "session/module_state.h"
 #include "suite/provider.h"
 #include "support/fake_suite.h"
@@ -118,7 +119,10 @@ TEST_F(OpeningTest, MissingCommentSchemeStopsWithTheLogSchemeAlreadySet) {
     EXPECT_EQ(st.logScheme, "L1");
     EXPECT_EQ(st.commentScheme, "");
     EXPECT_EQ(st.personScheme, "");
-    EXPECT_TRUE(fake.callsOf("外部接口_执行语句").empty()) << "the default category is not looked at";
+    // Only the question of how the server reads texts was asked.
+    const auto statements = fake.callsOf("外部接口_执行语句");
+    ASSERT_EQ(statements.size(), 1u) << "the default category is not looked at";
+    EXPECT_EQ(statements[0].args[1], db::kServerTextsQuery);
     EXPECT_TRUE(runner.ran.empty());
 }
 

@@ -81,14 +81,38 @@ TEST_F(ReportEngineTest, FormulaOnTheSerialColumn) {
     ASSERT_EQ(grid.columnCount(), 5);
     EXPECT_EQ(grid.getText(3, 4), "两倍");
     EXPECT_EQ(grid.getText(6, 4), "6");
-    // A reference to another formula column is not replaced: no number, 0.
-    EXPECT_EQ(grid.getText(6, 5), "0");
+    // A reference to another formula column is not replaced: no number, an empty cell.
+    EXPECT_EQ(grid.getText(6, 5), "");
     EXPECT_TRUE(test_support::matchesTextGolden(grid.dump(), "print/serial_formula.txt"));
 
     s.serialColumn = false;
     s.customColumns = {"两倍", "[序号]*2"};
     const ReportGrid without = build(s);
-    EXPECT_EQ(without.getText(6, 3), "0");
+    EXPECT_EQ(without.getText(6, 3), "");
+}
+
+TEST_F(ReportEngineTest, FormulaValuesKeepTheirWholeMagnitude) {
+    list.addRow({"", "", "1", ""});
+    ReportSettings s = settings({2});
+    struct Case {
+        const char* formula;
+        int decimals;
+        const char* cell;
+    } cases[] = {
+        {"[数量]/100000", 2, "0.00"},
+        {"[数量]/100000", 3, "0.000"},
+        {"0.00001*3*[数量]", 2, "0.00"},
+        {"10000000*100000000*[数量]", 2, "1000000000000000.00"},
+        {"[数量]*1e20", 0, "100000000000000000000"},
+        {"[数量]/1e20", 3, "0.000"},
+        {"-[数量]*2.5e16", 0, "-25000000000000000"},
+        {"[数量]/0", 2, ""},
+    };
+    for (const Case& c : cases) {
+        s.customColumns = {"值", c.formula};
+        s.customDecimals = c.decimals;
+        EXPECT_EQ(build(s).getText(4, 2), c.cell) << c.formula;
+    }
 }
 
 TEST_F(ReportEngineTest, FormulaDecimalsRoundToTens) {

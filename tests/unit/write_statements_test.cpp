@@ -9,19 +9,43 @@ namespace {
 
 namespace st = worklog::statements;
 
-TEST(LikeEscape, MarksEveryWildcardAndBackslash) {
+TEST(LikeEscape, MarksEveryWildcardAndTheEscapeCharacter) {
     struct Case {
         const char* typed;
         const char* escaped;
     } cases[] = {
-        {"", ""},         {"plain 标题", "plain 标题"}, {"50%", R"(50\%)"}, {"a_b", R"(a\_b)"}, {R"(a\b)", R"(a\\b)"},
-        {"it's", "it's"}, {R"(%_\)", R"(\%\_\\)"},
+        {"", ""},         {"plain 标题", "plain 标题"}, {"50%", "50!%"}, {"a_b", "a!_b"}, {R"(a\b)", R"(a\b)"},
+        {"it's", "it's"}, {R"(%_\!)", R"(!%!_\!!)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(db::EscapeLikeText(c.typed), c.escaped) << c.typed;
 }
 
-TEST(SearchStatements, ByteForByte) {
+TEST(SqlTextEscape, FollowsTheServersBackslashMode) {
+    struct Case {
+        const char* typed;
+        const char* withBackslashEscapes;
+        const char* withoutThem;
+    } cases[] = {
+        {"", "", ""},
+        {"plain 标题", "plain 标题", "plain 标题"},
+        {"it's", "it''s", "it''s"},
+        {R"(a\b)", R"(a\\b)", R"(a\b)"},
+        {R"(昞\')", R"(昞\\'')", R"(昞\'')"},
+        {R"(E\1)", R"(E\\1)", R"(E\1)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(db::EscapeSqlText(c.typed, true), c.withBackslashEscapes) << c.typed;
+        EXPECT_EQ(db::EscapeSqlText(c.typed, false), c.withoutThem) << c.typed;
+    }
+}
+
+class SearchStatements : public testing::Test {
+protected:
+    void TearDown() override { db::setBackslashEscapes(true); }
+};
+
+TEST_F(SearchStatements, ByteForByte) {
     struct Case {
         const char* typed;
         bool fuzzy;
@@ -30,27 +54,34 @@ TEST(SearchStatements, ByteForByte) {
         {"", false, "select * from `rz` where `发布者`='E001'"},
         {"", true, "select * from `rz` where `发布者`='E001'"},
         {" ", false, "select * from `rz` where `日志标题`=' ' and `发布者`='E001'"},
-        {"周报", true, "select * from `rz` where `日志标题` like '%%周报%%' and `发布者`='E001'"},
+        {"周报", true, "select * from `rz` where `日志标题` like '%%周报%%' escape '!' and `发布者`='E001'"},
         {R"(a'b\c%d_e)", false, R"(select * from `rz` where `日志标题`='a''b\\c%d_e' and `发布者`='E001')"},
-        {R"(a'b\c%d_e)", true,
-         R"(select * from `rz` where `日志标题` like '%%a''b\\\\c\\%d\\_e%%' and `发布者`='E001')"},
-        {"50%", true, R"(select * from `rz` where `日志标题` like '%%50\\%%%' and `发布者`='E001')"},
+        {R"(a'b\c%d_e!)", true,
+         R"(select * from `rz` where `日志标题` like '%%a''b\\c!%d!_e!!%%' escape '!' and `发布者`='E001')"},
+        {"50%", true, R"(select * from `rz` where `日志标题` like '%%50!%%%' escape '!' and `发布者`='E001')"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(st::search(c.typed, c.fuzzy, "E001"), c.statement) << c.typed << " " << c.fuzzy;
 }
 
-TEST(SearchStatements, PublisherLookupsHaveNoBlankBeforeFrom) {
+TEST_F(SearchStatements, WithoutBackslashEscapesABackslashStaysOne) {
+    db::setBackslashEscapes(false);
+    EXPECT_EQ(st::search(R"(a'b\c)", false, R"(E\1)"),
+              R"(select * from `rz` where `日志标题`='a''b\c' and `发布者`='E\1')");
+    EXPECT_EQ(st::search(R"(5\0%)", true, "E001"),
+              R"(select * from `rz` where `日志标题` like '%%5\0!%%%' escape '!' and `发布者`='E001')");
+}
+
+TEST_F(SearchStatements, PublisherLookupsHaveNoBlankBeforeFrom) {
     EXPECT_EQ(st::publisherNumberLookup("7"), "select `员工编号`from personnel_file where `id`='7'");
     EXPECT_EQ(st::publisherNameLookup("7"), "select `姓名`from personnel_file where `id`='7'");
 }
 
 TEST(FilterStatements, OwnLogsAndTheirComments) {
     EXPECT_EQ(st::ownLogs("E001"), "select * from rz where `发布者`='E001'");
-    EXPECT_EQ(st::commentsOfLogs({"rz_3", "rz_8"}),
-              "select * from re_rz where `日志编号`='rz_3' or `日志编号`='rz_8' ");
-    EXPECT_EQ(st::commentsOfLogs({"rz_3"}), "select * from re_rz where `日志编号`='rz_3' ");
-    EXPECT_EQ(st::commentsOfLogs({}), "");
+    EXPECT_EQ(st::anyOwnLog("E001"), "select `id` from rz where `发布者`='E001' limit 1");
+    EXPECT_EQ(st::commentsOnLogsOf("E'01"),
+              "select * from re_rz where `日志编号` in (select `日志编号` from rz where `发布者`='E''01') ");
 }
 
 TEST(CommandStatements, ByteForByte) {
