@@ -41,6 +41,7 @@
 #include "worklog/feeds.h"
 #include "worklog/search.h"
 #include "worklog/statements.h"
+#include "worklog/unwritten.h"
 
 extern char** environ;
 
@@ -246,30 +247,48 @@ int main(int argc, char** argv) {
             rs.read(0, personId);
 
     struct ListCase {
-        const char* name;
+        std::string name;
         std::string statement;
     };
-    const std::vector<ListCase> lists = {
+    std::vector<ListCase> lists = {
         {"one employee", worklog::statements::personLogs(personId)},
         {"one month", worklog::statements::dateViewLogs(employee, "2026-11")},
         {"one category", worklog::statements::logsWhere(db::orList("日志类型", {"rzlb-E001_2"}))},
         {"fuzzy search", worklog::statements::logsWhere("`日志标题` like '%" + db::EscapeSqlText("迁移") + "%'")},
+        // One employee's logs by what they say: a phrase of about half of
+        // them, and one of none, whose every candidate is read to the end.
+        {"content search", worklog::statements::search("沟通", true, employee, true)},
+        {"content search, no match", worklog::statements::search("报销审批", true, employee, true)},
     };
+    // 未写日志 for 技术中心 with its groups, where the data has made it a
+    // large department (the generator's --employees beyond forty).
+    {
+        const std::vector<std::string> departments = {"bm_2", "bm_5", "bm_6", "bm_7"};
+        const std::string condition = db::orList("所属部门", departments);
+        std::string people = "0";
+        if (db::execute(mysql, "select count(*) from personnel_file where " + condition))
+            if (db::RecordSet rs = db::RecordSet::take(mysql); rs && rs.rowCount() > 0)
+                rs.read(0, people);
+        if (auto periods = worklog::periodsOf(standin.外部接口_取服务器时间(mysql)); periods && std::stoi(people) > 100)
+            lists.push_back(
+                {"unwritten, " + people + " people", worklog::statements::unwrittenLogs(condition, *periods)});
+    }
     std::vector<Figure> figures;
     for (const ListCase& c : lists) {
-        const std::string countSql = standin::dbpart::countStatement(c.statement).value_or("");
+        // As the list service counts a statement it cannot turn into a count.
+        const std::string countSql = standin::dbpart::countStatement(c.statement)
+                                         .value_or("select count(*) from (" + c.statement + ") as `standin_count`");
         const int64_t rows = count(mysql, c.statement);
         const int64_t pages = std::max<int64_t>(1, (rows + size - 1) / size);
         const std::string lastLimit = " limit " + std::to_string((pages - 1) * size) + "," + std::to_string(size);
         const std::string statement = c.statement;
         const std::string ordered = inOrder(mysql, scheme, statement);
         figures.push_back(
-            {std::string(c.name) + ", page 1",
+            {c.name + ", page 1",
              [&w, mysql, scheme, statement, employee] { w.pager.query(mysql, scheme, statement, 1, employee); },
              {countSql, ordered + " limit 0," + std::to_string(size)}});
-        if (std::string(c.name) != "fuzzy search")
-            figures.push_back(
-                {std::string(c.name) + ", last page", [&w] { w.pager.lastPage(); }, {countSql, ordered + lastLimit}});
+        if (c.name.find("search") == std::string::npos && c.name.find("unwritten") == std::string::npos)
+            figures.push_back({c.name + ", last page", [&w] { w.pager.lastPage(); }, {countSql, ordered + lastLimit}});
     }
     {
         std::vector<long long> ids = latestIds(mysql);

@@ -4,9 +4,11 @@
 // rows; they are loaded in bulk, by several connections at once.
 //
 //   worklog-bench-data --database NAME [--logs N] [--seed S] [--threads T] [--schema DIR]
-//                      [--publishers P] [--days D]
+//                      [--publishers P] [--days D] [--employees E]
 // --publishers and --days narrow the logs to the first P employees and the
 // last D days (the demo's own shape: 12 publishers over half a year).
+// --employees E (40 to 1000) makes more people, everyone beyond the fortieth
+// in 技术中心 and its groups, and spreads the logs over all of them.
 //
 // Connection settings as the demo host: WORKLOG_DB_HOST, _PORT, _SOCKET,
 // _USER, _PASSWORD. A database that already holds the requested rows from
@@ -56,6 +58,10 @@ constexpr int kDemoEmployees = 12; // E001-E012 come with the demo data
 constexpr int kMaxComments = 5;
 
 const char* const kDepartments[] = {"bm_1", "bm_2", "bm_3", "bm_4", "bm_5", "bm_6", "bm_7", "bm_8", "bm_9"};
+// With more than the usual forty employees, the others all join 技术中心
+// and its three groups: one department of hundreds of people.
+const char* const kLargeDepartment[] = {"bm_2", "bm_5", "bm_6", "bm_7"};
+constexpr int kMostEmployees = 1000;
 const char* const kSurnames[] = {"赵", "钱", "孙", "李", "周", "吴", "郑", "王", "冯", "陈", "褚", "卫", "蒋", "沈"};
 const char* const kGivenNames[] = {"明", "华", "强", "丽", "军", "静", "磊", "洁", "勇", "艳", "杰", "娟", "涛", "超"};
 // Counters 1-5 are the demo's own categories; the rest follow them.
@@ -151,6 +157,7 @@ struct Plan {
     std::time_t start = 0; // first day of the period
     int days = 0;
     int publishers = kEmployees;
+    int employees = kEmployees;
     std::vector<int64_t> commentStart; // per chunk: the first comment id
 };
 
@@ -208,9 +215,9 @@ bool loadChunk(Connection& db, const Plan& plan, int64_t chunk, std::string& err
                 std::to_string(n + r.below(200)) + "," + std::to_string(n) + ")";
         std::time_t at = when;
         for (int c = 0; c < n; ++c) {
-            int by = r.below(kEmployees);
+            int by = r.below(plan.employees);
             if (by == author)
-                by = (by + 1) % kEmployees;
+                by = (by + 1) % plan.employees;
             at += 600 + r.below(7200);
             const std::string body = std::string("<html><body><p>") + pickFrom(r, kCommentTexts) + "</p></body></html>";
             if (anyComment)
@@ -228,7 +235,7 @@ bool loadChunk(Connection& db, const Plan& plan, int64_t chunk, std::string& err
 }
 
 // Employees beyond the demo's twelve, and thirty categories for everyone.
-bool addPeople(Connection& db, std::string& error) {
+bool addPeople(Connection& db, int employees, std::string& error) {
     std::string permissions;
     for (int i = 1; i <= 14; ++i)
         if (i != 8) {
@@ -236,16 +243,17 @@ bool addPeople(Connection& db, std::string& error) {
             std::snprintf(code, sizeof code, "%02d", i);
             permissions += (permissions.empty() ? "" : ",") + std::string(code);
         }
-    for (int e = kDemoEmployees; e < kEmployees; ++e) {
+    for (int e = kDemoEmployees; e < employees; ++e) {
         const std::string no = employeeNo(e);
+        const char* department = employees > kEmployees ? kLargeDepartment[e % 4] : kDepartments[e % 9];
         std::string name = std::string(kSurnames[e % 14]) + kGivenNames[(e * 5) % 14] + kGivenNames[(e * 3) % 14];
         if (!db.run("insert into personnel_file (`员工编号`,`姓名`,`所属部门`) values (" + quoted(no) + "," +
-                    quoted(name) + "," + quoted(kDepartments[e % 9]) + ")") ||
+                    quoted(name) + "," + quoted(department) + ")") ||
             !db.run("insert into standin_permission (`employee_no`,`menu_no`,`codes`) values (" + quoted(no) +
                     ",'1001'," + quoted(permissions) + "),(" + quoted(no) + ",'1083'," + quoted(permissions) + ")"))
             return db.fail(error);
     }
-    for (int e = 0; e < kEmployees; ++e) {
+    for (int e = 0; e < employees; ++e) {
         const std::string prefix = "rzlb-" + employeeNo(e) + "_";
         std::string values;
         for (int c = e < kDemoEmployees ? 6 : 1; c <= kCategories; ++c) {
@@ -265,7 +273,7 @@ bool addPeople(Connection& db, std::string& error) {
 
 int usage() {
     std::fprintf(stderr, "usage: worklog-bench-data --database NAME [--logs N] [--seed S] [--threads T] "
-                         "[--schema DIR]\n");
+                         "[--publishers P] [--days D] [--employees E] [--schema DIR]\n");
     return 2;
 }
 
@@ -276,7 +284,8 @@ int main(int argc, char** argv) {
     int64_t total = 1000000;
     uint64_t seed = 1;
     int threads = static_cast<int>(std::thread::hardware_concurrency());
-    int publishers = kEmployees, days = kPeriodDays;
+    int publishers = kEmployees, days = kPeriodDays, employees = kEmployees;
+    bool publishersGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 >= argc)
@@ -289,8 +298,11 @@ int main(int argc, char** argv) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "--threads")
             threads = std::atoi(argv[++i]);
-        else if (a == "--publishers")
+        else if (a == "--publishers") {
             publishers = std::atoi(argv[++i]);
+            publishersGiven = true;
+        } else if (a == "--employees")
+            employees = std::atoi(argv[++i]);
         else if (a == "--days")
             days = std::atoi(argv[++i]);
         else if (a == "--schema")
@@ -298,8 +310,11 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (database.empty() || database.find('`') != std::string::npos || total < 0 || publishers < 1 ||
-        publishers > kEmployees || days < 1 || days > kPeriodDays)
+    // Everyone writes, unless fewer publishers are asked for.
+    if (!publishersGiven)
+        publishers = employees;
+    if (database.empty() || database.find('`') != std::string::npos || total < 0 || employees < kEmployees ||
+        employees > kMostEmployees || publishers < 1 || publishers > employees || days < 1 || days > kPeriodDays)
         return usage();
     threads = std::max(1, std::min(threads, 16));
 
@@ -309,8 +324,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "worklog-bench-data: %s\n", error.c_str());
         return 1;
     }
+    // The usual forty employees keep the signature that databases made before had.
     const std::string wanted = std::to_string(total) + " " + std::to_string(seed) + " " + std::to_string(publishers) +
-                               " " + std::to_string(days);
+                               " " + std::to_string(days) +
+                               (employees == kEmployees ? "" : " " + std::to_string(employees));
     // The schema, and its indexes for a database made before them.
     if (!demo::prepareDatabase(reinterpret_cast<intptr_t>(db.handle()), schemaDir, error)) {
         std::fprintf(stderr, "worklog-bench-data: %s\n", error.c_str());
@@ -324,7 +341,8 @@ int main(int argc, char** argv) {
     // Anything else starts over, from the demo's own data.
     for (const char* table : {"rz", "re_rz", "personmanage_sort", "personnel_file", "standin_permission", "bench_info"})
         db.run(std::string("delete from `") + table + "`");
-    if (!demo::prepareDatabase(reinterpret_cast<intptr_t>(db.handle()), schemaDir, error) || !addPeople(db, error)) {
+    if (!demo::prepareDatabase(reinterpret_cast<intptr_t>(db.handle()), schemaDir, error) ||
+        !addPeople(db, employees, error)) {
         std::fprintf(stderr, "worklog-bench-data: %s\n", error.c_str());
         return 1;
     }
@@ -342,6 +360,7 @@ int main(int argc, char** argv) {
     plan.start += static_cast<std::time_t>(kPeriodDays - days) * 86400;
     plan.days = days;
     plan.publishers = publishers;
+    plan.employees = employees;
     const int64_t chunks = (plan.logs + kChunk - 1) / kChunk;
     int64_t next = plan.firstCommentId;
     for (int64_t c = 0; c < chunks; ++c) {

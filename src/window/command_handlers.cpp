@@ -1,5 +1,6 @@
 #include "window/command_handlers.h"
 
+#include "window/unwritten_window.h"
 #include "window/work_log_window.h"
 #include "worklog/commands.h"
 #include "worklog/comments.h"
@@ -23,9 +24,13 @@ void wireCommandHandlers(WorkLogWindow& w) {
     w.超级列表框_评论.onClicked = [win](int) { worklog::ShowSelectedComment(win->view); };
 
     w.超级按钮_查找.onClicked = [win] {
-        worklog::searchLogs(win->view, win->编辑框_查找.text(), win->选择框_模糊.checked());
+        worklog::searchLogs(win->view, win->编辑框_查找.text(), win->选择框_模糊.checked(), win->选择框_内容.checked());
     };
+    // The content is searched for a part of its text only: the box counts
+    // while 模糊查询 is ticked.
+    w.选择框_模糊.onClicked = [win] { win->选择框_内容.setDisabled(!win->选择框_模糊.checked()); };
     w.超级按钮_筛选.onClicked = [win] { worklog::openFilterMenu(win->组合框_筛选, win->超级按钮_筛选, win->分组框1); };
+    w.按钮_未写日志.onClicked = [win] { openUnwrittenLogs(*win); };
     w.组合框_筛选.onSelectionChanged = [win] { worklog::runFilter(win->组合框_筛选.currentIndex()); };
 
     // Keys go the way of their buttons, so a button the user may not use

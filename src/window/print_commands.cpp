@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "print/preview_service.h"
 #include "print/print_job.h"
@@ -12,6 +13,7 @@
 #include "suite/provider.h"
 #include "suite/trace.h"
 #include "window/work_log_window.h"
+#include "worklog/content_document.h"
 
 namespace window {
 namespace {
@@ -61,6 +63,30 @@ bool collectAllRows(const session::ListPager& pager, const ui::ReportList& shown
             return false;
     }
     return true;
+}
+
+// The logs whose contents 打印内容 prints as one document, in the list's
+// order: the selected rows when there are several; with none selected in the
+// date view, every log of the year, month or day chosen in the tree. Empty:
+// print the one document the view shows.
+std::vector<long long> logsToPrint(WorkLogWindow& w) {
+    const ui::ReportList& list = w.超级列表框_日志;
+    std::vector<long long> ids;
+    if (list.selectedRows().size() > 1) {
+        for (int row : list.selectedRows()) // in row order
+            ids.push_back(list.itemValue(row));
+        return ids;
+    }
+    const session::ListPager* pager = session::state().logPager.get();
+    if (!list.selectedRows().empty() || w.组合框_类别.currentIndex() != worklog::DateView || !pager ||
+        w.树型框_分类.currentItem() < 0 || list.rowCount() == 0)
+        return ids;
+    ui::ReportList all(list.name(), nullptr);
+    if (!collectAllRows(*pager, list, w, all))
+        return {};
+    for (const auto& row : all.rows())
+        ids.push_back(row.itemValue);
+    return ids;
 }
 
 void printList(WorkLogWindow& w, ui::ReportList& list, session::ListPager* pager, const char* errorNo,
@@ -145,7 +171,22 @@ void printContent(WorkLogWindow& w) {
         trace.checkpoint();
         return;
     }
-    w.办公组件_日志内容.print(1);
+    const std::vector<long long> ids = logsToPrint(w);
+    if (ids.empty()) {
+        w.办公组件_日志内容.print(1);
+        return;
+    }
+    session::CloseGuardScope guard(w.handle());
+    std::vector<worklog::LogText> logs;
+    if (!worklog::readLogTexts(ids, logs))
+        return;
+    // The view prints what it shows: the logs as one document while the
+    // printing lasts, then the log it showed before.
+    ui::DocumentView& view = w.办公组件_日志内容;
+    const std::string shown = view.document();
+    view.load(worklog::contentsDocument(logs));
+    view.print(1);
+    view.load(shown);
 }
 
 } // namespace window

@@ -37,7 +37,7 @@ void ApplySkin(WorkLogWindow& w) {
     const auto c = static_cast<ui::Color>(s.外部接口_界面色_取背景颜色());
     for (ui::Control* control : std::initializer_list<ui::Control*>{
              &w, &w.标签1, &w.标签2, &w.标签3, &w.标签4, &w.标签_人员列表, &w.分组框1, &w.工具条, &w.状态条_提示信息,
-             &w.分隔条_纵向, &w.分隔条_人员, &w.分隔条_超之间, &w.分隔条_横向, &w.选择框_模糊})
+             &w.分隔条_纵向, &w.分隔条_人员, &w.分隔条_超之间, &w.分隔条_横向, &w.选择框_模糊, &w.选择框_内容})
         control->setBackground(c);
     skinPagingBar(w.logBar, c);
     skinPagingBar(w.commentBar, c);

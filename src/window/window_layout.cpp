@@ -69,8 +69,27 @@ layout::Panes capture(WorkLogWindow& w) {
     return p;
 }
 
+// The controls the panes do not know: the content-search box takes its room
+// from the end of the search text, before 模糊查询; the 未写日志 button sits
+// at the right end of the person list's caption row. Both are placed from
+// their neighbours only, so placing them again changes nothing.
+void placeAddedControls(WorkLogWindow& w) {
+    const ui::Rect fuzzy = w.选择框_模糊.rect();
+    const ui::Rect edit = w.编辑框_查找.rect();
+    const int boxWidth = w.选择框_内容.rect().width;
+    const int boxLeft = fuzzy.left - boxWidth - 5;
+    w.选择框_内容.setRect({boxLeft, fuzzy.top, boxWidth, fuzzy.height});
+    w.编辑框_查找.setRect({edit.left, edit.top, boxLeft - 5 - edit.left, edit.height});
+
+    const ui::Rect label = w.标签_人员列表.rect();
+    const ui::Rect persons = w.超级列表框1.rect();
+    const ui::Rect button = w.按钮_未写日志.rect();
+    w.按钮_未写日志.setRect({persons.left + persons.width - button.width, label.top, button.width, label.height});
+}
+
 void apply(WorkLogWindow& w, layout::Panes p) {
     forEachPane(w, p, [](ui::Control& c, layout::RectF& r) { place(c, r); });
+    placeAddedControls(w);
 }
 
 // The status bar is the one docked control: it keeps its height at the bottom
@@ -155,6 +174,7 @@ void arrangeLeftColumn(WorkLogWindow& w) {
     w.分隔条_人员.setVisible(department);
     w.标签_人员列表.setVisible(department);
     w.超级列表框1.setVisible(department);
+    w.按钮_未写日志.setVisible(department);
 }
 
 void MoveVerticalSplitter(WorkLogWindow& w, int x) {

@@ -2,6 +2,7 @@
 
 #include "session/list_pager.h"
 #include "session/module_state.h"
+#include "window/unwritten_window.h"
 #include "window/window_events.h"
 #include "window/window_layout.h"
 
@@ -79,6 +80,7 @@ WorkLogWindow::WorkLogWindow()
       图形按钮_最大化2("图形按钮_最大化2", this), 图形按钮_最小化3("图形按钮_最小化3", this),
       图形按钮_恢复3("图形按钮_恢复3", this), 图形按钮_最大化3("图形按钮_最大化3", this),
       状态条_提示信息("状态条_提示信息", this), 打印菜单("打印菜单", this),
+      选择框_内容("选择框_内容", &分组框1, "搜索内容"), 按钮_未写日志("按钮_未写日志", this, "未写日志"),
       view{*this,           组合框_类别,     树型框_分类,       超级列表框1,
            超级列表框_日志, 超级列表框_评论, 办公组件_日志内容, [this] { arrangeLeftColumn(*this); }} {
     move(50, 50, 800, 600);
@@ -97,6 +99,8 @@ WorkLogWindow::WorkLogWindow()
     选择框_模糊.move(520, 16, 70, 20);
     超级按钮_查找.move(594, 16, 80, 20);
     超级按钮_筛选.move(680, 16, 80, 20);
+    选择框_内容.move(440, 16, 75, 20);
+    选择框_内容.setDisabled(true); // until 模糊查询 is ticked
     组合框_筛选.move(8, 8, 82, 20);
     组合框_筛选.setVisible(false);
 
@@ -107,6 +111,8 @@ WorkLogWindow::WorkLogWindow()
     超级列表框1.move(8, 368, 180, 160);
     超级列表框1.addColumn("员工编号");
     超级列表框1.addColumn("姓名");
+    按钮_未写日志.move(116, 336, 72, 20);
+    按钮_未写日志.setVisible(false); // shown with the department view
     分隔条_纵向.move(216, 128, 8, 164);
 
     标签1.move(250, 115, 176, 20);
@@ -140,6 +146,7 @@ WorkLogWindow::WorkLogWindow()
 }
 
 WorkLogWindow::~WorkLogWindow() {
+    未写日志窗口.reset(); // before the controls its handlers reach
     if (g_current == this)
         g_current = nullptr;
     // The pagers live until unload; they must not keep this window's controls.

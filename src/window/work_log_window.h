@@ -2,6 +2,8 @@
 // The module's main window: every control under its design name. The
 // constructor builds the controls at their design rectangles; wireHandlers()
 // ties their events to the window's handlers and the worklog operations.
+#include <memory>
+
 #include "ui/controls.h"
 #include "ui/document_view.h"
 #include "ui/report_list.h"
@@ -11,6 +13,8 @@
 #include "worklog/browse_view.h"
 
 namespace window {
+
+class UnwrittenLogsWindow;
 
 // One paging bar: the frame and the thirteen controls inside it.
 struct PagingBar {
@@ -74,7 +78,9 @@ public:
     ui::ImageButton 图形按钮_恢复3;
     ui::ImageButton 图形按钮_最大化3;
     ui::StatusBar 状态条_提示信息;
-    ui::PopupMenu 打印菜单; // the print button's drop-down menu
+    ui::PopupMenu 打印菜单;   // the print button's drop-down menu
+    ui::CheckBox 选择框_内容; // "搜索内容": the fuzzy search also reads what the logs say
+    ui::Button 按钮_未写日志; // who of the chosen department has not written (department view)
 
     // Aliases under the design names of the paging controls.
     ui::ShapeFrame& 外形框_外形 = logBar.frame;
@@ -93,6 +99,9 @@ public:
     ui::ComboBox& 组合框_跳到1 = commentBar.jump;
     ui::Label& 标签_页1 = commentBar.pageLabel;
     ui::Label& 标签_行1 = commentBar.rowsLabel;
+
+    // Who of the chosen department has not written; open beside this window.
+    std::unique_ptr<UnwrittenLogsWindow> 未写日志窗口;
 
     // What the worklog operations see of this window.
     worklog::BrowseView view;

@@ -176,14 +176,18 @@ void LabelContent(ui::DocumentView& content, const std::string& caption) {
 }
 
 void ShowPersonLogs(BrowseView& v) {
-    auto& st = session::state();
     const int row = v.超级列表框1.currentRow();
     if (row < 0)
         return;
+    showLogsOfPerson(v, v.超级列表框1.itemValue(row));
+}
+
+void showLogsOfPerson(BrowseView& v, int64_t personId) {
+    auto& st = session::state();
     session::CloseGuardScope guard(v.window.handle());
     ClearCommentsAndContent(v);
     st.searchSql.clear();
-    const std::string id = std::to_string(v.超级列表框1.itemValue(row));
+    const std::string id = std::to_string(personId);
     if (st.logPager)
         st.logPager->query(st.mysqlHandle, st.logScheme, statements::personLogs(id), 1, st.employeeNo);
 }

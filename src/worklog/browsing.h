@@ -14,6 +14,9 @@ void ShowSelectedLog(BrowseView& v);
 void ClearCommentsAndContent(BrowseView& v);
 void LabelContent(ui::DocumentView& content, const std::string& caption);
 void ShowPersonLogs(BrowseView& v);
+// The logs of the person with this personnel_file id, as a click in the
+// person list shows them.
+void showLogsOfPerson(BrowseView& v, int64_t personId);
 
 // The log list's first-page button: replays the last search once, otherwise
 // rebuilds the list for the tree's current item (for the chosen person in

@@ -80,7 +80,7 @@ void filterComments(const suite::TraceScope& trace) {
 
 } // namespace
 
-void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy) {
+void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy, bool content) {
     auto& st = session::state();
     suite::TraceScope trace(kSearchNo, st.employeeNo);
     if (!suite::hasPermission(st.permissions, "09")) {
@@ -110,7 +110,7 @@ void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy) {
         std::optional<suite::TraceScope> escaping;
         if (!typed.empty())
             escaping.emplace(kEscapeNo, suite::kSharedSource, suite::kSharedVersion);
-        st.searchSql = statements::search(typed, fuzzy, publisher);
+        st.searchSql = statements::search(typed, fuzzy, publisher, content);
     }
     if (st.logPager)
         st.logPager->query(st.mysqlHandle, st.logScheme, st.searchSql, 1, st.employeeNo);

@@ -10,7 +10,8 @@ namespace worklog {
 // Searches the publisher's logs by the typed title (exactly, or containing it
 // when fuzzy). The publisher is the person chosen in the department view,
 // else the user. The statement becomes the search the first-page button replays.
-void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy);
+// With `content`, a fuzzy search also looks in the logs' visible text.
+void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy, bool content = false);
 
 // Opens the filter menu (a drop-down combo) over the filter button; the
 // user's choice raises the menu's selection change.

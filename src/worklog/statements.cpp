@@ -2,6 +2,7 @@
 
 #include "db/names.h"
 #include "db/statements.h"
+#include "worklog/content_search.h"
 
 namespace worklog::statements {
 namespace {
@@ -120,10 +121,13 @@ std::string publisherNameLookup(const std::string& personId) {
     return "select `姓名`from personnel_file where `id`='" + q(personId) + "'";
 }
 
-std::string search(const std::string& typed, bool fuzzy, const std::string& publisher) {
+std::string search(const std::string& typed, bool fuzzy, const std::string& publisher, bool content) {
     const std::string ofPublisher = "`发布者`='" + q(publisher) + "'";
     if (typed.empty())
         return "select * from `rz` where " + ofPublisher;
+    if (fuzzy && content)
+        return "select * from `rz` where (`日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%'" +
+               db::kLikeEscapeClause + " or (" + contentContains(typed) + ")) and " + ofPublisher;
     if (fuzzy)
         return "select * from `rz` where `日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%'" +
                db::kLikeEscapeClause + " and " + ofPublisher;

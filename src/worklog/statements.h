@@ -67,8 +67,9 @@ std::string publisherNameLookup(const std::string& personId);
 
 // The search over one publisher's logs by the typed title: all of them for
 // an empty text, titles containing it when fuzzy, the whole title otherwise.
-// Inside LIKE the typed "%", "_" and "\" stand for themselves.
-std::string search(const std::string& typed, bool fuzzy, const std::string& publisher);
+// Inside LIKE the typed "%", "_" and "\" stand for themselves. With
+// `content`, a fuzzy search also finds the text in what the log says.
+std::string search(const std::string& typed, bool fuzzy, const std::string& publisher, bool content = false);
 
 // Filter -------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "standin/host/demo_data.h"
 #include "standin/host/demo_words.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -85,6 +86,31 @@ std::string dateText(std::time_t t) {
     char buf[32];
     std::strftime(buf, sizeof buf, "%m月%d日", &tm);
     return buf;
+}
+
+// 技术中心 on the day the data is made: 王芳 and 杨磊 have written, the
+// other four of its groups not yet, so 未写日志 has both to show. Their
+// texts, and that of 张伟's latest log, hold words the titles do not, one of
+// them split by a tag and one written as an entity, for the content search.
+struct DemoLog {
+    int author; // index into kEmployees
+    int minutesAgo;
+    const char* title;
+    const char* html;
+};
+const DemoLog kLatestOfE001 = {
+    0, 0, "年终总结准备",
+    "<h3>年终总结准备</h3><p><b>今日完成：</b>与各部门负责人商定了<b>季度</b>复盘的安排，收集 Q&amp;A "
+    "问题清单。</p><p><b>明日计划：</b>提交年终总结初稿。</p>"};
+const DemoLog kTodaysLogs[] = {
+    {1, 5, "客户管理系统进展",
+     "<h3>客户管理系统进展</h3><p>完成<b>季度</b>复盘报告的数据部分；与测试组确认了 R&amp;D 排期。</p>"},
+    {5, 3, "测试组日报", "<h3>测试组日报</h3><ul><li>回归测试通过</li><li>整理缺陷统计&nbsp;周报</li></ul>"},
+};
+
+bool silentToday(int employee) {
+    const std::string number = kEmployees[static_cast<size_t>(employee)].number;
+    return number == "E003" || number == "E004" || number == "E005" || number == "E012";
 }
 
 class Loader {
@@ -201,6 +227,7 @@ bool fill(intptr_t mysql, std::string& error) {
     struct Log {
         std::time_t when;
         int author;
+        const DemoLog* own = nullptr; // a log of its own words, not made up
     };
     std::vector<Log> logs;
     std::time_t now = std::time(nullptr);
@@ -218,10 +245,24 @@ bool fill(intptr_t mysql, std::string& error) {
             at.tm_min = pick(60);
             at.tm_sec = pick(60);
             std::time_t when = std::mktime(&at);
-            if (when > now)
+            if (when > now || (day == 0 && silentToday(e)))
                 continue;
             logs.push_back({when, e});
         }
+    }
+    // 张伟's latest log says its own words (his logs stay as many as they were).
+    for (auto log = logs.rbegin(); log != logs.rend(); ++log)
+        if (log->author == kLatestOfE001.author) {
+            log->own = &kLatestOfE001;
+            break;
+        }
+    // Today's own logs, the last minutes before the data was made.
+    for (const DemoLog& own : kTodaysLogs) {
+        std::tm midnight{};
+        localtime_r(&now, &midnight);
+        midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
+        const std::time_t when = std::max(std::mktime(&midnight), now - own.minutesAgo * 60);
+        logs.push_back({when, own.author, &own});
     }
 
     for (const Log& log : logs) {
@@ -259,6 +300,10 @@ bool fill(intptr_t mysql, std::string& error) {
             html += "<p><i>复盘：</i><u>按计划推进</u></p><ol><li>" + escapeHtml(kTasks[title.size() % kDemoTasks]) +
                     "</li><li>" + escapeHtml(kTasks[(title.size() + 1) % kDemoTasks]) + "</li></ol>";
         html += "</body></html>";
+        if (log.own) {
+            title = log.own->title;
+            html = std::string("<html><body>") + log.own->html + "</body></html>";
+        }
 
         // Comments by colleagues, after the log.
         int comments = pick(10) < 4 ? 1 + pick(3) : 0;
@@ -346,8 +391,38 @@ const SchemeOrder kSchemeOrders[] = {
 // before it existed) and never overwriting a value someone has set: the log
 // list, the pane a person reads from, gets most of the panes' height, and
 // the lists come in time order.
+// The 未写日志 list's scheme: who, and how much each has written. Its
+// statement brings its own order (no log today first).
+struct DemoColumn {
+    const char* title;
+    int width;
+    int alignment;
+};
+const DemoColumn kUnwrittenColumns[] = {
+    {"员工编号", 70, 0}, {"姓名", 80, 0},     {"部门", 100, 0},         {"今日日志", 70, 2},
+    {"本周日志", 70, 2}, {"本月日志", 70, 2}, {"最后日志时间", 150, 1},
+};
+
+void addUnwrittenScheme(Loader& db) {
+    const char* number = "005_004_01";
+    db.run("insert into standin_scheme (`scheme_no`,`scheme_group`,`name`,`employee_no`,`is_default`,`page_size`) "
+           "select ?,'005_004','未写日志','',1,20 from dual where not exists (select 1 from standin_scheme where "
+           "`scheme_no`=?)",
+           {text(number), text(number)});
+    int position = 0;
+    for (const DemoColumn& c : kUnwrittenColumns) {
+        const std::string at = std::to_string(++position);
+        db.run("insert into standin_scheme_column (`scheme_no`,`position`,`title`,`source_column`,`width`,"
+               "`alignment`) select ?,?,?,?,?,? from dual where not exists (select 1 from standin_scheme_column "
+               "where `scheme_no`=? and `position`=?)",
+               {text(number), text(at), text(c.title), text(c.title), text(std::to_string(c.width)),
+                text(std::to_string(c.alignment)), text(number), text(at)});
+    }
+}
+
 bool addDemoSettings(intptr_t mysql, std::string& error) {
     Loader db(mysql);
+    addUnwrittenScheme(db);
     db.run("insert ignore into `standin_config` (`section`,`config_key`,`config_value`) values "
            "('010','两超一办高度1','60%'),('010','两超一办高度2','18%')",
            {});

@@ -54,6 +54,8 @@ const std::map<std::string, MessageText>& messageTable() {
         {"001_005_00025", {"所选评论已删除。", Kind::Information}},
         {"001_005_00026", {"没有找到所需的记录，无法继续。", Kind::Warning}},
         {"001_005_00027", {"发布日志失败，日志没有保存。", Kind::Warning}},
+        {"001_005_00028", {"请先在部门视图中选择一个部门。", Kind::Information}},
+        {"001_005_00029", {"读取服务器时间失败。", Kind::Warning}},
     };
     return table;
 }

@@ -1340,3 +1340,297 @@ TEST_F(WorkLogEndToEnd, TheFirstPageOfAPersonsLogsInTheDepartmentView) {
 }
 
 } // namespace
+
+namespace {
+
+std::string hexPattern(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "x'25";
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out + "25'";
+}
+
+void tick(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+}
+
+TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
+    // A phrase of the logs' text that no title holds.
+    const std::string phrase = "部署手册";
+    const std::string mine = std::string("`发布者`='") + kEmployee + "'";
+    ASSERT_EQ(db.scalar("select count(*) from rz where `日志标题` like '%" + phrase + "%'"), "0");
+    const int expected =
+        std::stoi(db.scalar("select count(*) from rz where " + mine + " and `日志内容` like " + hexPattern(phrase)));
+    ASSERT_GT(expected, 0);
+    Person person;
+    person.prefix = "content_search";
+    QWidget* window = nullptr;
+    QCheckBox* fuzzy = nullptr;
+    QCheckBox* content = nullptr;
+    QTreeWidget* logs = nullptr;
+    auto label = [&](const char* name) { return text(childNamed<QLabel>(window, name)->text()); };
+    auto search = [&] {
+        auto* edit = childNamed<QLineEdit>(window, "编辑框_查找");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(phrase), Qt::NoModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            EXPECT_EQ(text(content->text()), "搜索内容");
+            EXPECT_FALSE(content->isEnabled()) << "an exact search reads no content";
+            tick(fuzzy);
+            EXPECT_TRUE(content->isEnabled());
+            search();
+        });
+    person.then(
+        "the titles only", [&] { return label("标签_行") == "0/0"; },
+        [&] {
+            tick(content);
+            search();
+        });
+    person.then(
+        "the contents too", [&] { return label("标签_行") == pagerLabels(expected).second; },
+        [&] {
+            person.shoot(window, "found");
+            EXPECT_EQ(label("标签_页"), pagerLabels(expected).first);
+            // Each log listed says it.
+            clickItem(logs, logs->topLevelItem(0));
+            auto* view = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>();
+            ASSERT_NE(view, nullptr);
+            EXPECT_NE(text(view->toPlainText()).find(phrase), std::string::npos);
+            tick(fuzzy); // back to exact: the content box goes grey
+            EXPECT_FALSE(content->isEnabled());
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+        window = w;
+        fuzzy = childNamed<QCheckBox>(w, "选择框_模糊");
+        content = childNamed<QCheckBox>(w, "选择框_内容");
+        logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+        ASSERT_TRUE(fuzzy && content && logs);
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkLogEndToEnd, TheDepartmentViewShowsWhoHasNotWrittenAndTheirLogsOnADoubleClick) {
+    Person person;
+    person.prefix = "unwritten";
+    QWidget* window = nullptr;
+    QWidget* unwritten = nullptr;
+    QTreeWidget* people = nullptr;
+    QTreeWidget* logs = nullptr;
+    std::string chosen;
+    auto button = [&] { return childNamed<QPushButton>(window, "按钮_未写日志"); };
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            EXPECT_FALSE(button()->isVisible()) << "shown with the department view only";
+            auto* views = childNamed<QComboBox>(window, "组合框_类别");
+            views->setFocus();
+            QTest::keyClick(views, Qt::Key_End); // 按部门类别显示
+        });
+    person.then(
+        "the department view", [&] { return button()->isVisible(); },
+        [&] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems("技术中心", Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            clickItem(tree, found.front());
+            QTest::mouseClick(button(), Qt::LeftButton);
+        });
+    person.then(
+        "the list of who has written",
+        [&] {
+            unwritten = window->findChild<QWidget*>("UnwrittenLogsWindow");
+            people = unwritten ? childNamed<QTreeWidget>(unwritten, "超级列表框_未写") : nullptr;
+            return people && unwritten->isVisible() && people->topLevelItemCount() > 0;
+        },
+        [&] {
+            // Everyone of 技术中心 and its three groups, those without a log today first.
+            const std::string inTree = "`所属部门` in ('bm_2','bm_5','bm_6','bm_7')";
+            const int all = std::stoi(db.scalar("select count(*) from personnel_file where " + inTree));
+            EXPECT_EQ(text(childNamed<QLabel>(unwritten, "标签_行2")->text()), pagerLabels(all).second);
+            const int today = columnTitled(people, "今日日志");
+            ASSERT_GE(today, 0);
+            bool wrote = false;
+            for (int r = 0; r < people->topLevelItemCount(); ++r) {
+                const bool has = people->topLevelItem(r)->text(today) != "0";
+                EXPECT_FALSE(wrote && !has) << "row " << r << ": one without a log today after one with";
+                wrote = wrote || has;
+            }
+            EXPECT_EQ(text(people->topLevelItem(0)->text(today)), "0") << "the demo has someone silent today";
+            person.shoot(unwritten, "list");
+            // A person of the list: his logs in the work-log window.
+            QTreeWidgetItem* first = people->topLevelItem(0);
+            chosen = text(first->text(columnTitled(people, "员工编号")));
+            people->scrollToItem(first);
+            // A double click as the mouse makes it: a click, then the second press.
+            const QPoint at = people->visualItemRect(first).center();
+            QTest::mouseClick(people->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(people->viewport(), Qt::LeftButton, {}, at);
+        });
+    person.then(
+        "his logs",
+        [&] {
+            const int mine = std::stoi(db.scalar("select count(*) from rz where `发布者`='" + chosen + "'"));
+            return text(childNamed<QLabel>(window, "标签_行")->text()) == pagerLabels(mine).second;
+        },
+        [&] {
+            if (logs->topLevelItemCount() > 0) {
+                EXPECT_EQ(text(logs->topLevelItem(0)->text(columnTitled(logs, "发布者"))), chosen);
+            }
+            person.shoot(window, "his_logs");
+            unwritten->close();
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+        window = w;
+        logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+    });
+}
+
+TEST_F(WorkLogEndToEnd, WithoutTheDepartmentViewThereIsNoUnwrittenCommand) {
+    Person person;
+    person.prefix = "unwritten_none";
+    QWidget* window = nullptr;
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            auto* views = childNamed<QComboBox>(window, "组合框_类别");
+            EXPECT_EQ(views->count(), 2) << "E002 lacks the department view";
+            EXPECT_FALSE(childNamed<QPushButton>(window, "按钮_未写日志")->isVisible());
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), "E002", person, [&](QWidget* w) { window = w; });
+}
+
+} // namespace
+
+namespace {
+
+// Where each title stands in the text, each after the one before; -1 if one is missing.
+bool inOrder(const std::string& text, const std::vector<std::string>& titles) {
+    size_t at = 0;
+    for (const std::string& t : titles) {
+        at = text.find(t, at);
+        if (at == std::string::npos)
+            return false;
+        at += t.size();
+    }
+    return true;
+}
+
+// Prints the contents of the logs chosen by `choose` to a PDF and returns its text.
+std::string printContents(void* library, TestDatabase& db, const std::string& prefix,
+                          const std::function<std::vector<std::string>(QWidget*)>& choose,
+                          std::vector<std::string>& titles) {
+    QTemporaryDir out;
+    const std::string pdf = text(out.filePath("日志内容.pdf"));
+    Person person;
+    person.prefix = prefix;
+    QWidget* window = nullptr;
+    std::string before;
+    auto shown = [&] {
+        return text(
+            childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>("document")->toPlainText());
+    };
+    person.then(
+        "the logs", [] { return true; },
+        [&] {
+            titles = choose(window);
+            before = shown();
+        });
+    choosePrintItem(person, window, "打印内容");
+    person.then(
+        "the save dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&] {
+            person.shoot(window, "printing");
+            chooseFile(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()), pdf);
+        });
+    person.then(
+        "the PDF", [&] { return QFileInfo::exists(QString::fromStdString(pdf)); },
+        [&] {
+            EXPECT_EQ(shown(), before) << "the view shows what it showed before";
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    return runCommand("pdftotext '" + pdf + "' -");
+}
+
+QTreeWidgetItem* latestMonth(QWidget* window, TestDatabase& db) {
+    const std::string month =
+        db.scalar(std::string("select max(left(`发布时间`,7)) from rz where `发布者`='") + kEmployee + "'");
+    auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+    const auto found = tree->findItems(QString::fromStdString(month.substr(0, 4) + "年" + month.substr(5, 2) + "月"),
+                                       Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return nullptr;
+    if (found.front()->parent())
+        found.front()->parent()->setExpanded(true);
+    clickItem(tree, found.front());
+    return found.front();
+}
+
+TEST_F(WorkLogEndToEnd, SeveralSelectedLogsPrintAsOneDocumentInTheListsOrder) {
+    std::vector<std::string> titles;
+    const std::string pdf = printContents(
+        library, db, "contents",
+        [&](QWidget* window) {
+            std::vector<std::string> chosen;
+            EXPECT_NE(latestMonth(window, db), nullptr);
+            auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+            EXPECT_GE(logs->topLevelItemCount(), 3);
+            // Picked out of order, with Ctrl: printed in the list's order.
+            for (int r : {2, 0, 1}) {
+                QTreeWidgetItem* item = logs->topLevelItem(r);
+                QTest::mouseClick(logs->viewport(), Qt::LeftButton, r == 2 ? Qt::NoModifier : Qt::ControlModifier,
+                                  logs->visualItemRect(item).center());
+            }
+            for (int r = 0; r < 3; ++r)
+                chosen.push_back(text(logs->topLevelItem(r)->text(columnTitled(logs, "日志标题"))));
+            EXPECT_EQ(logs->selectedItems().size(), 3);
+            return chosen;
+        },
+        titles);
+    EXPECT_TRUE(inOrder(pdf, titles)) << pdf;
+    EXPECT_NE(pdf.find("张伟"), std::string::npos) << "each under its author";
+    EXPECT_NE(pdf.find("今日完成"), std::string::npos) << "and its content";
+}
+
+TEST_F(WorkLogEndToEnd, AMonthOfTheDateTreePrintsAllItsLogs) {
+    std::vector<std::string> titles;
+    std::string month;
+    const std::string pdf = printContents(
+        library, db, "month",
+        [&](QWidget* window) {
+            EXPECT_NE(latestMonth(window, db), nullptr);
+            month = db.scalar(std::string("select max(left(`发布时间`,7)) from rz where `发布者`='") + kEmployee + "'");
+            auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+            EXPECT_TRUE(logs->selectedItems().isEmpty());
+            std::vector<std::string> shown;
+            for (int r = 0; r < logs->topLevelItemCount(); ++r)
+                shown.push_back(text(logs->topLevelItem(r)->text(columnTitled(logs, "日志标题"))));
+            return shown;
+        },
+        titles);
+    const int all = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
+                                        "' and `发布时间` like '" + month + "%'"));
+    ASSERT_EQ(static_cast<int>(titles.size()), std::min(all, kPageSize));
+    EXPECT_TRUE(inOrder(pdf, titles)) << pdf;
+    // Every log of the month, not only a page: one author line each.
+    int lines = 0;
+    for (size_t at = pdf.find(month); at != std::string::npos; at = pdf.find(month, at + 1))
+        ++lines;
+    EXPECT_EQ(lines, all) << pdf;
+}
+
+} // namespace

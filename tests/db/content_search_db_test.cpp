@@ -1,0 +1,111 @@
+// The fuzzy search over the logs' visible text, on the real server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "db_fixture.h"
+#include "standin/suite/standin_suite.h"
+#include "suite/execution.h"
+#include "worklog/statements.h"
+
+namespace {
+
+using testing_support::DbTest;
+
+std::string hexOf(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "x'";
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out + "'";
+}
+
+class ContentSearchDbTest : public DbTest {
+protected:
+    standin::StandinSuite suite{standin::Settings{}};
+
+    void addLog(const std::string& title, const std::string& html, const std::string& publisher = "E001") {
+        const std::string content = html.empty() ? "NULL" : hexOf(html);
+        ASSERT_TRUE(db::execute(mysql, "insert into `rz` (`日志标题`,`日志内容`,`发布者`) values (" +
+                                           db::quoteText(mysql, title) + "," + content + "," +
+                                           db::quoteText(mysql, publisher) + ")"))
+            << db::lastError(mysql);
+    }
+    std::vector<std::string> found(const std::string& typed, bool content = true) {
+        db::RecordSet rs = suite::queryBySuite(suite, mysql, worklog::statements::search(typed, true, "E001", content));
+        std::vector<std::string> out;
+        if (!rs) {
+            ADD_FAILURE() << db::lastError(mysql);
+            return out;
+        }
+        for (int64_t i = 0; i < rs.rowCount(); ++i) {
+            std::string t;
+            EXPECT_TRUE(rs.read("日志标题", t));
+            out.push_back(t);
+            rs.next();
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// What a rich-text editor stores: a head with a style sheet, styled paragraphs.
+const char* const kEditorHead = "<!DOCTYPE HTML><html><head><meta name=\"qrichtext\" content=\"1\" />"
+                                "<style type=\"text/css\">p, li { white-space: pre-wrap; }</style></head>"
+                                "<body style=\" font-family:'宋体'; font-size:9pt;\">";
+
+TEST_F(ContentSearchDbTest, FindsTheVisibleTextAndNotTheMarkup) {
+    addLog("plain", std::string(kEditorHead) + "<p>今天与客户沟通了排期</p></body></html>");
+    addLog("split", "<html><body><p>与客户<b>沟</b>通，R&amp;D 与&nbsp;测试</p></body></html>");
+    addLog("lines", "<html><body><ul><li>部署</li><li>手册</li></ul><p>第一行<br/>第二行</p></body></html>");
+    addLog("quoted", "<p>&lt;table&gt; 与 &quot;引号&quot; 和 O&#39;Neil</p>");
+    addLog("empty", "");
+    addLog("letters", "<p>用 Qt 写界面</p>");
+    addLog("comment", "<p>可见<!-- 注释 -->文字</p><p>段一</p ><p>段二</p>");
+    addLog("沟通会议", "<p>无关</p>");
+    addLog("other's", "<p>沟通</p>", "E002");
+
+    struct Case {
+        const char* typed;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"沟通", {"plain", "split", "沟通会议"}}, // split by a tag; the title still counts; only E001's logs
+        {"R&D", {"split"}},                       // an entity
+        {"与 测试", {"split"}},                   // &nbsp; reads as a blank
+        {"<table>", {"quoted"}},                  // markup written as text is text
+        {"\"引号\"", {"quoted"}},
+        {"O'Neil", {"quoted"}},
+        {"style", {}},       // a tag name
+        {"white-space", {}}, // the editor's style sheet
+        {"宋体", {}},        // an attribute value
+        {"qrichtext", {}},
+        {"nbsp", {}},         // an entity's name
+        {"部署手册", {}},     // two list items are two lines
+        {"第一行第二行", {}}, // so are the two sides of a line break
+        {"第一行 第二行", {"lines"}},
+        {"PLAIN", {"plain"}},   // titles: no case, as ever
+        {"qt 写", {"letters"}}, // nor in the text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(found(c.typed), c.titles);
+    }
+    // Without the box the text is not read.
+    EXPECT_EQ(found("R&D", false), std::vector<std::string>{});
+}
+
+TEST_F(ContentSearchDbTest, TypedWildcardsAndQuotesStandForThemselves) {
+    addLog("a", "<p>完成 50% 的工作</p>");
+    addLog("b", "<p>完成 500 的工作</p>");
+    addLog("c", "<p>a_b 与 a\\b 与 it's</p>");
+    addLog("d", "<p>axb 与 ab</p>");
+    EXPECT_EQ(found("50%"), std::vector<std::string>{"a"});
+    EXPECT_EQ(found("a_b"), std::vector<std::string>{"c"});
+    EXPECT_EQ(found("a\\b"), std::vector<std::string>{"c"});
+    EXPECT_EQ(found("it's"), std::vector<std::string>{"c"});
+    EXPECT_EQ(found("!"), std::vector<std::string>{});
+}
+
+} // namespace
