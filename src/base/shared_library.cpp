@@ -46,6 +46,10 @@ void* SharedLibrary::symbol(const std::string& name) const {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(m_handle), utf8ToGbk(name).c_str()));
 }
 
+void* SharedLibrary::exported(const char* exportName) const {
+    return m_handle ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(m_handle), exportName)) : nullptr;
+}
+
 void SharedLibrary::release() {
     if (m_handle)
         FreeLibrary(static_cast<HMODULE>(m_handle));
@@ -84,6 +88,10 @@ SharedLibrary SharedLibrary::containing(const void* address) {
 
 void* SharedLibrary::symbol(const std::string& name) const {
     return m_handle ? dlsym(m_handle, name.c_str()) : nullptr;
+}
+
+void* SharedLibrary::exported(const char* exportName) const {
+    return m_handle ? dlsym(m_handle, exportName) : nullptr;
 }
 
 void SharedLibrary::release() {

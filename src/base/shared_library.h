@@ -22,6 +22,9 @@ public:
     explicit operator bool() const { return m_handle != nullptr; }
     // The exported function of that name (UTF-8; GBK on Windows), or nullptr.
     void* symbol(const std::string& name) const;
+    // The exported function whose name in the library's table is exactly
+    // these bytes (the suite's libraries name theirs in GBK everywhere).
+    void* exported(const char* exportName) const;
     void release();
 
 private:

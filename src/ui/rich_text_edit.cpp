@@ -1,8 +1,11 @@
 #include "ui/rich_text_edit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "ui/document_view.h"
+#include "ui/html_document.h"
 
 namespace ui {
 namespace {
@@ -78,10 +81,9 @@ std::string hexColour(Color c) {
     return out;
 }
 
-// One typed line in the format at the cursor.
-std::string formattedLine(const std::string& line, const TextFormat& f) {
-    std::string text;
-    appendEscaped(text, line);
+// A run's text in its character format (the order the typed lines use).
+std::string formattedRun(const std::string& escaped, const TextFormat& f) {
+    std::string text = escaped;
     if (f.colour)
         text = "<span style=\"color:" + hexColour(*f.colour) + "\">" + text + "</span>";
     if (f.underline)
@@ -90,6 +92,14 @@ std::string formattedLine(const std::string& line, const TextFormat& f) {
         text = "<i>" + text + "</i>";
     if (f.bold)
         text = "<b>" + text + "</b>";
+    return text;
+}
+
+// One typed line in the format at the cursor.
+std::string formattedLine(const std::string& line, const TextFormat& f) {
+    std::string text;
+    appendEscaped(text, line);
+    text = formattedRun(text, f);
     if (f.list != ListStyle::None)
         return "<li>" + text + "</li>";
     return f.heading ? "<h2>" + text + "</h2>" : "<p>" + text + "</p>";
@@ -116,7 +126,125 @@ void eraseAll(std::string& html, const std::string& what) {
         html.erase(at, what.size());
 }
 
+constexpr double kEditorHeadingScales[] = {2.0, 1.6, 1.35, 1.2, 1.1, 1.05};
+
+void addParagraphs(const std::vector<html::Block>& blocks, std::vector<EditorParagraph>& out) {
+    for (const html::Block& block : blocks) {
+        if (block.kind == html::Block::Kind::Table) {
+            for (const html::TableRow& row : block.rows)
+                for (const html::TableCell& cell : row.cells)
+                    addParagraphs(cell.blocks, out);
+            continue;
+        }
+        if (block.kind != html::Block::Kind::Paragraph)
+            continue;
+        EditorParagraph p;
+        p.heading = block.heading;
+        if (!block.marker.empty())
+            p.list = block.marker[0] >= U'0' && block.marker[0] <= U'9' ? ListStyle::Numbered : ListStyle::Bullet;
+        for (const html::Run& run : block.runs) {
+            EditorRun r;
+            r.format.bold = run.style.bold;
+            r.format.italic = run.style.italic;
+            r.format.underline = run.style.underline;
+            if (run.style.colour)
+                r.format.colour =
+                    rgb((*run.style.colour >> 16) & 0xFF, (*run.style.colour >> 8) & 0xFF, *run.style.colour & 0xFF);
+            for (char32_t c : run.text)
+                if (c == html::kLineBreak)
+                    r.text += '\n';
+                else
+                    html::appendUtf8(r.text, c == html::kNoBreakSpace ? U' ' : c);
+            if (!p.runs.empty() && p.runs.back().format == r.format)
+                p.runs.back().text += r.text;
+            else if (!r.text.empty())
+                p.runs.push_back(std::move(r));
+        }
+        // A break that ends a paragraph shows nothing (an empty one is written so).
+        if (!p.runs.empty() && !p.runs.back().text.empty() && p.runs.back().text.back() == '\n') {
+            p.runs.back().text.pop_back();
+            if (p.runs.back().text.empty())
+                p.runs.pop_back();
+        }
+        if (block.preformatted && p.runs.size() <= 1) {
+            // Plain text: a paragraph a line, as it was typed.
+            const std::string text = p.runs.empty() ? std::string() : p.runs.front().text;
+            const TextFormat format = p.runs.empty() ? TextFormat{} : p.runs.front().format;
+            for (const std::string& line : splitLines(text)) {
+                EditorParagraph lineParagraph = p;
+                lineParagraph.runs.clear();
+                if (!line.empty())
+                    lineParagraph.runs.push_back({line, format});
+                out.push_back(std::move(lineParagraph));
+            }
+            continue;
+        }
+        out.push_back(std::move(p));
+    }
+}
+
 } // namespace
+
+double editorHeadingScale(int level) {
+    return level >= 1 && level <= 6 ? kEditorHeadingScales[level - 1] : 1.0;
+}
+
+int editorHeadingLevel(double scale) {
+    int best = 0;
+    double distance = std::fabs(scale - 1.0);
+    for (int level = 1; level <= 6; ++level)
+        if (std::fabs(scale - kEditorHeadingScales[level - 1]) < distance) {
+            distance = std::fabs(scale - kEditorHeadingScales[level - 1]);
+            best = level;
+        }
+    return best;
+}
+
+std::vector<EditorParagraph> editorParagraphs(const std::string& document) {
+    std::vector<EditorParagraph> out;
+    addParagraphs(html::parseDocument(document).blocks, out);
+    return out;
+}
+
+std::string editorHtml(const std::vector<EditorParagraph>& paragraphs) {
+    std::string out = "<html><body>";
+    ListStyle open = ListStyle::None;
+    auto closeList = [&] {
+        if (open != ListStyle::None)
+            out += open == ListStyle::Bullet ? "</ul>" : "</ol>";
+        open = ListStyle::None;
+    };
+    for (const EditorParagraph& p : paragraphs) {
+        if (p.list != open) {
+            closeList();
+            if (p.list != ListStyle::None)
+                out += p.list == ListStyle::Bullet ? "<ul>" : "<ol>";
+            open = p.list;
+        }
+        std::string content;
+        for (const EditorRun& run : p.runs) {
+            std::string escaped;
+            const std::vector<std::string> lines = splitLines(run.text);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    escaped += "<br />";
+                appendEscaped(escaped, lines[i]);
+            }
+            TextFormat f = run.format;
+            if (p.heading)
+                f.bold = false;
+            content += formattedRun(escaped, f);
+        }
+        if (content.empty())
+            content = "<br />";
+        const std::string tag = p.list != ListStyle::None ? "li"
+                                : p.heading               ? "h" + std::to_string(std::clamp(p.heading, 1, 6))
+                                                          : "p";
+        out += "<" + tag + ">" + content + "</" + tag + ">";
+    }
+    closeList();
+    return out + "</body></html>";
+}
 
 std::string plainTextToHtml(const std::string& text) {
     std::string out = "<html><body>";

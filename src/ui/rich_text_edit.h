@@ -36,6 +36,38 @@ struct TextFormat {
 // toggle; a list style toggles, and replaces the other one; a colour is set.
 TextFormat afterCommand(const TextFormat& at, TextCommand command, Color colour = 0);
 
+// The document as an editor widget without an HTML reader of its own holds
+// it: paragraphs of runs in one format each. A run's text is UTF-8 with '\n'
+// for a line break inside its paragraph; its format's list and heading are
+// unused (they belong to the paragraph).
+struct EditorRun {
+    std::string text;
+    TextFormat format;
+    bool operator==(const EditorRun&) const = default;
+};
+struct EditorParagraph {
+    std::vector<EditorRun> runs;
+    ListStyle list = ListStyle::None;
+    int heading = 0; // 1..6
+    bool operator==(const EditorParagraph&) const = default;
+};
+
+// The heading level the Heading command gives a paragraph.
+constexpr int kEditorHeadingLevel = 2;
+// How much larger than the body text the editor shows a heading of a level
+// (1..6): each level its own size, so that the size tells the level again.
+double editorHeadingScale(int level);
+// The heading level of text shown `scale` times the body's size, 0 for none.
+int editorHeadingLevel(double scale);
+
+// The stored document (HTML, or other bytes as plain text) as the editor's
+// paragraphs: tables read cell by cell, nested lists as one level.
+std::vector<EditorParagraph> editorParagraphs(const std::string& document);
+// The paragraphs as the HTML the editor stores: lists as <ul>/<ol>, headings
+// as <h1>..<h6> (their boldness implied), runs in <b>, <i>, <u> and coloured
+// spans.
+std::string editorHtml(const std::vector<EditorParagraph>& paragraphs);
+
 class RichTextEdit : public Control {
 public:
     RichTextEdit(std::string name, Control* parent) : Control(Kind::RichTextEdit, std::move(name), parent) {}

@@ -212,7 +212,7 @@ void HelpCommand(const CommandContext& c) {
     // platform, and its function under its name in GBK.
     base::SharedLibrary library = base::SharedLibrary::load(
         base::joinPath(base::programDirectory(), suite::libraryFileName(suite::Library::help)));
-    if (!library || !library.symbol(suite::entryOf<&suite::SuiteServices::外部接口_帮助>.gbkName))
+    if (!library || !library.exported(suite::entryOf<&suite::SuiteServices::外部接口_帮助>.gbkName))
         return;
     // Released only once the help has returned: its code runs from the library.
     suite::services().外部接口_帮助(session::state().mysqlHandle, kModuleCode);

@@ -23,8 +23,16 @@ inline MYSQL* connectToServer(const char* charset, const std::string& database, 
         return nullptr;
     }
     mysql_options(m, MYSQL_SET_CHARSET_NAME, charset);
+#ifdef _WIN32
+    // The server's socket is a file of the other system: TCP only.
+    unsigned int tcp = MYSQL_PROTOCOL_TCP;
+    mysql_options(m, MYSQL_OPT_PROTOCOL, &tcp);
+    const std::string socket;
+#else
+    const std::string socket = setting("WORKLOG_DB_SOCKET");
+#endif
     const std::string host = setting("WORKLOG_DB_HOST", "127.0.0.1"), user = setting("WORKLOG_DB_USER", "worklog"),
-                      password = setting("WORKLOG_DB_PASSWORD"), socket = setting("WORKLOG_DB_SOCKET");
+                      password = setting("WORKLOG_DB_PASSWORD");
     const unsigned port = static_cast<unsigned>(std::atoi(setting("WORKLOG_DB_PORT", "3306").c_str()));
     if (!mysql_real_connect(m, host.c_str(), user.c_str(), password.c_str(),
                             database.empty() ? nullptr : database.c_str(), port,

@@ -5,8 +5,8 @@
 
 #include "base/text.h"
 #include "db/connection.h"
+#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_parts.h"
-#include "ui/report_list.h"
 #include "ui/services.h"
 
 namespace standin {
@@ -136,11 +136,11 @@ Scheme loadScheme(StandinSuite::DbPart& part, Handle mysql, const std::string& s
     return scheme;
 }
 
-void layOut(ui::ReportList& list, const std::vector<SchemeColumn>& columns) {
-    list.clearRows();
-    list.clearColumns();
+void layOut(native::List& list, const std::vector<SchemeColumn>& columns) {
+    std::vector<native::ListColumn> laidOut;
     for (const SchemeColumn& c : columns)
-        list.addColumn(c.title, c.width, c.alignment);
+        laidOut.push_back({c.title, c.width, c.alignment});
+    list.setColumns(laidOut);
 }
 
 std::vector<SchemeColumn> columnsOfResult(const db::RecordSet& rs) {
@@ -224,11 +224,10 @@ std::string StandinSuite::外部接口_取默认方案编号(Handle mysql, const
 int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, const std::string& schemeNo,
                                     const std::string& statement, int queryFlag, int page,
                                     const std::string& /*employeeNo*/) {
-    auto* list = ui::Control::findAs<ui::ReportList>(listHandle);
+    // The columns and the page's rows reach the screen at once.
+    std::unique_ptr<native::List> list = native::openList(listHandle);
     if (!list)
         return 0;
-    // The columns and the page's rows reach the widget at once.
-    ui::ChangeBatch batch(list);
     Scheme scheme = mysql ? loadScheme(*m_db, mysql, schemeNo) : Scheme{};
     layOut(*list, scheme.columns);
     // A placeholder statement only lays out the columns: never run.
@@ -286,7 +285,7 @@ int StandinSuite::外部接口_取记录总数(Handle mysql, const std::string& 
 
 void StandinSuite::外部接口_刷新超表单条(Handle mysql, const std::string& schemeNo, Handle listHandle, int row,
                                          const std::string& /*employeeNo*/) {
-    auto* list = ui::Control::findAs<ui::ReportList>(listHandle);
+    std::unique_ptr<native::List> list = native::openList(listHandle);
     if (!mysql || !list || row < 0 || row >= list->rowCount())
         return;
     auto last = m_db->listStatements.find(listHandle);

@@ -4,8 +4,8 @@
 
 #include "base/text.h"
 #include "db/connection.h"
+#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_parts.h"
-#include "ui/tree_view.h"
 
 namespace standin {
 namespace {
@@ -88,10 +88,9 @@ std::optional<std::vector<std::vector<std::string>>> daysOf(StandinSuite::DbPart
 
 void StandinSuite::外部接口_读时间类别到树(Handle mysql, Handle treeHandle, const std::string& table,
                                            const std::string& column, int, int, int, int) {
-    auto* tree = ui::Control::findAs<ui::TreeView>(treeHandle);
+    std::unique_ptr<native::Tree> tree = native::openTree(treeHandle);
     if (!tree)
         return;
-    ui::ChangeBatch batch(tree);
     tree->clear();
     std::string qTable, qColumn;
     if (!mysql || !db::quoteIdentifier(table, qTable) || !db::quoteIdentifier(column, qColumn))
@@ -116,35 +115,34 @@ void StandinSuite::外部接口_读时间类别到树(Handle mysql, Handle treeH
         if (!splitDate(row[0], year, month, day))
             continue;
         if (year != lastYear) {
-            yearItem = tree->addItem(-1, year + "年", kYear);
+            yearItem = tree->addItem(-1, year + "年", kYear, false);
             lastYear = year;
             lastMonth.clear();
         }
         if (month != lastMonth) {
-            monthItem = tree->addItem(yearItem, year + "年" + month + "月", kMonth);
+            monthItem = tree->addItem(yearItem, year + "年" + month + "月", kMonth, false);
             lastMonth = month;
         }
-        tree->addItem(monthItem, year + "年" + month + "月" + day + "日", kDay);
+        tree->addItem(monthItem, year + "年" + month + "月" + day + "日", kDay, false);
     }
 }
 
 void StandinSuite::外部接口_读类别到树(Handle mysql, Handle treeHandle, const std::string& classItem, int parent,
                                        const std::string& /*text*/, int /*flag*/) {
-    auto* tree = ui::Control::findAs<ui::TreeView>(treeHandle);
+    std::unique_ptr<native::Tree> tree = native::openTree(treeHandle);
     if (!tree)
         return;
-    ui::ChangeBatch batch(tree);
     std::string parentNumber = "0";
     if (parent < 0) {
         tree->clear();
     } else {
-        const ui::TreeView::Item* item = tree->item(parent);
-        if (!item || !tree->childrenOf(parent).empty()) // gone, or its children are loaded already
+        std::optional<int64_t> data = tree->itemData(parent);
+        if (!data || tree->hasChildren(parent)) // gone, or its children are loaded already
             return;
         if (!mysql)
             return;
         auto number = m_db->scalar(mysql, "select `类别编号` from `personmanage_sort` where `id`='" +
-                                              std::to_string(item->data) + "'");
+                                              std::to_string(*data) + "'");
         if (!number)
             dbpart::tellFailed(mysql, "读取类别失败。");
         if (!number || number->empty())

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_parts.h"
 
 namespace standin {
@@ -20,7 +21,9 @@ Settings Settings::fromEnvironment() {
 }
 
 StandinSuite::StandinSuite(Settings settings)
-    : m_settings(std::move(settings)), m_db(std::make_unique<DbPart>()), m_ui(std::make_unique<UiPart>()) {}
+    : m_settings(std::move(settings)), m_db(std::make_unique<DbPart>()), m_ui(std::make_unique<UiPart>()) {
+    native::prepareDialogs();
+}
 
 StandinSuite::~StandinSuite() = default;
 

@@ -11,9 +11,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "standin/suite/native_controls.h"
 #include "standin/suite/standin_ui_part.h"
-#include "ui/control.h"
-#include "ui/window.h"
 
 namespace standin {
 namespace {
@@ -24,25 +23,26 @@ constexpr int kButtonStep = 18;
 constexpr int kFallbackMinimum = 44;
 
 struct Column {
-    ui::Control* panes[3] = {};
-    ui::Control* splitters[2] = {};
+    Handle panes[3] = {};
+    Handle splitters[2] = {};
     int top = 0;
     int bottom = 0;
     int fixed = 0; // everything in the column that is not a pane
     // Controls between pane 1 and pane 2, and between pane 2 and pane 3.
-    std::vector<ui::Control*> bands[2];
+    std::vector<Handle> bands[2];
 
     int available() const { return std::max(0, bottom - top - fixed); }
-    int height(int i) const { return panes[i]->rect().height; }
+    ui::Rect rect(int i) const { return native::rectOf(panes[i]); }
+    int height(int i) const { return rect(i).height; }
     int minimum(int i) const {
-        int m = panes[i]->minimumHeight();
+        int m = native::minimumHeight(panes[i]);
         return m > 0 ? m : kFallbackMinimum;
     }
 };
 
-bool isRegistered(const PaneLayout& l, const ui::Control* c) {
+bool isRegistered(const PaneLayout& l, Handle c) {
     auto holds = [c](const auto& handles) {
-        return std::find(std::begin(handles), std::end(handles), c->handle()) != std::end(handles);
+        return std::find(std::begin(handles), std::end(handles), c) != std::end(handles);
     };
     return holds(l.panes) || holds(l.splitters) || holds(l.buttons);
 }
@@ -51,45 +51,47 @@ bool isRegistered(const PaneLayout& l, const ui::Control* c) {
 // status bar (or the window's bottom) with the usual margin, even when that
 // lies above pane 3's top: a window made smaller than the lists needs the
 // panes above to give way.
-int columnBottom(const ui::Control& lastPane) {
-    if (lastPane.rect().height > 0)
-        return lastPane.rect().bottom();
-    const ui::Control* parent = lastPane.parent();
+int columnBottom(Handle lastPane) {
+    const ui::Rect last = native::rectOf(lastPane);
+    if (last.height > 0)
+        return last.bottom();
+    Handle parent = native::parentOf(lastPane);
     if (!parent)
-        return lastPane.rect().bottom();
-    int limit = parent->rect().height;
-    for (const ui::Control* c : parent->children())
-        if (c->kind() == ui::Kind::StatusBar && c->visible())
-            limit = std::min(limit, c->rect().top);
+        return last.bottom();
+    int limit = native::clientHeight(parent);
+    for (Handle c : native::childrenOf(parent))
+        if (native::isStatusBar(c) && native::isVisible(c))
+            limit = std::min(limit, native::rectOf(c).top);
     return limit - 8;
 }
 
 std::optional<Column> readColumn(const PaneLayout& l) {
     Column col;
     for (int i = 0; i < 3; ++i)
-        if (!(col.panes[i] = ui::Control::find(l.panes[i])))
+        if (!native::exists(col.panes[i] = l.panes[i]))
             return std::nullopt;
     for (int i = 0; i < 2; ++i)
-        if (!(col.splitters[i] = ui::Control::find(l.splitters[i])))
+        if (!native::exists(col.splitters[i] = l.splitters[i]))
             return std::nullopt;
-    col.top = col.panes[0]->rect().top;
-    col.bottom = std::max(col.top, columnBottom(*col.panes[2]));
+    const ui::Rect rects[3] = {col.rect(0), col.rect(1), col.rect(2)};
+    col.top = rects[0].top;
+    col.bottom = std::max(col.top, columnBottom(col.panes[2]));
     col.fixed = 0;
     for (int i = 0; i < 2; ++i)
-        col.fixed += std::max(0, col.panes[i + 1]->rect().top - col.panes[i]->rect().bottom());
+        col.fixed += std::max(0, rects[i + 1].top - rects[i].bottom());
 
-    const ui::Rect& first = col.panes[0]->rect();
-    if (ui::Control* parent = col.panes[0]->parent()) {
-        for (ui::Control* c : parent->children()) {
+    const ui::Rect& first = rects[0];
+    if (Handle parent = native::parentOf(col.panes[0])) {
+        for (Handle c : native::childrenOf(parent)) {
             if (isRegistered(l, c))
                 continue;
-            const ui::Rect& r = c->rect();
+            const ui::Rect r = native::rectOf(c);
             bool overlapsColumn = r.left < first.right() && r.right() > first.left;
             if (!overlapsColumn)
                 continue;
             for (int b = 0; b < 2; ++b) {
-                int from = col.panes[b]->rect().bottom();
-                int to = col.panes[b + 1]->rect().top;
+                int from = rects[b].bottom();
+                int to = rects[b + 1].top;
                 if (r.top >= from && r.top < to)
                     col.bands[b].push_back(c);
             }
@@ -104,20 +106,25 @@ void applyHeights(PaneLayout& l, Column& col, const int heights[3]) {
         l.placed[i] = std::max(0, heights[i]);
     int offsets[2];
     for (int b = 0; b < 2; ++b)
-        offsets[b] = col.panes[b + 1]->rect().top - col.panes[b]->rect().bottom();
+        offsets[b] = col.rect(b + 1).top - col.rect(b).bottom();
+    auto moveTop = [](Handle c, int shift) {
+        ui::Rect r = native::rectOf(c);
+        r.top += shift;
+        native::setRect(c, r);
+    };
     int y = col.top;
     for (int i = 0; i < 3; ++i) {
-        ui::Control* p = col.panes[i];
-        int shift = y - p->rect().top;
+        Handle p = col.panes[i];
+        const ui::Rect r = native::rectOf(p);
+        int shift = y - r.top;
         if (i > 0) {
             // The band above this pane moves by the same amount.
-            for (ui::Control* c : col.bands[i - 1])
-                c->setTop(c->rect().top + shift);
-            ui::Control* s = col.splitters[i - 1];
-            s->setTop(s->rect().top + shift);
+            for (Handle c : col.bands[i - 1])
+                moveTop(c, shift);
+            moveTop(col.splitters[i - 1], shift);
         }
-        p->setRect({p->rect().left, y, p->rect().width, std::max(0, heights[i])});
-        p->redraw();
+        native::setRect(p, {r.left, y, r.width, std::max(0, heights[i])});
+        native::redraw(p);
         if (i < 2)
             y += std::max(0, heights[i]) + offsets[i];
     }
@@ -216,19 +223,19 @@ void noteShares(PaneLayout& l, const int heights[3]) {
 
 void placeButtons(const PaneLayout& l) {
     for (int i = 0; i < 3; ++i) {
-        ui::Control* pane = ui::Control::find(l.panes[i]);
-        if (!pane)
+        if (!native::exists(l.panes[i]))
             continue;
-        int right = pane->rect().right();
-        int top = pane->rect().top - kButtonSize - 3;
+        const ui::Rect pane = native::rectOf(l.panes[i]);
+        int right = pane.right();
+        int top = pane.top - kButtonSize - 3;
         // Visible buttons line up from the right edge: minimise, restore, maximise.
         int slot = 0;
         for (int k = 2; k >= 0; --k) {
-            ui::Control* b = ui::Control::find(l.buttons[i * 3 + k]);
-            if (!b || !b->visible())
+            Handle b = l.buttons[i * 3 + k];
+            if (!native::exists(b) || !native::isVisible(b))
                 continue;
             ++slot;
-            b->setRect({right - slot * kButtonStep, top, kButtonSize, kButtonSize});
+            native::setRect(b, {right - slot * kButtonStep, top, kButtonSize, kButtonSize});
         }
     }
 }
@@ -256,8 +263,8 @@ void StandinSuite::外部接口_调整窗口_初始化(Handle window, const std:
         l.fill = b[9];
     // The banner row reads as one piece at any width: the fill label right of
     // the picture takes the colour the skin's banner ends in.
-    if (ui::Control* fill = ui::Control::find(l.fill))
-        fill->setBackground(static_cast<ui::Color>(外部接口_界面色_取背景颜色()));
+    if (native::exists(l.fill))
+        native::setBackground(l.fill, static_cast<ui::Color>(外部接口_界面色_取背景颜色()));
     bool known = m_ui->layouts.count(window) > 0;
     m_ui->layouts[window] = l;
     placeButtons(m_ui->layouts[window]);
@@ -268,19 +275,17 @@ void StandinSuite::外部接口_调整窗口_初始化(Handle window, const std:
     std::weak_ptr<bool> alive = m_ui->alive;
     UiPart* part = m_ui.get();
     for (Handle h : l.panes)
-        if (ui::Control* pane = ui::Control::find(h))
-            pane->addGeometryListener([alive, part, window](ui::Control&) {
-                if (alive.expired())
-                    return;
-                auto it = part->layouts.find(window);
-                if (it != part->layouts.end())
-                    placeButtons(it->second);
-            });
-    if (ui::Control* w = ui::Control::find(window))
-        w->addDestroyListener([alive, part](Handle h) {
-            if (!alive.expired())
-                part->layouts.erase(h);
+        native::onGeometryChange(h, [alive, part, window] {
+            if (alive.expired())
+                return;
+            auto it = part->layouts.find(window);
+            if (it != part->layouts.end())
+                placeButtons(it->second);
         });
+    native::onDestroyed(window, [alive, part, window] {
+        if (!alive.expired())
+            part->layouts.erase(window);
+    });
 }
 
 void StandinSuite::外部接口_调整窗口_执行(Handle window, int pane, int action) {
@@ -326,11 +331,10 @@ void StandinSuite::外部接口_调整窗口_执行分割条(Handle window, int 
         // divides and short of squeezing either below its minimum; the panes
         // take up the difference.
         int upper = splitter - 1;
-        ui::Control* above = col->panes[upper];
-        ui::Control* s = col->splitters[upper];
-        int gap = s->rect().top - above->rect().bottom();
+        const ui::Rect above = col->rect(upper);
+        int gap = native::rectOf(col->splitters[upper]).top - above.bottom();
         int pair = std::max(0, heights[upper] + heights[upper + 1]);
-        int wanted = value - gap - above->rect().top;
+        int wanted = value - gap - above.top;
         int low = col->minimum(upper), high = pair - col->minimum(upper + 1);
         if (high < low) // no room for both minimums: they share the pair
             low = high = static_cast<int>(static_cast<long long>(pair) * col->minimum(upper) /

@@ -112,7 +112,9 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
         categories.insert(categories.begin(), {storedCategory, rows.empty() ? storedCategory : rows[0][0]});
     }
 
-    ui::Window dialog("记录表单", caption, ui::Control::findAs<ui::Window>(parentWindow));
+    // Owned by the module's window, which may live in another library.
+    ui::Window dialog("记录表单", caption);
+    dialog.setOwnerHandle(parentWindow);
     dialog.setRect({0, 0, 560, 440});
     ui::Label headingLabel("标签_标题栏", &dialog, heading);
     headingLabel.setRect({12, 10, 536, 22});

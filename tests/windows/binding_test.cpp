@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <richedit.h>
 
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "ui/document_view.h"
 #include "ui/image_group.h"
 #include "ui/report_list.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "ui/toolbar.h"
 #include "ui/tree_view.h"
@@ -730,6 +732,238 @@ void messageBoxes() {
           "an OK box answered OK");
 }
 
+BOOL CALLBACK findDialog(HWND h, LPARAM out) {
+    if (className(h) == "#32770" && IsWindowVisible(h)) {
+        *reinterpret_cast<HWND*>(out) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The dialog the program shows now (a common dialog or a message box).
+HWND openDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The colour and font buttons open the common dialogs; what the person
+// picks there is the model's choice, and Cancel keeps the old one.
+void commonDialogs() {
+    ui::Window w("w", "颜色与字体");
+    w.move(40, 40, 300, 120);
+    ui::ColorPicker colour("colour", &w);
+    colour.move(10, 10, 100, 26);
+    colour.setText("颜色");
+    colour.setColor(ui::rgb(10, 20, 30));
+    ui::FontChoice font("font", &w);
+    font.move(10, 50, 160, 26);
+    // A face the dialog lists here: the Chinese one the Wine runs need anyway.
+    font.setFont({"Noto Sans CJK SC", 9, false, false, false});
+    ui::modalRunner().showModeless(w);
+    pump(200);
+    int changes = 0;
+    colour.onChanged = [&] { ++changes; };
+    font.onChanged = [&] { ++changes; };
+
+    std::string shownRed;
+    after(300, [&] {
+        HWND dialog = openDialog();
+        wchar_t text[16] = {};
+        GetDlgItemTextW(dialog, 706, text, 16); // the red field of the full dialog
+        shownRed = utf8(text);
+        SetDlgItemTextW(dialog, 706, L"200");
+        SetDlgItemTextW(dialog, 707, L"100");
+        SetDlgItemTextW(dialog, 708, L"50");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    SendMessageW(hwnd(colour), BM_CLICK, 0, 0);
+    check(shownRed == "10", "the colour dialog opens on the model's colour (red " + shownRed + ")");
+    check(colour.color() == ui::rgb(200, 100, 50) && changes == 1,
+          "the colour picked in the dialog is the model's, with its event: " + std::to_string(colour.color()));
+    after(300, [&] { PostMessageW(openDialog(), WM_COMMAND, IDCANCEL, 0); });
+    SendMessageW(hwnd(colour), BM_CLICK, 0, 0);
+    check(colour.color() == ui::rgb(200, 100, 50) && changes == 1, "Cancel keeps the colour");
+
+    std::string shownFace;
+    after(300, [&] {
+        HWND dialog = openDialog();
+        wchar_t text[64] = {};
+        GetDlgItemTextW(dialog, 0x470, text, 64); // the face name
+        shownFace = utf8(text);
+        // The size picked from its list, as by a click.
+        HWND sizes = GetDlgItem(dialog, 0x472);
+        SendMessageW(sizes, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"14"));
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(0x472, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    SendMessageW(hwnd(font), BM_CLICK, 0, 0);
+    check(shownFace == "Noto Sans CJK SC", "the font dialog opens on the model's font: " + shownFace);
+    check(font.font().family == "Noto Sans CJK SC" && font.font().pointSize == 14 && changes == 2,
+          "the size picked in the dialog is the model's: " + font.font().family + " " +
+              std::to_string(font.font().pointSize));
+    check(windowText(hwnd(font)) == "Noto Sans CJK SC 14", "... and the button shows it: " + windowText(hwnd(font)));
+    w.close();
+}
+
+// A person drags a column's divider in the header with the mouse.
+void columnDrag() {
+    ui::Window w("w", "列宽");
+    w.move(40, 40, 400, 200);
+    ui::ReportList list("list", &w);
+    list.move(0, 0, 380, 160);
+    list.addColumn("标题", 120);
+    list.addColumn("作者", 80);
+    list.addRow({"甲", "一"}, 1);
+    ui::modalRunner().showModeless(w);
+    pump(200);
+    const HWND header = ListView_GetHeader(hwnd(list));
+    RECT first{};
+    Header_GetItemRect(header, 0, &first);
+    const int y = (first.top + first.bottom) / 2;
+    SendMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(first.right - 1, y));
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.right - 1, y));
+    SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.right + 29, y));
+    SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(first.right + 29, y));
+    pump(50);
+    const int shown = ListView_GetColumnWidth(hwnd(list), 0);
+    check(shown == 150 && list.columns()[0].width == 150 && list.columns()[1].width == 80,
+          "a dragged divider: the model's column width is the list's (" + std::to_string(shown) + ", " +
+              std::to_string(list.columns()[0].width) + ")");
+    check(list.columns()[0].title == "标题" && list.rowCount() == 1 && listCell(hwnd(list), 0, 0) == "甲",
+          "... the rest of the list as it was");
+    w.close();
+}
+
+// -------------------------------------------------------------- rich text
+
+std::wstring richText(HWND h) {
+    std::wstring text(8192, L'\0');
+    GETTEXTEX get{};
+    get.cb = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    get.flags = GT_DEFAULT;
+    get.codepage = 1200;
+    text.resize(static_cast<size_t>(
+        SendMessageW(h, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+// Selects the first occurrence of `what`; the format of the selection.
+CHARFORMAT2W selectText(HWND h, const std::string& what, bool collapseToEnd = false) {
+    const std::wstring text = richText(h);
+    const std::wstring w = wide(what);
+    const size_t at = text.find(w);
+    CHARRANGE r{static_cast<LONG>(at), static_cast<LONG>(at + w.size())};
+    if (collapseToEnd)
+        r.cpMin = r.cpMax;
+    SendMessageW(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageW(h, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    return cf;
+}
+
+WORD numberingAt(HWND h, const std::string& what) {
+    selectText(h, what);
+    PARAFORMAT2 pf{};
+    pf.cbSize = sizeof pf;
+    SendMessageW(h, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+    return pf.wNumbering;
+}
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+const char kFormattedLog[] = "<html><body><h2>本周总结</h2><p>完成了<b>需求评审</b>，"
+                             "<span style=\"color:#ff0000\">风险</span>已上报。<br>下周设计。</p>"
+                             "<ul><li>接口</li><li>界面</li></ul><ol><li>评审</li><li>编码</li></ol>"
+                             "<p><i>斜体</i>与<u>下划线</u></p></body></html>";
+
+void richTextEditor(const std::string& shotDir) {
+    ui::Window w("w", "富文本");
+    w.move(40, 40, 480, 320);
+    ui::RichTextEdit edit("edit", &w);
+    edit.move(8, 8, 460, 280);
+    edit.load(kFormattedLog);
+    ui::modalRunner().showModeless(w);
+    pump(200);
+    const HWND h = hwnd(edit);
+    check(lstrcmpiW(wide(className(h)).c_str(), MSFTEDIT_CLASS) == 0,
+          "the editor is a RichEdit control: " + className(h));
+    const std::string shot = shotDir + "/win32_rich_text.png";
+    check(ui::win32::screenshot(w, shot), "a screenshot of the formatted log in the editor: " + shot);
+    check(richText(h) == L"本周总结\r完成了需求评审，风险已上报。\r下周设计。\r接口\r界面\r评审\r编码\r斜体与下划线",
+          "... showing the paragraphs, a <br> as the end of one");
+    const CHARFORMAT2W body = selectText(h, "完成了");
+    const CHARFORMAT2W heading = selectText(h, "本周总结");
+    check((heading.dwEffects & CFE_BOLD) && heading.yHeight > body.yHeight && !(body.dwEffects & CFE_BOLD),
+          "the heading is bold and larger than the body");
+    check(selectText(h, "需求评审").dwEffects & CFE_BOLD, "<b> is bold");
+    const CHARFORMAT2W red = selectText(h, "风险");
+    check(!(red.dwEffects & CFE_AUTOCOLOR) && red.crTextColor == RGB(255, 0, 0), "the coloured span is red");
+    check((selectText(h, "斜体").dwEffects & CFE_ITALIC) && (selectText(h, "下划线").dwEffects & CFE_UNDERLINE),
+          "<i> italic, <u> underlined");
+    check(numberingAt(h, "界面") == PFN_BULLET && numberingAt(h, "编码") == PFN_ARABIC && numberingAt(h, "完成了") == 0,
+          "<ul> items bulleted, <ol> items numbered, paragraphs neither");
+    check(!edit.modified() && edit.document() == kFormattedLog, "untouched, the document keeps its stored bytes");
+
+    selectText(h, "需求评审");
+    check(edit.formatAtCursor().bold, "the cursor's format follows the selection (bold)");
+    selectText(h, "下周设计。", true);
+    SendMessageW(h, WM_CHAR, L'好', 0);
+    std::string html = edit.document();
+    check(edit.modified() && has(html, "下周设计。好"), "a typed character reaches the model: " + html);
+    check(has(html, "<h2>本周总结</h2>") && has(html, "<b>需求评审</b>") &&
+              has(html, "<span style=\"color:#ff0000\">风险</span>已上报。</p><p>") &&
+              has(html, "<ul><li>接口</li><li>界面</li></ul>") && has(html, "<ol><li>评审</li><li>编码</li></ol>") &&
+              has(html, "<i>斜体</i>") && has(html, "<u>下划线</u>"),
+          "... and the document keeps its headings, bold, colour, lists, italic and underline");
+
+    // Keys as a person types them, through the message loop, even where the
+    // window has shortcuts for Enter and Delete.
+    int shortcuts = 0;
+    w.setShortcut({ui::Key::Enter}, [&] { ++shortcuts; });
+    w.setShortcut({ui::Key::Delete}, [&] { ++shortcuts; });
+    SetFocus(h);
+    selectText(h, "斜体", true);
+    PostMessageW(h, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(h, WM_KEYUP, VK_RETURN, 0xC0000001);
+    PostMessageW(h, WM_KEYDOWN, VK_DELETE, 1);
+    PostMessageW(h, WM_KEYUP, VK_DELETE, 0xC0000001);
+    pump(100);
+    check(shortcuts == 0 && has(edit.document(), "<p><i>斜体</i></p><p><u>下划线</u></p>"),
+          "Enter starts a paragraph and Delete deletes in the editor: " + edit.document());
+
+    selectText(h, "下周");
+    edit.run(ui::TextCommand::Bold);
+    html = edit.document();
+    check(has(html, "<b>下周</b>设计。好"), "bold on a selection gives <b>: " + html);
+    selectText(h, "斜体");
+    edit.run(ui::TextCommand::Colour, ui::rgb(0, 0x80, 0));
+    check(has(edit.document(), "<i><span style=\"color:#008000\">斜体</span></i>"), "a colour on a selection");
+    selectText(h, "接口");
+    edit.run(ui::TextCommand::BulletList);
+    html = edit.document();
+    check(has(html, "<p>接口</p><ul><li>界面</li></ul>"), "the bullet command ends the item's list: " + html);
+    selectText(h, "完成了", true);
+    edit.run(ui::TextCommand::Heading);
+    html = edit.document();
+    check(has(html, "<h2>完成了"), "the heading command makes the paragraph a heading: " + html);
+    selectText(h, "本周");
+    edit.run(ui::TextCommand::Heading);
+    check(has(edit.document(), "<p>本周总结</p>"), "... and, on a heading, a paragraph again");
+    selectText(h, "编码");
+    edit.run(ui::TextCommand::BulletList);
+    check(has(edit.document(), "<ol><li>评审</li></ol><ul><li>编码</li></ul>"), "a numbered item becomes a bullet");
+
+    edit.load("第一行\n第二行");
+    pump(50);
+    check(richText(h) == L"第一行\r第二行" && edit.document() == "第一行\n第二行",
+          "plain text shows a paragraph a line and is kept as stored");
+    w.close();
+}
+
 // -------------------------------------------------------------- screenshot
 
 void everyControl(const std::string& skinDir, const std::string& shotDir) {
@@ -768,7 +1002,7 @@ void everyControl(const std::string& skinDir, const std::string& shotDir) {
     tree.setImageGroup(ui::readFileBytes(skinDir + "/tree.png"));
     tree.addItem(-1, "2026年", 1, false, 0);
     tree.addItem(0, "2026年01月", 2, false, 1);
-    tree.addItem(1, "2026年01月05日", 3, false, 1);
+    tree.addItem(1, "2026年01月05日", 3, false, 2);
     tree.setExpanded(0, true);
     tree.setExpanded(1, true);
     tree.setCurrentItem(2);
@@ -805,22 +1039,49 @@ void everyControl(const std::string& skinDir, const std::string& shotDir) {
     image.setPicture(ui::ImageButton::Normal, ui::readFileBytes(skinDir + "/max_normal.png"));
     ui::ImagePushButton push("push", &w, "确定");
     push.move(610, 352, 80, 28);
-    push.setStatePicture(0, ui::imageGroupPicture(ui::readFileBytes(skinDir + "/buttons.png"), 0));
+    push.setStatePicture(0, ui::imageGroupPicture(ui::readFileBytes(skinDir + "/buttons.png"), 36));
     ui::ColorPicker color("color", &w);
     color.move(610, 388, 80, 24);
     color.setText("颜色");
+    color.setColor(ui::rgb(200, 60, 40));
     ui::FontChoice font("font", &w);
     font.move(610, 416, 130, 24);
     ui::ShapeFrame frame("frame", &w);
     frame.move(8, 448, 744, 30);
     ui::Label page("page", &frame, "第 1 页 / 共 3 页");
     page.move(8, 6, 200, 18);
+    // Fully transparent pictures over a coloured banner: the banner shows through.
+    const ui::Color bannerColor = ui::rgb(58, 110, 165);
+    ui::GroupBox banner("banner", &w);
+    banner.move(8, 482, 744, 52);
+    banner.setBackground(bannerColor);
+    ui::ToolBar bannerBar("bannerBar", &banner);
+    bannerBar.move(8, 12, 300, 38);
+    bannerBar.setListStyle(true);
+    bannerBar.setImageGroup(ui::readFileBytes(skinDir + "/toolbar.png"));
+    bannerBar.addButton("空白", 1, ui::ToolBar::Style::Button);
+    bannerBar.addButton("新建日志", 57, ui::ToolBar::Style::Button);
+    ui::ImageButton clear("clear", &banner);
+    clear.move(320, 16, 24, 24);
+    clear.setPicture(ui::ImageButton::Normal, ui::imageGroupPicture(ui::readFileBytes(skinDir + "/toolbar.png"), 1));
     ui::StatusBar status("status", &w);
     status.move(0, 536, 760, 24);
     status.setPanels({{300, "就绪"}, {460, "共 3 条日志"}});
 
     ui::modalRunner().showModeless(w);
     pump(600);
+    auto pixel = [](HWND h, int x, int y) {
+        HDC dc = GetDC(h);
+        COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(h, dc);
+        return c;
+    };
+    RECT blank{};
+    SendMessageW(hwnd(bannerBar), TB_GETRECT, 1, reinterpret_cast<LPARAM>(&blank));
+    const COLORREF underBlank = pixel(hwnd(bannerBar), blank.left + 8, (blank.top + blank.bottom) / 2);
+    check(underBlank == bannerColor, "a blank toolbar cell shows the banner: " + std::to_string(underBlank));
+    const COLORREF underClear = pixel(hwnd(clear), 12, 12);
+    check(underClear == bannerColor, "a transparent image button shows the banner: " + std::to_string(underClear));
     const std::string path = shotDir + "/win32_every_control.png";
     check(ui::win32::screenshot(w, path), "a screenshot of every control kind: " + path);
     const std::string png = ui::readFileBytes(path);
@@ -842,10 +1103,13 @@ int main(int argc, char** argv) {
         comboBox();
         geometry();
         buttonsAndTexts(skinDir);
+        columnDrag();
+        richTextEditor(shotDir);
     } else if (group == "modal") {
         modalRunner();
         messageBoxes();
         popupMenu();
+        commonDialogs();
     } else if (group == "screenshot") {
         everyControl(skinDir, shotDir);
     } else {

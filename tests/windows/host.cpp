@@ -190,7 +190,9 @@ int category(const std::string& schemaDir) {
     MYSQL* setup = connect("utf8mb4", nullptr, true);
     if (!setup)
         return 1;
-    bool ok = run(setup, "create database `" + database + "` character set gbk") &&
+    // Process numbers repeat from one fresh prefix to the next.
+    bool ok = run(setup, "drop database if exists `" + database + "`") &&
+              run(setup, "create database `" + database + "` character set gbk") &&
               run(setup, "use `" + database + "`") && run(setup, readFile(schemaDir + "/tables.sql")) &&
               run(setup, readFile(schemaDir + "/standin.sql")) &&
               run(setup, "insert into `personnel_file` (`员工编号`,`姓名`) values ('E001','张三');"

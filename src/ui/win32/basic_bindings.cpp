@@ -5,7 +5,6 @@
 
 #include "ui/controls.h"
 #include "ui/document_view.h"
-#include "ui/rich_text_edit.h"
 #include "ui/win32/binding.h"
 
 #include <commdlg.h>
@@ -137,32 +136,6 @@ public:
             return false;
         if constexpr (requires(Model & m) { m.click(); })
             button().click();
-        return true;
-    }
-};
-
-// The rich-text editor as plain text in a multi-line edit: the stored
-// document shows as text, and what the person writes goes back as one
-// paragraph a line. The formatting commands change the model's cursor format
-// only.
-class RichTextBinding : public Binding {
-public:
-    RichTextBinding(Control& m, HWND parent)
-        : Binding(m, createWindow(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                  kChild | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL,
-                                  parent)) {}
-    RichTextEdit& editor() const { return static_cast<RichTextEdit&>(m_model); }
-    void applyText() override {}
-    void applyContent() override {
-        const std::string& loaded = editor().loaded();
-        const std::string text = loaded.empty() || looksLikeHtml(loaded) ? htmlToPlainText(loaded) : loaded;
-        SetWindowTextW(m_hwnd, wide(toNativeLines(text)).c_str());
-        editor().noteLoaded(plainTextToHtml(fromNativeLines(windowText())));
-    }
-    bool command(WORD code, WORD) override {
-        if (code != EN_CHANGE || m_updating)
-            return false;
-        editor().noteEdited(plainTextToHtml(fromNativeLines(windowText())));
         return true;
     }
 };
@@ -573,6 +546,28 @@ public:
 class ColorPickerBinding : public PushBinding<ColorPicker> {
 public:
     ColorPickerBinding(Control& m, HWND parent) : PushBinding(m, parent, BS_PUSHBUTTON) {}
+    ~ColorPickerBinding() override {
+        if (m_swatch)
+            DeleteObject(m_swatch);
+    }
+    // A swatch of the chosen colour beside the caption.
+    void applyContent() override {
+        Picture swatch;
+        swatch.width = swatch.height = 12;
+        const Color c = button().color();
+        const uint32_t pixel = 0xFF000000u | (static_cast<uint32_t>(red(c)) << 16) |
+                               (static_cast<uint32_t>(green(c)) << 8) | static_cast<uint32_t>(blue(c));
+        swatch.pixels.assign(144, pixel);
+        for (int i = 0; i < 12; ++i) // a dark frame, so that a pale colour shows too
+            swatch.pixels[static_cast<size_t>(i)] = swatch.pixels[static_cast<size_t>(132 + i)] =
+                swatch.pixels[static_cast<size_t>(i * 12)] = swatch.pixels[static_cast<size_t>(i * 12 + 11)] =
+                    0xFF606060u;
+        HBITMAP old = m_swatch;
+        m_swatch = bitmapOf(swatch);
+        SendMessageW(m_hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_swatch));
+        if (old)
+            DeleteObject(old);
+    }
     bool command(WORD code, WORD) override {
         if (code != BN_CLICKED)
             return false;
@@ -588,6 +583,9 @@ public:
             button().choose(choice.rgbResult);
         return true;
     }
+
+private:
+    HBITMAP m_swatch = nullptr;
 };
 
 class FontChoiceBinding : public PushBinding<FontChoice> {
@@ -745,7 +743,7 @@ Binding* createBasicBinding(Control& model, HWND parent, unsigned traits) {
     case Kind::Timer:
         return new TimerBinding(model);
     case Kind::RichTextEdit:
-        return new RichTextBinding(model, parent);
+        return createRichTextBinding(model, parent);
     default:
         return nullptr;
     }

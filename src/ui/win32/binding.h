@@ -118,6 +118,7 @@ Binding* createBinding(Control& model, unsigned traits);
 Binding* createBasicBinding(Control& model, HWND parent, unsigned traits);
 Binding* createViewBinding(Control& model, HWND parent, unsigned traits);
 Binding* createWindowBinding(Control& model);
+Binding* createRichTextBinding(Control& model, HWND parent);
 
 // This library's module (its window classes and resources belong to it).
 HINSTANCE moduleInstance();
@@ -164,6 +165,8 @@ Picture decodePicture(const std::string& bytes);
 Picture groupCell(const Picture& group, int n);
 // A DIB section of the picture; nullptr for an empty one. The caller owns it.
 HBITMAP bitmapOf(const Picture& picture);
+// A monochrome mask of the picture: set where it is fully transparent.
+HBITMAP maskOf(const Picture& picture);
 // Draws the picture into the rectangle with its alpha.
 void drawPicture(HDC dc, const Picture& picture, const RECT& into);
 // PNG bytes of a picture, or empty bytes.

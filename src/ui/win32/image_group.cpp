@@ -103,6 +103,22 @@ HBITMAP bitmapOf(const Picture& picture) {
     return bitmap;
 }
 
+HBITMAP maskOf(const Picture& picture) {
+    if (picture.empty())
+        return nullptr;
+    // Rows of whole 16-bit words, the first pixel in the high bit.
+    const size_t stride = (static_cast<size_t>(picture.width) + 15) / 16 * 2;
+    std::vector<BYTE> bits(stride * static_cast<size_t>(picture.height), 0);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if ((picture.pixels[static_cast<size_t>(y) * picture.width + x] >> 24) == 0)
+                bits[static_cast<size_t>(y) * stride + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+    HBITMAP mask = CreateBitmap(picture.width, picture.height, 1, 1, bits.data());
+    if (!mask)
+        logFailure("CreateBitmap");
+    return mask;
+}
+
 void drawPicture(HDC dc, const Picture& picture, const RECT& into) {
     HBITMAP bitmap = bitmapOf(picture);
     if (!bitmap)

@@ -35,11 +35,17 @@ public:
         if (group.empty())
             return nullptr;
         m_size = group.height;
-        m_list = ImageList_Create(m_size, m_size, ILC_COLOR32, group.width / m_size, 1);
-        if (HBITMAP bitmap = bitmapOf(group)) {
-            ImageList_Add(m_list, bitmap, nullptr);
+        // The mask as well as the alpha: a cell with no opaque pixel at all
+        // counts as having no alpha channel and would be drawn as black.
+        m_list = ImageList_Create(m_size, m_size, ILC_COLOR32 | ILC_MASK, group.width / m_size, 1);
+        HBITMAP bitmap = bitmapOf(group);
+        HBITMAP mask = maskOf(group);
+        if (m_list && bitmap && ImageList_Add(m_list, bitmap, mask) < 0)
+            logFailure("ImageList_Add");
+        if (bitmap)
             DeleteObject(bitmap);
-        }
+        if (mask)
+            DeleteObject(mask);
         return m_list;
     }
     int size() const { return m_list ? m_size : 0; }
@@ -584,6 +590,18 @@ public:
             if ((ListView_GetCheckState(m_hwnd, r) != 0) != list().isChecked(r))
                 list().setChecked(r, !list().isChecked(r));
     }
+    void takeColumnWidth(int c) {
+        if (c < 0 || c >= static_cast<int>(list().columns().size()) || c >= shownColumns())
+            return;
+        ReportList::Column column = list().columns()[static_cast<size_t>(c)];
+        const int width = ListView_GetColumnWidth(m_hwnd, c);
+        if (width == column.width)
+            return;
+        column.width = width;
+        Quiet q(*this, Change::Content);
+        list().setColumn(c, std::move(column));
+        mirroredRevision = list().contentRevision();
+    }
     // After another library's message: the model has the rows, then the selection.
     void afterEdit() {
         mirroredRevision = list().contentRevision();
@@ -669,6 +687,16 @@ public:
                 list().setItemValue(r, readValue(r));
             }
             afterEdit();
+            return true;
+        }
+        case WM_NOTIFY: {
+            // A column's divider dragged (or double-clicked) by the person:
+            // the list has taken the header's width, and the model takes it.
+            result = callDefault(msg, wp, lp);
+            const auto* header = reinterpret_cast<const NMHEADERW*>(lp);
+            if (!editing && header && header->hdr.hwndFrom == ListView_GetHeader(m_hwnd) &&
+                (header->hdr.code == HDN_ITEMCHANGEDW || header->hdr.code == HDN_ITEMCHANGEDA))
+                takeColumnWidth(header->iItem);
             return true;
         }
         case LVM_INSERTCOLUMNA:

@@ -118,6 +118,9 @@ bool modelKeys(const MSG& msg) {
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     if (focused && !ctrl) {
         Control& c = focused->model();
+        // The rich-text editor takes its own Enter (a paragraph) and Delete.
+        if (c.kind() == Kind::RichTextEdit && (msg.wParam == VK_RETURN || msg.wParam == VK_DELETE))
+            return false;
         if (msg.wParam == VK_RETURN && c.kind() == Kind::EditBox) {
             auto& edit = static_cast<EditBox&>(c);
             if (edit.multiLine())

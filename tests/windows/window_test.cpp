@@ -1,0 +1,837 @@
+// The work-log window of the loaded worklog.dll under Wine, with the
+// stand-in's libraries and the private server, driven as a person would: by
+// window messages (selections with their notifications, clicks, keys) from
+// timers of this thread, which the module's modal loop dispatches. The lists
+// are read back with LVM_GETITEMTEXTW and compared with the database; each
+// view leaves a screenshot for a person to look at.
+//   window_test browse|portal|readonly|write SCHEMA_DIR
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "standin/host/demo_data.h"
+#include "standin/host/native_window.h"
+#include "wine_db.h"
+
+namespace {
+
+using namespace demo::native;
+
+constexpr const char* kMenu = "1001";
+constexpr int kPageSize = 20;
+
+int failures = 0;
+
+bool check(bool ok, const std::string& what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    std::fflush(stdout);
+    if (!ok)
+        ++failures;
+    return ok;
+}
+
+using Open = void(__stdcall*)(intptr_t, const char*, const char*);
+using OpenLatest = void(__stdcall*)(intptr_t, const char*, const char*, int32_t);
+using RefreshFeed = void(__stdcall*)(intptr_t, const char*, intptr_t);
+
+HMODULE module = nullptr;
+template <class F> F exported(const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, gbk(name).c_str())));
+}
+
+MYSQL* db = nullptr;   // utf8mb4, for the comparisons
+MYSQL* host = nullptr; // gbk, the host's connection the module works on
+intptr_t hostHandle() {
+    return reinterpret_cast<intptr_t>(host);
+}
+
+std::string screenshotDir() {
+    std::string dir = wine_db::env("WORKLOG_SCREENSHOT_DIR");
+    return dir.empty() ? "." : dir;
+}
+
+// --- The window as a person sees it -----------------------------------------
+
+HWND workLogWindow() {
+    for (HWND h : threadWindows())
+        if (className(h) != "#32770" && !descendants(h, WC_TREEVIEWW).empty())
+            return h;
+    return nullptr;
+}
+
+HWND topNamed(const std::string& caption) {
+    for (HWND h : threadWindows())
+        if (windowText(h) == caption)
+            return h;
+    return nullptr;
+}
+
+// A message box (or any dialog) showing this text.
+HWND boxSaying(const std::string& text) {
+    for (HWND h : threadWindows())
+        for (HWND s : descendants(h, L"STATIC"))
+            if (windowText(s) == text)
+                return h;
+    return nullptr;
+}
+
+HWND childWithText(HWND top, const wchar_t* cls, const std::string& text) {
+    for (HWND h : descendants(top, cls))
+        if (windowText(h) == text)
+            return h;
+    return nullptr;
+}
+
+std::string treeText(HWND tree, HTREEITEM item) {
+    wchar_t buffer[256] = {};
+    TVITEMW t{};
+    t.mask = TVIF_HANDLE | TVIF_TEXT;
+    t.hItem = item;
+    t.pszText = buffer;
+    t.cchTextMax = 256;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&t));
+    return utf8(buffer);
+}
+
+HTREEITEM treeNext(HWND tree, HTREEITEM item, UINT how) {
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+}
+
+std::vector<HTREEITEM> treeLevel(HWND tree, HTREEITEM parent) {
+    std::vector<HTREEITEM> out;
+    for (HTREEITEM i = parent ? treeNext(tree, parent, TVGN_CHILD) : treeNext(tree, nullptr, TVGN_ROOT); i;
+         i = treeNext(tree, i, TVGN_NEXT))
+        out.push_back(i);
+    return out;
+}
+
+HTREEITEM treeFind(HWND tree, HTREEITEM parent, const std::string& text) {
+    for (HTREEITEM i : treeLevel(tree, parent)) {
+        if (treeText(tree, i) == text)
+            return i;
+        if (HTREEITEM below = treeFind(tree, i, text))
+            return below;
+    }
+    return nullptr;
+}
+
+void selectTreeItem(HWND tree, HTREEITEM item) {
+    if (HTREEITEM parent = treeNext(tree, item, TVGN_PARENT))
+        SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}
+
+void selectRow(HWND list, int row) {
+    SetFocus(list);
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = 0;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+}
+
+int selectedRow(HWND list) {
+    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+int rowWith(HWND list, const std::string& column, const std::string& text) {
+    int c = columnIndex(list, column);
+    for (int r = 0; c >= 0 && r < rowCount(list); ++r)
+        if (cellText(list, r, c) == text)
+            return r;
+    return -1;
+}
+
+// A combo box's choice as a person makes it: the selection, then the
+// notification the control sends its parent.
+void chooseInCombo(HWND combo, int index) {
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    PostMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+}
+
+HWND comboWithItem(HWND top, const std::string& item) {
+    for (HWND c : descendants(top, WC_COMBOBOXW))
+        if (SendMessageW(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                         reinterpret_cast<LPARAM>(wide(item).c_str())) != CB_ERR)
+            return c;
+    return nullptr;
+}
+
+// A label of the window showing exactly this text.
+bool showsLabel(HWND top, const std::string& text) {
+    return childWithText(top, L"STATIC", text) != nullptr;
+}
+
+// The toolbar's button by its place, as the window lays it out.
+struct ToolButton {
+    int command = -1;
+    bool hidden = true;
+};
+ToolButton toolButton(HWND window, int index) {
+    std::vector<HWND> bars = descendants(window, TOOLBARCLASSNAMEW);
+    if (bars.empty())
+        return {};
+    TBBUTTON b{};
+    if (!SendMessageW(bars[0], TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b)))
+        return {};
+    return {b.idCommand, (b.fsState & TBSTATE_HIDDEN) != 0};
+}
+// A click on a toolbar button: the command its toolbar sends, posted so that
+// a dialog it opens runs its loop outside this step.
+void clickToolButton(HWND window, int index) {
+    HWND bar = descendants(window, TOOLBARCLASSNAMEW)[0];
+    PostMessageW(GetParent(bar), WM_COMMAND, MAKEWPARAM(toolButton(window, index).command, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(bar));
+}
+
+// The form's button that saves: its caption says what it does.
+HWND confirmButton(HWND form) {
+    for (const char* caption : {"确定", "更新", "发布", "保存"})
+        if (HWND b = childWithText(form, L"BUTTON", caption))
+            return b;
+    return nullptr;
+}
+
+void click(HWND button) {
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void typeInto(HWND edit, const std::string& text) {
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_CLEAR, 0, 0);
+    for (wchar_t c : wide(text))
+        SendMessageW(edit, WM_CHAR, c, 1);
+}
+
+void pressKey(HWND target, UINT key) {
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+}
+
+// Keys as the keyboard gives them, to the window in front: the chord's
+// modifiers are down while the key goes.
+void pressChord(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD k : keys) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = k;
+        inputs.push_back(in);
+    }
+    for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = *k;
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(in);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::vector<std::string> shots;
+std::string shotPrefix = "wine";
+void shoot(HWND window, const std::string& name) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02zu", shots.size() + 1);
+    const std::string path = screenshotDir() + "/" + shotPrefix + "_" + number + "_" + name + ".png";
+    if (savePng(window, path))
+        shots.push_back(path);
+    else
+        check(false, "screenshot " + path);
+}
+
+// --- A person at the window ---------------------------------------------------
+
+// Steps that each wait until what they need is on the screen and then act,
+// from a thread timer that the module's modal loop (and any dialog's) runs.
+class Person {
+public:
+    struct Step {
+        std::string what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    void then(std::string what, std::function<bool()> ready, std::function<void()> act) {
+        steps.push_back({std::move(what), std::move(ready), std::move(act)});
+    }
+    void then(std::string what, std::function<void()> act) {
+        then(
+            std::move(what), [] { return true; }, std::move(act));
+    }
+    // Waits for the box with this text and presses its button (IDOK, IDYES...).
+    void answer(const std::string& text, int button) {
+        then(
+            "message " + text, [text] { return boxSaying(text) != nullptr; },
+            [text, button] {
+                HWND box = boxSaying(text);
+                shoot(box, "message");
+                if (HWND b = GetDlgItem(box, button))
+                    click(b);
+                else
+                    PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+            });
+    }
+
+    // Runs `open` (which returns when the window has closed) while the steps go.
+    void during(const std::function<void()>& open) {
+        current = this;
+        static const ATOM actor = [] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = actorProc;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"WorklogTestPerson";
+            return RegisterClassW(&wc);
+        }();
+        m_actor = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(actor)), L"", 0, 0, 0, 0, 0,
+                                  HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, tick);
+        m_started = GetTickCount();
+        open();
+        if (wine_db::env("WORKLOG_TEST_TIMES") == "1")
+            std::printf("times: shown after %lu ms, closed after %lu ms\n", m_shownAt - m_started,
+                        GetTickCount() - m_started);
+        KillTimer(nullptr, timer);
+        DestroyWindow(m_actor);
+        current = nullptr;
+        check(begun, "the work-log window was shown");
+        check(stuck.empty(), "nothing waited in vain" + (stuck.empty() ? std::string() : ": " + stuck));
+    }
+
+    HWND window = nullptr;
+    std::string stuck;
+
+private:
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (Person* p = current)
+            p->step();
+    }
+    // Each act runs from a message of its own, so that a dialog it opens runs
+    // its loop there while the steps go on.
+    static LRESULT CALLBACK actorProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_APP || !current)
+            return DefWindowProcW(h, message, wParam, lParam);
+        std::function<void()> act = std::move(current->m_pending);
+        current->busy = false;
+        if (act)
+            act();
+        return 0;
+    }
+    void step() {
+        if (busy)
+            return;
+        if (!begun) {
+            window = workLogWindow();
+            if (!window || !IsWindowVisible(window))
+                return;
+            begun = true;
+            m_shownAt = GetTickCount();
+        }
+        if (!stuck.empty() || steps.empty()) {
+            // Done or stuck: every dialog goes, then the window.
+            if (++idle > 100) {
+                for (HWND h : threadWindows())
+                    if (h != window)
+                        PostMessageW(h, WM_CLOSE, 0, 0);
+                if (IsWindow(window))
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                idle = 80;
+            }
+            return;
+        }
+        if (!steps.front().ready()) {
+            if (++waited > 200) { // ten seconds
+                stuck = steps.front().what;
+                shoot(nullptr, "stuck");
+                steps.clear();
+            }
+            return;
+        }
+        waited = 0;
+        Step s = std::move(steps.front());
+        steps.pop_front();
+        busy = true;
+        m_pending = std::move(s.act);
+        PostMessageW(m_actor, WM_APP, 0, 0);
+        if (steps.empty())
+            idle = 100;
+    }
+
+    static inline Person* current = nullptr;
+    HWND m_actor = nullptr;
+    DWORD m_started = 0, m_shownAt = 0;
+    std::function<void()> m_pending;
+    std::deque<Step> steps;
+    bool begun = false;
+    bool busy = false;
+    int waited = 0;
+    int idle = 0;
+};
+
+void openFor(const std::string& employee, Person& person) {
+    auto open = exported<Open>("外部接口_工作日志");
+    const std::string who = gbk(employee);
+    person.during([&] { open(hostHandle(), who.c_str(), kMenu); });
+    check(workLogWindow() == nullptr, "the window has gone once the call returned");
+}
+
+std::pair<std::string, std::string> pagerLabels(int total) {
+    if (total == 0)
+        return {"0/0", "0/0"};
+    const int pages = (total + kPageSize - 1) / kPageSize;
+    return {"1/" + std::to_string(pages), std::to_string(std::min(total, kPageSize)) + "/" + std::to_string(total)};
+}
+
+// --- The tests --------------------------------------------------------------
+
+void browse() {
+    Person person;
+    HWND tree = nullptr, logs = nullptr, comments = nullptr;
+    const std::string me = "E001";
+    const std::string month =
+        wine_db::scalar(db, "select date_format(`发布时间`,'%Y-%m') m from rz where `发布者`='" + me +
+                                "' group by m having sum(`评论次数`>0)>0 order by m desc limit 1");
+    const std::string ofMonth = " from rz where `发布者`='" + me + "' and `发布时间` like '" + month + "-%'";
+    std::string chosenId, clicksBefore;
+
+    person.then("the date view", [&] {
+        tree = descendants(person.window, WC_TREEVIEWW)[0];
+        logs = listWithFirstColumn(person.window, "日志标题");
+        comments = listWithFirstColumn(person.window, "评论标题");
+        check(logs && comments, "the log list and the comment list, by their columns");
+        check(!toolButton(person.window, 10).hidden, "E001 may print");
+        shoot(person.window, "date_view");
+        const std::string years =
+            wine_db::scalar(db, "select count(distinct left(`发布时间`,4)) from rz where `发布者`='" + me + "'");
+        check(std::to_string(treeLevel(tree, nullptr).size()) == years, "a year item for each year with logs");
+        HTREEITEM item = treeFind(tree, nullptr, month.substr(0, 4) + "年" + month.substr(5, 2) + "月");
+        if (!check(item != nullptr, "the date tree shows " + month))
+            return;
+        selectTreeItem(tree, item);
+    });
+    person.then("the month's logs", [&] {
+        const int total = std::stoi(wine_db::scalar(db, "select count(*)" + ofMonth));
+        check(rowCount(logs) == std::min(total, kPageSize), "the month's logs listed");
+        const auto [page, rows] = pagerLabels(total);
+        check(showsLabel(person.window, page) && showsLabel(person.window, rows), "pager shows " + page + " " + rows);
+        std::set<std::pair<std::string, std::string>> stored;
+        for (const auto& r : wine_db::rows(db, "select `日志标题`, `发布时间`" + ofMonth))
+            stored.insert({r[0], r[1]});
+        bool all = true;
+        for (int r = 0; r < rowCount(logs); ++r)
+            all = all && stored.count({cellText(logs, r, columnIndex(logs, "日志标题")),
+                                       cellText(logs, r, columnIndex(logs, "发布时间"))});
+        check(all, "every row read back is one of the month's logs");
+        auto chosen = wine_db::rows(db, "select `id`, `日志标题`, `点击次数`" + ofMonth +
+                                            " and `评论次数`>0 order by `发布时间` desc limit 1");
+        if (!check(chosen.size() == 1, "a commented log of the month"))
+            return;
+        chosenId = chosen[0][0];
+        clicksBefore = chosen[0][2];
+        int row = rowWith(logs, "日志标题", chosen[0][1]);
+        check(row >= 0 && rowValue(logs, row) == std::stoi(chosenId), "its row, its id in lParam");
+        selectRow(logs, row);
+    });
+    person.then("the log shown", [&] {
+        check(std::stoi(wine_db::scalar(db, "select `点击次数` from rz where `id`=" + chosenId)) ==
+                  std::stoi(clicksBefore) + 1,
+              "one click raises the click count by one");
+        const std::string logNumber = wine_db::scalar(db, "select `日志编号` from rz where `id`=" + chosenId);
+        auto stored =
+            wine_db::rows(db, "select `评论标题`, `评论时间` from re_rz where `日志编号`='" + logNumber + "'");
+        std::multiset<std::pair<std::string, std::string>> want, shown;
+        for (const auto& c : stored)
+            want.insert({c[0], c[1]});
+        for (int r = 0; r < rowCount(comments); ++r)
+            shown.insert({cellText(comments, r, columnIndex(comments, "评论标题")),
+                          cellText(comments, r, columnIndex(comments, "评论时间"))});
+        check(!want.empty() && shown == want, "its comments listed as stored");
+        shoot(person.window, "log_and_comments");
+    });
+    // Paging: the year of the user's most logs spans pages.
+    std::string year;
+    int yearTotal = 0;
+    person.then("a year of logs", [&] {
+        auto top = wine_db::rows(db, "select left(`发布时间`,4) y, count(*) n from rz where `发布者`='" + me +
+                                         "' group by y order by n desc limit 1");
+        year = top[0][0];
+        yearTotal = std::stoi(top[0][1]);
+        HTREEITEM item = treeFind(tree, nullptr, year + "年");
+        if (check(item != nullptr, "the year item " + year))
+            selectTreeItem(tree, item);
+    });
+    person.then("the next page", [&] {
+        const int pages = (yearTotal + kPageSize - 1) / kPageSize;
+        if (!check(pages > 1, "the year spans " + std::to_string(pages) + " pages"))
+            return;
+        check(showsLabel(person.window, "1/" + std::to_string(pages)), "page 1 of " + std::to_string(pages));
+        HWND next = childWithText(person.window, L"BUTTON", "下页");
+        if (check(next != nullptr, "the next-page button"))
+            click(next);
+    });
+    person.then("page 2", [&] {
+        const int pages = (yearTotal + kPageSize - 1) / kPageSize;
+        check(showsLabel(person.window, "2/" + std::to_string(pages)), "page 2 shown");
+        const int onPage2 = std::min(kPageSize, yearTotal - kPageSize);
+        check(rowCount(logs) == onPage2, "page 2's rows");
+        HWND jump = comboWithItem(person.window, std::to_string(pages));
+        if (!check(jump != nullptr, "the jump combo lists every page"))
+            return;
+        check(SendMessageW(jump, CB_GETCOUNT, 0, 0) >= pages, "one item a page");
+        chooseInCombo(jump, static_cast<int>(SendMessageW(jump, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                          reinterpret_cast<LPARAM>(L"1"))));
+    });
+    person.then("back on page 1", [&] {
+        const int pages = (yearTotal + kPageSize - 1) / kPageSize;
+        check(showsLabel(person.window, "1/" + std::to_string(pages)) && rowCount(logs) == kPageSize,
+              "the jump combo went to page 1");
+        shoot(person.window, "paging");
+        // The log-type view.
+        HWND views = comboWithItem(person.window, "按日志类型显示");
+        if (check(views != nullptr, "the view combo"))
+            chooseInCombo(views, 1);
+    });
+    person.then("the log-type view", [&] {
+        std::vector<std::string> shown, stored;
+        for (HTREEITEM i : treeLevel(tree, nullptr))
+            shown.push_back(treeText(tree, i));
+        for (const auto& r : wine_db::rows(db, "select `类别名称` from personmanage_sort where `分类项`='rz." + me +
+                                                   "' and `上级编号`='0' order by `id`"))
+            stored.push_back(r[0]);
+        check(!stored.empty() && shown == stored, "the top categories of the user, in order");
+        shoot(person.window, "type_view");
+        HWND views = comboWithItem(person.window, "按部门类别显示");
+        if (check(views != nullptr, "E001 may see the department view"))
+            chooseInCombo(views, 2);
+    });
+    person.then("the department view", [&] {
+        std::vector<std::string> shown, stored;
+        for (HTREEITEM i : treeLevel(tree, nullptr))
+            shown.push_back(treeText(tree, i));
+        for (const auto& r : wine_db::rows(db, "select `类别名称` from personmanage_sort where `分类项`='bm' and "
+                                               "`上级编号`='0' order by `id`"))
+            stored.push_back(r[0]);
+        check(!stored.empty() && shown == stored, "the top departments, in order");
+        auto dept = wine_db::rows(db, "select s.`类别名称`, count(*) from personmanage_sort s join personnel_file p on "
+                                      "p.`所属部门`=s.`类别编号` where s.`分类项`='bm' and s.`上级编号`='0' group by "
+                                      "s.`id` order by s.`id` limit 1");
+        if (check(dept.size() == 1, "a department with people"))
+            selectTreeItem(tree, treeFind(tree, nullptr, dept[0][0]));
+    });
+    person.then("the department's people", [&] {
+        HWND people = listWithFirstColumn(person.window, "员工编号");
+        check(people && rowCount(people) > 0, "the person list shows the department's people");
+        shoot(person.window, "department_view");
+        PostMessageW(person.window, WM_CLOSE, 0, 0);
+    });
+    openFor(me, person);
+}
+
+void portal() {
+    auto refresh = exported<RefreshFeed>("外部接口_最新刷新_工作日志");
+    auto openLatest = exported<OpenLatest>("外部接口_最新_日志");
+    HWND owner = CreateWindowExW(0, L"STATIC", L"门户", WS_OVERLAPPEDWINDOW, 0, 0, 700, 400, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    HWND feed = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 680, 380, owner,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    for (const char* employee : {"E001", "E003"}) {
+        const std::string who = gbk(employee);
+        refresh(hostHandle(), who.c_str(), reinterpret_cast<intptr_t>(feed));
+        check(rowCount(feed) > 1, std::string("the feed of ") + employee + " lists logs");
+        int opened = 0;
+        for (int r = 0; r < rowCount(feed); ++r) {
+            const std::string id = std::to_string(rowValue(feed, r));
+            auto stored = wine_db::rows(db, "select `日志标题`, `发布时间` from rz where `id`=" + id);
+            std::string title, time;
+            Person person;
+            person.then("the log " + id, [&] {
+                HWND logs = listWithFirstColumn(person.window, "日志标题");
+                int row = logs ? selectedRow(logs) : -1;
+                if (row >= 0) {
+                    title = cellText(logs, row, columnIndex(logs, "日志标题"));
+                    time = cellText(logs, row, columnIndex(logs, "发布时间"));
+                }
+                if (r == 0)
+                    shoot(person.window, std::string("feed_") + employee);
+                PostMessageW(person.window, WM_CLOSE, 0, 0);
+            });
+            person.during([&] { openLatest(hostHandle(), who.c_str(), kMenu, std::stoi(id)); });
+            if (stored.size() == 1 && title == stored[0][0] && time == stored[0][1])
+                ++opened;
+            else
+                check(false, std::string(employee) + ": log " + id + " opened on \"" + title + "\" " + time);
+        }
+        check(opened == rowCount(feed),
+              std::string(employee) + ": every feed row opened on its log (" + std::to_string(opened) + ")");
+    }
+    DestroyWindow(owner);
+}
+
+void readOnly() {
+    Person person;
+    const std::string before = wine_db::scalar(db, "select concat(count(*),'|',sum(`评论次数`)) from rz");
+    person.then("the window", [&] {
+        shoot(person.window, "readonly");
+        for (int i : {0, 1, 2, 4, 5, 6, 8})
+            check(toolButton(person.window, i).hidden, "E003: toolbar button " + std::to_string(i) + " hidden");
+        check(!toolButton(person.window, 11).hidden, "E003: help stays");
+        check(toolButton(person.window, 10).hidden, "E003: printing hidden");
+        check(comboWithItem(person.window, "按部门类别显示") == nullptr, "no department view");
+        HWND logs = listWithFirstColumn(person.window, "日志标题");
+        if (logs && rowCount(logs) > 0)
+            selectRow(logs, 0);
+        pressKey(logs, VK_DELETE);
+    });
+    person.then("nothing asked", [&] {
+        check(boxSaying("确定要删除所选的日志吗？日志的评论将一并删除。") == nullptr && topNamed("日志") == nullptr,
+              "Delete asks nothing of a reader");
+        SetForegroundWindow(person.window);
+        pressChord({VK_CONTROL, 'N'});
+    });
+    person.then("still nothing", [&] {
+        check(topNamed("日志") == nullptr, "Ctrl+N opens no form for a reader");
+        // Help needs no right: F1 brings it.
+        pressChord({VK_F1});
+    });
+    person.then(
+        "the help", [&] { return topNamed("帮助") != nullptr; },
+        [&] {
+            HWND help = topNamed("帮助");
+            shoot(help, "help");
+            // Esc leaves it as its close button does.
+            SetForegroundWindow(help);
+            pressChord({VK_ESCAPE});
+        });
+    person.then(
+        "the help closed", [&] { return topNamed("帮助") == nullptr; },
+        [&] { PostMessageW(person.window, WM_CLOSE, 0, 0); });
+    openFor("E003", person);
+    check(wine_db::scalar(db, "select concat(count(*),'|',sum(`评论次数`)) from rz") == before,
+          "E003 changed nothing but click counts");
+}
+
+void write() {
+    Person person;
+    const std::string title = "端到端 50% 的日志";
+    const std::string comment = "写得很好";
+    const std::string edited = "写得很好（补充）";
+    HWND logs = nullptr, comments = nullptr;
+    auto form = [] { return topNamed("日志"); };
+    person.then("a new log", [&] {
+        logs = listWithFirstColumn(person.window, "日志标题");
+        comments = listWithFirstColumn(person.window, "评论标题");
+        SetForegroundWindow(person.window);
+        pressChord({VK_CONTROL, 'N'});
+    });
+    person.then(
+        "the record form", [&] { return form() != nullptr; },
+        [&] {
+            HWND f = form();
+            shoot(f, "record_form");
+            std::vector<HWND> edits = descendants(f, L"EDIT");
+            HWND single = nullptr, multi = nullptr;
+            for (HWND e : edits) {
+                HWND& slot = (GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) ? multi : single;
+                if (!slot)
+                    slot = e;
+            }
+            if (!check(single && multi, "the form's title and content"))
+                return;
+            typeInto(single, title);
+            typeInto(multi, "今天写了端到端的测试");
+            click(confirmButton(f));
+        });
+    person.answer("日志已发布。", IDOK);
+    person.then(
+        "the log written",
+        [&] { return wine_db::scalar(db, "select count(*) from rz where `日志标题`='" + title + "'") == "1"; },
+        [&] {
+            HWND fuzzy = childWithText(person.window, L"BUTTON", "模糊查询");
+            if (check(fuzzy != nullptr, "the fuzzy check box") && SendMessageW(fuzzy, BM_GETCHECK, 0, 0) != BST_CHECKED)
+                SendMessageW(fuzzy, BM_CLICK, 0, 0);
+            HWND search = nullptr;
+            for (HWND e : descendants(person.window, L"EDIT"))
+                if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && IsWindowVisible(e))
+                    search = e;
+            if (!check(search != nullptr, "the search box"))
+                return;
+            typeInto(search, "50%");
+            pressKey(search, VK_RETURN);
+        });
+    person.then(
+        "the search result", [&] { return rowCount(logs) == 1 && rowWith(logs, "日志标题", title) == 0; },
+        [&] {
+            shoot(person.window, "search");
+            selectRow(logs, 0);
+            clickToolButton(person.window, 4); // 发布评论
+        });
+    person.then(
+        "the comment form", [&] { return topNamed("日志评论") != nullptr; },
+        [&] {
+            HWND f = topNamed("日志评论");
+            for (HWND e : descendants(f, L"EDIT"))
+                typeInto(e, (GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) ? "同意" : comment);
+            click(confirmButton(f));
+        });
+    person.answer("评论已发表。", IDOK);
+    person.then(
+        "the comment listed", [&] { return rowCount(comments) == 1; },
+        [&] {
+            check(wine_db::scalar(db, "select `评论次数` from rz where `日志标题`='" + title + "'") == "1",
+                  "the log counts its comment");
+            selectRow(comments, 0);
+            clickToolButton(person.window, 5); // 编辑评论
+        });
+    person.then(
+        "the comment's form", [&] { return topNamed("评论") != nullptr; },
+        [&] {
+            HWND f = topNamed("评论");
+            for (HWND e : descendants(f, L"EDIT"))
+                if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE))
+                    typeInto(e, edited);
+            click(confirmButton(f));
+        });
+    person.answer("评论已更新。", IDOK);
+    person.then(
+        "the comment edited", [&] { return rowWith(comments, "评论标题", edited) == 0; },
+        [&] {
+            selectRow(comments, 0);
+            pressKey(comments, VK_DELETE);
+        });
+    person.answer("确定要删除所选的评论吗？", IDYES);
+    person.answer("所选评论已删除。", IDOK);
+    person.then(
+        "the comment gone", [&] { return rowCount(comments) == 0; },
+        [&] {
+            selectRow(logs, 0);
+            clickToolButton(person.window, 2); // 删除日志
+        });
+    person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", IDYES);
+    person.answer("所选日志已删除。", IDOK);
+    person.then(
+        "the log gone", [&] { return rowWith(logs, "日志标题", title) < 0; },
+        [&] {
+            check(wine_db::scalar(db, "select count(*) from rz where `日志标题`='" + title + "'") == "0",
+                  "the log deleted in the database");
+            clickToolButton(person.window, 8); // 类别设置
+        });
+    person.then(
+        "the category editor", [&] { return topNamed("日志类别") != nullptr; },
+        [&] {
+            HWND editor = topNamed("日志类别");
+            shoot(editor, "category_editor");
+            HWND tree = descendants(editor, WC_TREEVIEWW).empty() ? nullptr : descendants(editor, WC_TREEVIEWW)[0];
+            check(tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) > 0, "the editor lists the categories");
+            click(childWithText(editor, L"BUTTON", "新建"));
+        });
+    person.then(
+        "the new category's name", [&] { return topNamed("新建类别") != nullptr; },
+        [&] {
+            HWND ask = topNamed("新建类别");
+            typeInto(descendants(ask, L"EDIT")[0], "端到端类别");
+            click(childWithText(ask, L"BUTTON", "确定"));
+        });
+    person.then(
+        "the category saved",
+        [&] {
+            return topNamed("新建类别") == nullptr &&
+                   wine_db::scalar(db, "select count(*) from personmanage_sort where `分类项`='rz.E001' and "
+                                       "`类别名称`='端到端类别'") == "1";
+        },
+        [&] {
+            HWND editor = topNamed("日志类别");
+            HWND tree = descendants(editor, WC_TREEVIEWW)[0];
+            check(treeFind(tree, nullptr, "端到端类别") != nullptr, "the new category in the editor's tree");
+            shoot(editor, "category_added");
+            click(childWithText(editor, L"BUTTON", "关闭"));
+        });
+    person.then(
+        "the filter", [&] { return topNamed("日志类别") == nullptr; },
+        [&] {
+            HWND filter = childWithText(person.window, L"BUTTON", "筛选");
+            if (check(filter != nullptr, "the filter button"))
+                click(filter);
+        });
+    person.then(
+        "the filter dialog or menu",
+        [&] { return topNamed("筛选") != nullptr || comboWithItem(person.window, "评论筛选") != nullptr; },
+        [&] {
+            if (HWND menu = comboWithItem(person.window, "评论筛选"); menu && !topNamed("筛选"))
+                chooseInCombo(menu, 1);
+        });
+    person.then(
+        "the filter dialog", [&] { return topNamed("筛选") != nullptr; },
+        [&] {
+            HWND dialog = topNamed("筛选");
+            shoot(dialog, "filter");
+            click(childWithText(dialog, L"BUTTON", "确定"));
+        });
+    person.then(
+        "the comments on my logs", [&] { return topNamed("筛选") == nullptr; },
+        [&] {
+            const int mine = std::stoi(wine_db::scalar(
+                db,
+                "select count(*) from re_rz where `日志编号` in (select `日志编号` from rz where `发布者`='E001')"));
+            check(rowCount(comments) == std::min(mine, kPageSize), "the comment filter lists the comments on my logs");
+            shoot(person.window, "comment_filter");
+            PostMessageW(person.window, WM_CLOSE, 0, 0);
+        });
+    openFor("E001", person);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const std::string schemaDir = argc > 2 ? argv[2] : ".";
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    if (wine_db::env("WORKLOG_DB_PORT").empty()) {
+        std::printf("FAIL no server: WORKLOG_DB_PORT is not set (tools/check or tools/db start)\n");
+        return 1;
+    }
+    const std::string database = "worklog_window_" + std::to_string(GetCurrentProcessId());
+    MYSQL* setup = wine_db::connect("utf8mb4", nullptr);
+    // Process numbers repeat from one fresh prefix to the next.
+    if (!setup || !wine_db::run(setup, "drop database if exists `" + database + "`") ||
+        !wine_db::run(setup, "create database `" + database + "` character set gbk"))
+        return 1;
+    db = wine_db::connect("utf8mb4", database.c_str());
+    host = wine_db::connect("gbk", database.c_str());
+    std::string error;
+    bool ready = db && host && check(demo::prepareDatabase(hostHandle(), schemaDir, error), "demo data " + error);
+    module = ready ? LoadLibraryW(L"worklog.dll") : nullptr;
+    shotPrefix = "wine_" + mode;
+    if (check(module != nullptr, "worklog.dll loads")) {
+        if (mode == "browse")
+            browse();
+        else if (mode == "portal")
+            portal();
+        else if (mode == "readonly")
+            readOnly();
+        else if (mode == "write")
+            write();
+        else
+            check(false, "a known mode: " + mode);
+    }
+    for (const std::string& s : shots)
+        std::printf("screenshot %s\n", s.c_str());
+    if (db)
+        mysql_close(db);
+    if (host)
+        mysql_close(host);
+    wine_db::run(setup, "drop database if exists `" + database + "`");
+    mysql_close(setup);
+    std::printf("%d failure(s)\n", failures);
+    return failures ? 1 : 0;
+}
