@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "base/text.h"
 #include "print/column_dialog.h"
@@ -399,19 +398,12 @@ void PrintSettingsDialog::loadPrintSettings() {
 }
 
 void PrintSettingsDialog::refreshStatisticsList() {
-    // A column still printed keeps the tick the person gave it.
-    std::set<std::string> ticked;
-    for (const auto& item : 统计列表框.items())
-        if (item.checked)
-            ticked.insert(item.text);
     统计列表框.clear();
     for (const auto& item : 显示列表框.items())
         if (item.checked)
-            统计列表框.addItem(item.text, ticked.count(item.text) > 0);
-    for (const auto& row : 自定义列表框.rows()) {
-        const std::string title = row.texts.empty() ? std::string() : row.texts[0];
-        统计列表框.addItem(title, ticked.count(title) > 0);
-    }
+            统计列表框.addItem(item.text);
+    for (const auto& row : 自定义列表框.rows())
+        统计列表框.addItem(row.texts.empty() ? std::string() : row.texts[0]);
     if (统计列全选.checked())
         for (int i = 0; i < 统计列表框.count(); ++i)
             统计列表框.setChecked(i, true);

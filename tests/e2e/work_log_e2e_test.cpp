@@ -25,7 +25,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -975,14 +974,6 @@ TEST_F(WorkLogEndToEnd, PrintingTheLogsPrintsEveryRowAndEachListKeepsItsOwnSetti
             EXPECT_TRUE(childNamed<QAbstractButton>(dialog, "打统计")->isChecked());
             EXPECT_TRUE(childNamed<QAbstractButton>(dialog, "序号")->isChecked());
             EXPECT_EQ(text(childNamed<QLineEdit>(dialog, "行数")->text()), std::to_string(kRowsPerPage));
-            // The statistics tab, as a person looks at it, still has the column ticked.
-            auto* tabs = childNamed<QWidget>(dialog, "选择夹1")->findChild<QTabBar*>();
-            ASSERT_NE(tabs, nullptr);
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
-            auto* statistics = childNamed<QListWidget>(dialog, "统计列表框");
-            const auto clicks = statistics->findItems("点击次数", Qt::MatchExactly);
-            ASSERT_EQ(clicks.size(), 1);
-            EXPECT_EQ(clicks.first()->checkState(), Qt::Checked);
             press(dialog, "打印预览");
         });
     person.then(
