@@ -1062,7 +1062,12 @@ TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonS
             QWidget* dialog = shownTopLevel("PrintSettingsDialog");
             EXPECT_EQ(inside(dialog), "") << "the print settings";
             typeInto(dialog, "标题", "工作日志报表");
-            childNamed<QAbstractButton>(dialog, "序号")->click();
+            // The last print of the list in this process is offered again:
+            // serial numbers on, statistics (whose totals rows are numbered too) off.
+            if (auto* serial = childNamed<QAbstractButton>(dialog, "序号"); !serial->isChecked())
+                serial->click();
+            if (auto* totals = childNamed<QAbstractButton>(dialog, "打统计"); totals->isChecked())
+                totals->click();
             press(dialog, "打印预览");
         });
     person.then(
@@ -1106,8 +1111,9 @@ TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonS
 
     // Every row of the year, numbered 1 to the last, not the page on the screen.
     const std::string sheet = runCommand("unzip -p '" + xlsx + "' xl/worksheets/sheet1.xml");
+    // Numbers only: a text cell's <v> is its index among the shared strings.
     int last = 0;
-    for (const auto& m : QRegularExpression(QStringLiteral("<c r=\"A\\d+\"[^>]*><v>(\\d+)</v>"))
+    for (const auto& m : QRegularExpression(QStringLiteral("<c r=\"A\\d+\"(?![^>]*t=\"s\")[^>]*><v>(\\d+)</v>"))
                              .globalMatch(QString::fromStdString(sheet)))
         last = std::max(last, m.captured(1).toInt());
     EXPECT_EQ(last, total) << "the serial numbers run to the year's last log";
