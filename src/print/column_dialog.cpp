@@ -32,6 +32,7 @@ ColumnDialog::ColumnDialog(PrintSettingsDialog& settings, bool editing)
     };
     确定.onClicked = [this] { confirm(); };
     取消.onClicked = [this] { close(); };
+    setShortcut({ui::Key::Escape}, [this] { close(); });
 }
 
 void ColumnDialog::created() {

@@ -272,6 +272,7 @@ void PrintSettingsDialog::wire() {
     };
     打印预览.onClicked = [this] { previewClicked(); };
     取消.onClicked = [this] { close(); };
+    setShortcut({ui::Key::Escape}, [this] { close(); });
     自定义列表框.onRightClicked = [this](int x, int yy) { 右键菜单.popup(x, yy); };
     右键菜单.onItemChosen = [this](int item) {
         if (item == 0) {

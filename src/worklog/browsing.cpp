@@ -58,6 +58,26 @@ void firstCommentPage(BrowseView& v) {
     st.suppressClickCount = false;
 }
 
+void selectQuietly(ui::ReportList& list, int row) {
+    auto handler = std::move(list.onRowSelected);
+    list.onRowSelected = nullptr;
+    list.setFocus();
+    list.selectRow(row);
+    list.ensureVisible(row);
+    list.onRowSelected = std::move(handler);
+}
+
+void showWrittenLog(BrowseView& v, int64_t id) {
+    ui::ReportList& logs = v.超级列表框_日志;
+    for (int r = 0; r < logs.rowCount(); ++r) {
+        if (logs.itemValue(r) != id)
+            continue;
+        selectQuietly(logs, r);
+        firstCommentPage(v);
+        return;
+    }
+}
+
 void onLogRowChosen(BrowseView& v) {
     suite::TraceScope trace(kLogSelectedNo, session::state().employeeNo);
     ShowSelectedLog(v);

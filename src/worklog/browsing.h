@@ -19,10 +19,17 @@ void ShowPersonLogs(BrowseView& v);
 void showLogsOfPerson(BrowseView& v, int64_t personId);
 
 // The log list's first-page button: replays the last search once, otherwise
-// rebuilds the list for the tree's current item.
+// rebuilds the list for the tree's current item (for the chosen person in
+// the department view).
 void firstLogPage(BrowseView& v);
 // The comment list's first-page button: reloads the log without counting a click.
 void firstCommentPage(BrowseView& v);
+// Selects a row the way the user sees it selected, without raising the
+// row-selected event: the caller runs the row's handling itself, once.
+void selectQuietly(ui::ReportList& list, int row);
+// Selects and shows the log of this id when the log list's page holds it,
+// without counting a reading: its writer has just written it.
+void showWrittenLog(BrowseView& v, int64_t id);
 // A chosen row of the log list or of the person list.
 void onLogRowChosen(BrowseView& v);
 void onPersonRowChosen(BrowseView& v);

@@ -112,6 +112,7 @@ void newLog(const CommandContext& c) {
     }
     c.tell(kLogCreated);
     onTreeSelection(c.view);
+    showWrittenLog(c.view, result);
 }
 
 void editLog(const CommandContext& c) {

@@ -20,17 +20,6 @@ namespace {
 
 constexpr const char* kLogListGroup = "005_001";
 
-// Selects a row the way the user sees it selected, without raising the
-// row-selected event: the caller runs the row's handling itself, once.
-void selectQuietly(ui::ReportList& list, int row) {
-    auto handler = std::move(list.onRowSelected);
-    list.onRowSelected = nullptr;
-    list.setFocus();
-    list.selectRow(row);
-    list.ensureVisible(row);
-    list.onRowSelected = std::move(handler);
-}
-
 struct LogPlace {
     std::string publisher; // 员工编号; empty when the log is not found
     std::string time;      // "2026-11-27 09:30:00"

@@ -55,6 +55,7 @@ std::optional<std::string> askText(ui::Window* owner, const std::string& caption
     ok.onClicked = accept;
     edit.onReturnPressed = accept;
     cancel.onClicked = [&] { dialog.close(); };
+    dialog.setShortcut({ui::Key::Escape}, [&] { dialog.close(); });
     ui::modalRunner().runModal(dialog);
     return result;
 }
@@ -328,6 +329,7 @@ void StandinSuite::外部接口_类别设置(Handle mysql, const std::string& cl
         reload({});
     };
     close.onClicked = [&] { dialog.close(); };
+    dialog.setShortcut({ui::Key::Escape}, [&] { dialog.close(); });
     dialog.onCreated = [&] { reload({}); };
     ui::modalRunner().runModal(dialog);
 }

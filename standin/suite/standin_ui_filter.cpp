@@ -80,6 +80,7 @@ std::string StandinSuite::外部接口_筛选(Handle mysql, const std::string& g
         dialog.close();
     };
     cancel.onClicked = [&] { dialog.close(); };
+    dialog.setShortcut({ui::Key::Escape}, [&] { dialog.close(); });
     dialog.onCreated = [&] {
         int start = schemes.empty() ? -1 : 0;
         for (size_t i = 0; i < schemes.size(); ++i)

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -809,8 +810,12 @@ TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheC
         content->setFocus();
         press(form, "按钮_标题");
         QTest::keyClicks(content, "Heading");
+        // A heading begun on an empty line looks like one as it is typed.
+        QTextCursor typed(content->document());
+        typed.setPosition(1);
+        EXPECT_EQ(typed.charFormat().fontWeight(), QFont::Bold);
+        // The line after a heading is a paragraph again.
         QTest::keyClick(content, Qt::Key_Return);
-        press(form, "按钮_标题");
         press(form, "按钮_粗体");
         QTest::keyClicks(content, "bold");
         press(form, "按钮_粗体");
@@ -835,8 +840,10 @@ TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheC
     EXPECT_EQ(row[0][0], std::string(200, 'T'));
     const std::string& html = row[0][1];
     EXPECT_EQ(plainOf(html), "Heading\nbolditalic\none\ntwo");
-    for (const char* made : {"<h2", "font-weight:700;\">bold", "font-style:italic;\">italic", "<ol", "<li"})
+    for (const char* made : {"font-weight:700;\">Heading</span></h2>", "font-weight:700;\">bold",
+                             "font-style:italic;\">italic", "<ol", "<li"})
         EXPECT_NE(html.find(made), std::string::npos) << made << " in " << html;
+    EXPECT_EQ(html.find("<h2"), html.rfind("<h2")) << "one heading in " << html;
 }
 
 TEST_F(WorkLogEndToEnd, WithoutTheDepartmentViewAColleaguesLogOpenedFromThePortalCannotBeEdited) {
@@ -1055,7 +1062,12 @@ TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonS
             QWidget* dialog = shownTopLevel("PrintSettingsDialog");
             EXPECT_EQ(inside(dialog), "") << "the print settings";
             typeInto(dialog, "标题", "工作日志报表");
-            childNamed<QAbstractButton>(dialog, "序号")->click();
+            // The last print of the list in this process is offered again:
+            // serial numbers on, statistics (whose totals rows are numbered too) off.
+            if (auto* serial = childNamed<QAbstractButton>(dialog, "序号"); !serial->isChecked())
+                serial->click();
+            if (auto* totals = childNamed<QAbstractButton>(dialog, "打统计"); totals->isChecked())
+                totals->click();
             press(dialog, "打印预览");
         });
     person.then(
@@ -1099,8 +1111,9 @@ TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonS
 
     // Every row of the year, numbered 1 to the last, not the page on the screen.
     const std::string sheet = runCommand("unzip -p '" + xlsx + "' xl/worksheets/sheet1.xml");
+    // Numbers only: a text cell's <v> is its index among the shared strings.
     int last = 0;
-    for (const auto& m : QRegularExpression(QStringLiteral("<c r=\"A\\d+\"[^>]*><v>(\\d+)</v>"))
+    for (const auto& m : QRegularExpression(QStringLiteral("<c r=\"A\\d+\"(?![^>]*t=\"s\")[^>]*><v>(\\d+)</v>"))
                              .globalMatch(QString::fromStdString(sheet)))
         last = std::max(last, m.captured(1).toInt());
     EXPECT_EQ(last, total) << "the serial numbers run to the year's last log";
@@ -1162,8 +1175,11 @@ TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
             id = db.scalar("select `id` from rz where `日志标题`='" + title + "' and `发布时间`='" + time + "'");
             clicks = db.scalar("select `点击次数` from rz where `id`=" + id);
             const QPoint at = logs->visualItemRect(item).center();
+            // As the display server gives it: press, release, the double
+            // click in place of the second press, release.
             QTest::mouseClick(logs->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(logs->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(logs->viewport(), Qt::LeftButton, {}, at);
             testing_support::processEvents();
             EXPECT_EQ(std::stoi(db.scalar("select `点击次数` from rz where `id`=" + id)), std::stoi(clicks) + 1);
             QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
@@ -1172,7 +1188,7 @@ TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
     person.then(
         "help", [] { return true; },
         [&] {
-            window->activateWindow();
+            // The keys go to the window again once the form has closed.
             EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
             QTest::keyClick(window, Qt::Key_F1);
         });
@@ -1183,10 +1199,141 @@ TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
     person.then(
         "about again", [] { return true; }, [&] { clickCommand(window, 12); });
     closesWith("关于对话框", Qt::Key_Escape);
+    // Esc cancels the other dialogs too: the category settings, the filter and the print settings.
+    person.then(
+        "the category settings", [] { return true; },
+        [&] { QTest::mouseClick(toolButton(window, 8), Qt::LeftButton); });
+    closesWith("类别设置对话框", Qt::Key_Escape);
+    person.then(
+        "the filter menu", [] { return true; },
+        [&] { QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_筛选"), Qt::LeftButton); });
+    person.then(
+        "the log filter", [&] { return childNamed<QComboBox>(window, "组合框_筛选")->view()->isVisible(); },
+        [&] {
+            auto* view = childNamed<QComboBox>(window, "组合框_筛选")->view();
+            view->setCurrentIndex(view->model()->index(0, 0));
+            QTest::keyClick(view, Qt::Key_Return);
+        });
+    closesWith("筛选对话框", Qt::Key_Escape);
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the print settings closing", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [] { QTest::keyClick(shownTopLevel("PrintSettingsDialog"), Qt::Key_Escape); });
+    person.then(
+        "the print settings closed", [] { return shownTopLevel("PrintSettingsDialog") == nullptr; }, [] {});
     person.then(
         "exit", [] { return true; }, [&] { clickCommand(window, 13); });
     openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
     EXPECT_EQ(db.scalar("select count(*) from rz"), logsBefore) << "Esc wrote no log";
+}
+
+// The writer's own new log is selected and shown, whatever was selected
+// before, and writing it is no reading of it; nor is the focus coming back to
+// the list after a deletion a choice of its first row.
+TEST_F(WorkLogEndToEnd, ANewLogIsSelectedAndShownUnreadAndTheListsFocusChoosesNoRow) {
+    for (const bool selectedBefore : {true, false}) {
+        SCOPED_TRACE(selectedBefore ? "a log selected before" : "nothing selected before");
+        const std::string title = selectedBefore ? "新日志（有选中）" : "新日志（无选中）";
+        Person person;
+        person.prefix = selectedBefore ? "newsel" : "newnone";
+        QWidget* window = nullptr;
+        QTreeWidget* logs = nullptr;
+        // The focus goes back to the list when a message box closes over it.
+        auto focusList = [&] {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+            logs->clearFocus();
+            logs->setFocus(Qt::OtherFocusReason);
+            testing_support::processEvents();
+        };
+        auto clicksOf = [&](const std::string& t) {
+            return db.scalar("select `点击次数` from rz where `日志标题`='" + t + "'");
+        };
+        person.then(
+            "the window", [] { return true; },
+            [&] {
+                if (selectedBefore)
+                    clickItem(logs, logs->topLevelItem(1));
+                QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+            });
+        person.inDialog("记录表单", [&](QWidget* form) {
+            typeInto(form, "编辑框_标题", title);
+            typeInto(form, "编辑框_内容", "新写的内容");
+            press(form, "按钮_确定");
+        });
+        person.answer("日志已发布。", QMessageBox::Ok);
+        person.then(
+            "the new log", [] { return true; },
+            [&] {
+                focusList();
+                QTreeWidgetItem* row = rowTitled(logs, title);
+                ASSERT_NE(row, nullptr);
+                EXPECT_EQ(logs->currentItem(), row);
+                EXPECT_EQ(logs->selectedItems(), QList<QTreeWidgetItem*>{row});
+                auto* document = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>("document");
+                EXPECT_EQ(text(document->toPlainText()), "新写的内容");
+                EXPECT_EQ(clicksOf(title), "0") << "writing a log is no reading of it";
+                person.shoot(window, "shown");
+                QTest::keyClick(logs, Qt::Key_Delete);
+            });
+        person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", QMessageBox::Yes);
+        person.answer("所选日志已删除。", QMessageBox::Ok);
+        person.then(
+            "the list after the deletion", [&] { return !rowTitled(logs, title); },
+            [&] {
+                ASSERT_GT(logs->topLevelItemCount(), 0);
+                const std::string readings = db.scalar("select sum(`点击次数`) from rz");
+                focusList();
+                EXPECT_TRUE(logs->selectedItems().isEmpty())
+                    << "the focus chose " << text(logs->selectedItems().value(0)->text(0));
+                EXPECT_EQ(db.scalar("select sum(`点击次数`) from rz"), readings) << "nobody read a log";
+                clickCommand(window, 13);
+            });
+        openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+            window = w;
+            logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+        });
+    }
+}
+
+// In the department view the log list is a person's: its first page is the
+// person's first page, not the department's empty list.
+TEST_F(WorkLogEndToEnd, TheFirstPageOfAPersonsLogsInTheDepartmentView) {
+    const std::string publisher = db.scalar("select `发布者` from rz group by `发布者` having count(*)>" +
+                                            std::to_string(kPageSize) + " order by `发布者` desc limit 1");
+    ASSERT_FALSE(publisher.empty()) << "someone with more than a page of logs";
+    const int total = std::stoi(db.scalar("select count(*) from rz where `发布者`='" + publisher + "'"));
+    const std::string id =
+        db.scalar("select `id` from rz where `发布者`='" + publisher + "' order by `发布时间` desc limit 1");
+    Person person;
+    person.prefix = "firstpage";
+    QWidget* window = nullptr;
+    auto label = [&](const char* name) { return text(childNamed<QLabel>(window, name)->text()); };
+    auto logs = [&] { return childNamed<QTreeWidget>(window, "超级列表框_日志"); };
+    const auto [firstPage, firstRows] = pagerLabels(total);
+    person.then(
+        "the person's logs", [&] { return window != nullptr; },
+        [&] {
+            EXPECT_EQ(text(childNamed<QComboBox>(window, "组合框_类别")->currentText()), "按部门类别显示");
+            EXPECT_EQ(label("标签_页"), firstPage);
+            QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_尾页"), Qt::LeftButton);
+        });
+    person.then(
+        "the last page", [&] { return label("标签_页") != firstPage; },
+        [&] { QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_首页"), Qt::LeftButton); });
+    person.then(
+        "the first page again", [] { return true; },
+        [&] {
+            EXPECT_EQ(label("标签_页"), firstPage);
+            EXPECT_EQ(label("标签_行"), firstRows);
+            ASSERT_EQ(logs()->topLevelItemCount(), kPageSize);
+            const int publisherColumn = columnTitled(logs(), "发布者");
+            for (int r = 0; r < kPageSize; ++r)
+                EXPECT_EQ(text(logs()->topLevelItem(r)->text(publisherColumn)), publisher);
+            person.shoot(window, "first");
+            clickCommand(window, 13);
+        });
+    openOnLog(library, db.handle(), kEmployee, id, person, window);
 }
 
 } // namespace

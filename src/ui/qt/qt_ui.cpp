@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -113,6 +114,16 @@ class QtModalRunner : public ModalRunner {
 public:
     void runModal(Window& window) override {
         const Handle handle = window.handle();
+        // Given the keys back when the window closes: without a window
+        // manager nobody else does, and the keys would go nowhere.
+        const QPointer<QWidget> before = QApplication::activeWindow();
+        struct GiveBack {
+            const QPointer<QWidget>& window;
+            ~GiveBack() {
+                if (window && window->isVisible())
+                    window->activateWindow();
+            }
+        } giveBack{before};
         window.placeOnScreen(availableScreenArea());
         QWidget* widget = bind(window);
         if (widget)

@@ -117,19 +117,24 @@ public:
                     cursor.createList(list);
             }
             break;
-        case TextCommand::Heading:
-            forEachBlock(cursor, [&f](QTextBlock block) {
+        case TextCommand::Heading: {
+            QTextCharFormat size;
+            size.setProperty(QTextFormat::FontSizeAdjustment, f.heading ? kHeadingSizeAdjustment : 0);
+            size.setFontWeight(f.heading ? QFont::Bold : QFont::Normal);
+            forEachBlock(cursor, [&f, &size](QTextBlock block) {
                 QTextCursor at(block);
                 QTextBlockFormat b;
                 b.setHeadingLevel(f.heading ? kHeadingLevel : 0);
                 at.mergeBlockFormat(b);
                 at.select(QTextCursor::BlockUnderCursor);
-                QTextCharFormat size;
-                size.setProperty(QTextFormat::FontSizeAdjustment, f.heading ? kHeadingSizeAdjustment : 0);
-                size.setFontWeight(f.heading ? QFont::Bold : QFont::Normal);
                 at.mergeCharFormat(size);
             });
+            // What is typed next on the line looks as the heading it becomes,
+            // an empty line's first of all.
+            if (!cursor.hasSelection())
+                w()->mergeCurrentCharFormat(size);
             break;
+        }
         }
         cursor.endEditBlock();
         w()->setFocus();

@@ -191,9 +191,11 @@ public:
             if (!m_updating && extendingSelection())
                 takeSelectionFromWidget();
         });
-        // Keyboard moves select as a click does (mouse clicks are handled above).
+        // Keyboard moves select as a click does (mouse clicks are handled
+        // above). The current row the widget takes when it gets the focus
+        // without one is not selected, and nobody chose it.
         QObject::connect(w(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-            if (m_updating || m_mousePressed || !item || extendingSelection())
+            if (m_updating || m_mousePressed || !item || !item->isSelected() || extendingSelection())
                 return;
             int r = w()->indexOfTopLevelItem(item);
             if (r >= 0 && r != list.currentRow())
@@ -238,10 +240,17 @@ public:
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == w()->viewport()) {
-            if (e->type() == QEvent::MouseButtonPress)
+            if (e->type() == QEvent::MouseButtonPress) {
                 m_mousePressed = true;
-            else if (e->type() == QEvent::MouseButtonRelease)
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                // The second press of a double click comes as this alone; the
+                // row shown again after the first click may keep the widget
+                // from reporting the double click itself.
+                m_mousePressed = true;
+                m_doubleClicked.start();
+            } else if (e->type() == QEvent::MouseButtonRelease) {
                 QTimer::singleShot(0, this, [this] { m_mousePressed = false; });
+            }
         } else if (o == m_widget && e->type() == QEvent::KeyPress) {
             auto key = static_cast<QKeyEvent*>(e)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list.currentRow() >= 0)
