@@ -639,6 +639,11 @@ void write() {
                 if (!slot)
                     slot = e;
             }
+            // The content is a rich-text editor (RichEdit 4.1, else 2.0).
+            for (const wchar_t* rich : {L"RICHEDIT50W", L"RichEdit20W"})
+                for (HWND e : descendants(f, rich))
+                    if (!multi)
+                        multi = e;
             if (!check(single && multi, "the form's title and content"))
                 return;
             typeInto(single, title);
