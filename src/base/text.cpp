@@ -299,4 +299,27 @@ bool isValidUtf8(std::string_view s) {
     return true;
 }
 
+std::string asciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = text.find('\n', start);
+        std::string line(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        if (nl == std::string_view::npos)
+            return lines;
+        start = nl + 1;
+    }
+}
+
 } // namespace base

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -36,6 +37,13 @@ bool isValidUtf8(std::string_view text);
 std::string trim(std::string_view text);
 
 std::string toText(int64_t value);
+
+// ASCII letters in lower case, other bytes (UTF-8 included) as they are.
+std::string asciiLower(std::string_view text);
+
+// The lines of a text, without their "\r\n" or "\n" endings; a text ending
+// in a line break has an empty last line.
+std::vector<std::string> splitLines(std::string_view text);
 
 // Replace every occurrence of `from` by `to`.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);

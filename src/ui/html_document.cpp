@@ -192,8 +192,8 @@ std::vector<std::pair<std::string, std::string>> declarations(std::string_view s
         std::string_view item = style.substr(at, end - at);
         size_t colon = item.find(':');
         if (colon != std::string_view::npos)
-            out.emplace_back(asciiLower(trimAscii(item.substr(0, colon))),
-                             asciiLower(trimAscii(item.substr(colon + 1))));
+            out.emplace_back(base::asciiLower(trimAscii(item.substr(0, colon))),
+                             base::asciiLower(trimAscii(item.substr(colon + 1))));
         at = end + 1;
     }
     return out;
@@ -252,7 +252,7 @@ struct Context {
 };
 
 std::optional<Align> alignment(std::string value) {
-    value = asciiLower(trimAscii(value));
+    value = base::asciiLower(trimAscii(value));
     if (value == "center" || value == "middle")
         return Align::Center;
     if (value == "right")

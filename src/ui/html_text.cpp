@@ -1,5 +1,7 @@
 #include "ui/html_text.h"
 
+#include "base/text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -119,7 +121,7 @@ size_t readTag(std::string_view html, size_t at, Token& token) {
     size_t start = i;
     while (i < html.size() && !isAsciiSpace(html[i]) && html[i] != '>' && html[i] != '/')
         ++i;
-    token.name = asciiLower(html.substr(start, i - start));
+    token.name = base::asciiLower(html.substr(start, i - start));
     while (i < html.size()) {
         while (i < html.size() && isAsciiSpace(html[i]))
             ++i;
@@ -141,7 +143,7 @@ size_t readTag(std::string_view html, size_t at, Token& token) {
             ++i;
         if (i == nameStart) // a stray '='
             ++i;
-        std::string name = asciiLower(html.substr(nameStart, i - nameStart));
+        std::string name = base::asciiLower(html.substr(nameStart, i - nameStart));
         size_t look = i;
         while (look < html.size() && isAsciiSpace(html[look]))
             ++look;
@@ -172,10 +174,27 @@ size_t readTag(std::string_view html, size_t at, Token& token) {
 
 } // namespace
 
-std::string asciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+std::string escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
     return out;
 }
 
@@ -260,7 +279,7 @@ std::string decodeEntities(std::string_view text) {
 }
 
 std::optional<uint32_t> parseColour(std::string_view text) {
-    std::string v = asciiLower(trimAscii(text));
+    std::string v = base::asciiLower(trimAscii(text));
     if (!v.empty() && v[0] == '#') {
         std::string hex = v.substr(1);
         if (!std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))

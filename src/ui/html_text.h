@@ -20,9 +20,11 @@ std::u32string toCodePoints(std::string_view utf8);
 std::string toUtf8(std::u32string_view text);
 void appendUtf8(std::string& out, char32_t c);
 
-// ASCII case and blanks, as markup compares them.
-std::string asciiLower(std::string_view text);
+// ASCII blanks, as markup compares them (its case: base::asciiLower).
 std::string_view trimAscii(std::string_view text);
+
+// Text made safe to stand in markup: & < > " as character references.
+std::string escape(std::string_view text);
 
 // Character references decoded: the named ones of everyday text and numeric
 // ones (&#20013; &#x4E2D;). An unknown or unterminated reference stays as it is.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "ui/document_view.h"
 #include "ui/html_document.h"
 
@@ -11,24 +12,7 @@ namespace ui {
 namespace {
 
 void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    out += html::escape(text);
 }
 
 void appendUtf8(std::string& out, unsigned long cp) {
@@ -46,28 +30,6 @@ void appendUtf8(std::string& out, unsigned long cp) {
         out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        if (nl == std::string::npos)
-            return lines;
-        start = nl + 1;
     }
 }
 
@@ -107,7 +69,7 @@ std::string formattedLine(const std::string& line, const TextFormat& f) {
 
 // Removes every `from`...`to` span that starts with `from`, `to` included.
 void eraseSpans(std::string& html, const std::string& from, const std::string& to) {
-    const std::string lowered = lowerAscii(html);
+    const std::string lowered = base::asciiLower(html);
     std::string out;
     size_t at = 0;
     for (size_t found = lowered.find(from); found != std::string::npos; found = lowered.find(from, at)) {
@@ -170,7 +132,7 @@ void addParagraphs(const std::vector<html::Block>& blocks, std::vector<EditorPar
             // Plain text: a paragraph a line, as it was typed.
             const std::string text = p.runs.empty() ? std::string() : p.runs.front().text;
             const TextFormat format = p.runs.empty() ? TextFormat{} : p.runs.front().format;
-            for (const std::string& line : splitLines(text)) {
+            for (const std::string& line : base::splitLines(text)) {
                 EditorParagraph lineParagraph = p;
                 lineParagraph.runs.clear();
                 if (!line.empty())
@@ -224,7 +186,7 @@ std::string editorHtml(const std::vector<EditorParagraph>& paragraphs) {
         std::string content;
         for (const EditorRun& run : p.runs) {
             std::string escaped;
-            const std::vector<std::string> lines = splitLines(run.text);
+            const std::vector<std::string> lines = base::splitLines(run.text);
             for (size_t i = 0; i < lines.size(); ++i) {
                 if (i > 0)
                     escaped += "<br />";
@@ -248,7 +210,7 @@ std::string editorHtml(const std::vector<EditorParagraph>& paragraphs) {
 
 std::string plainTextToHtml(const std::string& text) {
     std::string out = "<html><body>";
-    for (const std::string& line : splitLines(text)) {
+    for (const std::string& line : base::splitLines(text)) {
         out += "<p>";
         appendEscaped(out, line);
         out += "</p>";
@@ -257,7 +219,7 @@ std::string plainTextToHtml(const std::string& text) {
 }
 
 std::string htmlToPlainText(const std::string& html) {
-    const std::string lowered = lowerAscii(html);
+    const std::string lowered = base::asciiLower(html);
     std::string out;
     size_t i = 0;
     while (i < html.size()) {
@@ -330,14 +292,14 @@ std::string tidyEditedHtml(const std::string& html) {
     eraseSpans(out, "<!doctype", ">");
     // Only the rule that keeps typed blanks and line breaks is worth keeping
     // of the editor's head.
-    const std::string lowered = lowerAscii(out);
+    const std::string lowered = base::asciiLower(out);
     const size_t head = lowered.find("<head");
     const size_t headEnd = lowered.find("</head>");
     if (head != std::string::npos && headEnd != std::string::npos && headEnd > head)
         out.replace(head, headEnd + 7 - head,
                     "<head><meta charset=\"utf-8\" /><style type=\"text/css\">p, li { white-space: pre-wrap; "
                     "}</style></head>");
-    const size_t body = lowerAscii(out).find("<body ");
+    const size_t body = base::asciiLower(out).find("<body ");
     if (body != std::string::npos) {
         const size_t close = out.find('>', body);
         if (close != std::string::npos)
@@ -400,12 +362,12 @@ void RichTextEdit::run(TextCommand command, Color colour) {
 
 void RichTextEdit::type(const std::string& text) {
     std::string blocks;
-    for (const std::string& line : splitLines(text))
+    for (const std::string& line : base::splitLines(text))
         blocks += formattedLine(line, m_cursor);
     if (m_cursor.list != ListStyle::None)
         blocks = (m_cursor.list == ListStyle::Bullet ? "<ul>" : "<ol>") + blocks +
                  (m_cursor.list == ListStyle::Bullet ? "</ul>" : "</ol>");
-    const size_t end = lowerAscii(m_html).rfind("</body>");
+    const size_t end = base::asciiLower(m_html).rfind("</body>");
     if (end == std::string::npos)
         m_html = "<html><body>" + m_html + blocks + "</body></html>";
     else

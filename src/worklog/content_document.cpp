@@ -4,39 +4,23 @@
 #include <cctype>
 #include <map>
 
+#include "base/text.h"
 #include "db/statements.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
 #include "ui/document_view.h"
+#include "ui/html_text.h"
 
 namespace worklog {
 namespace {
 
 constexpr const char* kReadFailed = "001_005_00005";
 
+// Plain text in markup, its line breaks kept.
 std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '&')
-            out += "&amp;";
-        else if (c == '\n')
-            out += "<br/>";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string lowered(const std::string& text) {
-    std::string out = text;
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
+    return base::replaceAll(ui::html::escape(text), "\n", "<br/>");
 }
 
 // What a stored document shows: the inside of its body (its head, with a
@@ -45,7 +29,7 @@ std::string lowered(const std::string& text) {
 std::string bodyOf(const std::string& content) {
     if (!ui::looksLikeHtml(content))
         return "<p>" + escaped(content) + "</p>";
-    const std::string lower = lowered(content);
+    const std::string lower = base::asciiLower(content);
     size_t begin = 0;
     if (const size_t body = lower.find("<body"); body != std::string::npos) {
         const size_t close = lower.find('>', body);

@@ -12,6 +12,7 @@
 #include "db/connection.h"
 #include "db/record_set.h"
 #include "standin/suite/standin_ui_part.h"
+#include "ui/html_text.h"
 
 namespace demo {
 namespace {
@@ -56,21 +57,6 @@ using words::kTasks;
 // kept so that its logs stay what they were.
 constexpr int kDemoProjects = 8;
 constexpr int kDemoTasks = 15;
-
-std::string escapeHtml(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '&')
-            out += "&amp;";
-        else
-            out += c;
-    }
-    return out;
-}
 
 std::string timeText(std::time_t t) {
     std::tm tm{};
@@ -286,19 +272,21 @@ bool fill(intptr_t mysql, std::string& error) {
         default:
             title = dateText(log.when) + "工作日志";
         }
-        std::string html = "<html><body><h3>" + escapeHtml(title) + "</h3><p><b>今日完成：</b></p><ul>";
+        std::string html = "<html><body><h3>" + ui::html::escape(title) + "</h3><p><b>今日完成：</b></p><ul>";
         int tasks = 2 + pick(3);
         for (int i = 0; i < tasks; ++i)
-            html += "<li>" + escapeHtml(kTasks[pick(kDemoTasks)]) + "</li>";
-        html += "</ul><p><b>明日计划：</b>" + escapeHtml(kPlans[pick(static_cast<int>(std::size(kPlans)))]) + "。</p>";
+            html += "<li>" + ui::html::escape(kTasks[pick(kDemoTasks)]) + "</li>";
+        html += "</ul><p><b>明日计划：</b>" + ui::html::escape(kPlans[pick(static_cast<int>(std::size(kPlans)))]) +
+                "。</p>";
         if (pick(3) == 0)
-            html += "<p style=\"color:#a33\">需要协调：" + escapeHtml(project) + "的资源安排。</p>";
+            html += "<p style=\"color:#a33\">需要协调：" + ui::html::escape(project) + "的资源安排。</p>";
         // Some logs carry the rest of what the form's toolbar makes: italic,
         // underline, a numbered list. Chosen by the title, so the random
         // sequence (and every other row) stays as it was.
         if (title.size() % 3 == 0)
-            html += "<p><i>复盘：</i><u>按计划推进</u></p><ol><li>" + escapeHtml(kTasks[title.size() % kDemoTasks]) +
-                    "</li><li>" + escapeHtml(kTasks[(title.size() + 1) % kDemoTasks]) + "</li></ol>";
+            html += "<p><i>复盘：</i><u>按计划推进</u></p><ol><li>" +
+                    ui::html::escape(kTasks[title.size() % kDemoTasks]) + "</li><li>" +
+                    ui::html::escape(kTasks[(title.size() + 1) % kDemoTasks]) + "</li></ol>";
         html += "</body></html>";
         if (log.own) {
             title = log.own->title;

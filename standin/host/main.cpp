@@ -86,26 +86,6 @@ struct Module {
     }
 };
 
-MYSQL* connect(std::string& error) {
-    MYSQL* m = demo::connectToServer("gbk", "", error);
-    if (!m)
-        return nullptr;
-    // The name is ours, not the user's, but quote it all the same.
-    std::string name = demo::setting("WORKLOG_DB_NAME", "worklog_demo");
-    if (name.find('`') != std::string::npos) {
-        error = "invalid database name";
-        mysql_close(m);
-        return nullptr;
-    }
-    std::string create = "create database if not exists `" + name + "` character set gbk";
-    if (mysql_query(m, create.c_str()) != 0 || mysql_select_db(m, name.c_str()) != 0) {
-        error = mysql_error(m);
-        mysql_close(m);
-        return nullptr;
-    }
-    return m;
-}
-
 // Hands every window to the Qt runner, and lets the screenshot mode
 // act on the work-log window once it is shown.
 class HostRunner : public ui::ModalRunner {
@@ -200,7 +180,7 @@ int main(int argc, char** argv) {
     setenv("WORKLOG_PROGRAM_DIR", dir.c_str(), 0);
 
     std::string error;
-    MYSQL* mysql = connect(error);
+    MYSQL* mysql = demo::connectToDemoDatabase(error);
     if (!mysql) {
         fail("cannot connect to the database: " + error);
         return 1;

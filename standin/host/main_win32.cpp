@@ -69,25 +69,6 @@ struct Module {
     }
 };
 
-MYSQL* connect(std::string& error) {
-    MYSQL* m = demo::connectToServer("gbk", "", error);
-    if (!m)
-        return nullptr;
-    std::string name = demo::setting("WORKLOG_DB_NAME", "worklog_demo");
-    if (name.find('`') != std::string::npos) {
-        error = "invalid database name";
-        mysql_close(m);
-        return nullptr;
-    }
-    std::string create = "create database if not exists `" + name + "` character set gbk";
-    if (mysql_query(m, create.c_str()) != 0 || mysql_select_db(m, name.c_str()) != 0) {
-        error = mysql_error(m);
-        mysql_close(m);
-        return nullptr;
-    }
-    return m;
-}
-
 // Runs `step` on the host's thread after `ms`, also while the module's modal
 // loop runs: a thread timer is dispatched by any message loop of the thread.
 std::function<void()>* pendingStep = nullptr;
@@ -302,7 +283,7 @@ int main(int argc, char** argv) {
         SetEnvironmentVariableW(L"WORKLOG_PROGRAM_DIR", wide(dir).c_str());
 
     std::string error;
-    MYSQL* mysql = connect(error);
+    MYSQL* mysql = demo::connectToDemoDatabase(error);
     if (!mysql) {
         fail("cannot connect to the database: " + error);
         return 1;

@@ -44,4 +44,26 @@ inline MYSQL* connectToServer(const char* charset, const std::string& database, 
     return m;
 }
 
+// The demo's own database (WORKLOG_DB_NAME, else worklog_demo), made in GBK
+// when missing, on a connection in GBK as the suite's host keeps it.
+inline MYSQL* connectToDemoDatabase(std::string& error) {
+    MYSQL* m = connectToServer("gbk", "", error);
+    if (!m)
+        return nullptr;
+    // The name is ours, not the user's, but quote it all the same.
+    std::string name = setting("WORKLOG_DB_NAME", "worklog_demo");
+    if (name.find('`') != std::string::npos) {
+        error = "invalid database name";
+        mysql_close(m);
+        return nullptr;
+    }
+    std::string create = "create database if not exists `" + name + "` character set gbk";
+    if (mysql_query(m, create.c_str()) != 0 || mysql_select_db(m, name.c_str()) != 0) {
+        error = mysql_error(m);
+        mysql_close(m);
+        return nullptr;
+    }
+    return m;
+}
+
 } // namespace demo

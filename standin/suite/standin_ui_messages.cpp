@@ -68,9 +68,9 @@ const char* const kLibraries[] = {
 };
 
 const char* libraryVersion(const std::string& file) {
-    std::string wanted = lowerAscii(base::trim(file));
+    std::string wanted = base::asciiLower(base::trim(file));
     for (const char* lib : kLibraries)
-        if (lowerAscii(lib) == wanted)
+        if (base::asciiLower(lib) == wanted)
             return kLibraryVersion;
     return nullptr;
 }
@@ -93,28 +93,6 @@ std::optional<MessageText> messageText(const std::string& messageNo) {
     if (it == messageTable().end())
         return std::nullopt;
     return it->second;
-}
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        if (nl == std::string::npos)
-            return lines;
-        start = nl + 1;
-    }
 }
 
 std::vector<Handle> parseHandleList(const std::string& list) {
@@ -173,7 +151,7 @@ int StandinSuite::外部接口_信息框(Handle, const std::string& messageNo, c
 int StandinSuite::外部接口_版本需求检查(Handle, const std::string& requirements) {
     std::vector<std::string> problems;
     bool runtimeSection = false;
-    for (const std::string& raw : splitLines(requirements)) {
+    for (const std::string& raw : base::splitLines(requirements)) {
         std::string line = base::trim(raw);
         if (line.empty()) {
             runtimeSection = true;

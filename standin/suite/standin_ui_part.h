@@ -41,13 +41,6 @@ struct StandinSuite::UiPart {
 // Parses "1,2,3" into handles; parts that are not numbers give 0.
 std::vector<Handle> parseHandleList(const std::string& list);
 
-// The lines of a text, without their "\r\n" or "\n" endings; a text ending
-// in a line break has an empty last line.
-std::vector<std::string> splitLines(const std::string& text);
-
-// ASCII letters in lower case, other bytes as they are.
-std::string lowerAscii(std::string s);
-
 // Dotted versions compared part by part as numbers: <0, 0, >0.
 int compareVersions(const std::string& a, const std::string& b);
 

@@ -92,3 +92,15 @@ TEST(IsValidUtf8Test, WholeSequencesOnly) {
     for (const Case& c : cases)
         EXPECT_EQ(base::isValidUtf8(c.text), c.valid) << c.text;
 }
+
+TEST(SplitLinesTest, EndingsDropped) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(base::splitLines(""), Lines{""});
+    EXPECT_EQ(base::splitLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(base::splitLines("日志\n"), (Lines{"日志", ""}));
+}
+
+TEST(AsciiLowerTest, OnlyAsciiLetters) {
+    EXPECT_EQ(base::asciiLower("<BODY Style=\"X\">"), "<body style=\"x\">");
+    EXPECT_EQ(base::asciiLower("\xC3\x89TAT 日志"), "\xC3\x89tat 日志");
+}

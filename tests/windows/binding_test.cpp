@@ -23,20 +23,15 @@
 #include "ui/tree_view.h"
 #include "ui/win32/win32_ui.h"
 #include "ui/window.h"
+#include "wine_check.h"
 
 namespace {
 
+using wine_check::check;
+using wine_check::failures;
+
 using ui::win32::utf8;
 using ui::win32::wide;
-
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!ok)
-        ++failures;
-}
 
 HWND hwnd(const ui::Control& c) {
     return reinterpret_cast<HWND>(c.handle());
@@ -747,6 +742,17 @@ HWND openDialog() {
     return found;
 }
 
+// Runs `step` on the common dialog once it shows; the first font dialog of a
+// fresh prefix may take longer than the usual moment to come up.
+void onDialog(std::function<void(HWND)> step) {
+    after(300, [step] {
+        if (HWND dialog = openDialog())
+            step(dialog);
+        else
+            onDialog(step);
+    });
+}
+
 // The colour and font buttons open the common dialogs; what the person
 // picks there is the model's choice, and Cancel keeps the old one.
 void commonDialogs() {
@@ -767,8 +773,7 @@ void commonDialogs() {
     font.onChanged = [&] { ++changes; };
 
     std::string shownRed;
-    after(300, [&] {
-        HWND dialog = openDialog();
+    onDialog([&](HWND dialog) {
         wchar_t text[16] = {};
         GetDlgItemTextW(dialog, 706, text, 16); // the red field of the full dialog
         shownRed = utf8(text);
@@ -781,13 +786,12 @@ void commonDialogs() {
     check(shownRed == "10", "the colour dialog opens on the model's colour (red " + shownRed + ")");
     check(colour.color() == ui::rgb(200, 100, 50) && changes == 1,
           "the colour picked in the dialog is the model's, with its event: " + std::to_string(colour.color()));
-    after(300, [&] { PostMessageW(openDialog(), WM_COMMAND, IDCANCEL, 0); });
+    onDialog([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
     SendMessageW(hwnd(colour), BM_CLICK, 0, 0);
     check(colour.color() == ui::rgb(200, 100, 50) && changes == 1, "Cancel keeps the colour");
 
     std::string shownFace;
-    after(300, [&] {
-        HWND dialog = openDialog();
+    onDialog([&](HWND dialog) {
         wchar_t text[64] = {};
         GetDlgItemTextW(dialog, 0x470, text, 64); // the face name
         shownFace = utf8(text);

@@ -4,6 +4,7 @@
 //   document_test render OUT_DIR   (no display needed)
 //   document_test window OUT_DIR   (needs a display)
 #include "ui/win32/document_window.h"
+#include "wine_check.h"
 
 #include <windows.h>
 
@@ -17,20 +18,9 @@
 
 namespace {
 
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
-
-std::string utf8(const std::wstring& wide) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(std::max(n, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+using wine_check::check;
+using wine_check::failures;
+using wine_check::utf8;
 
 // One text record of a metafile, with the font and colour it was drawn in.
 struct DrawnText {

@@ -14,15 +14,17 @@
 #include <iterator>
 #include <string>
 
+#include "wine_check.h"
+#include "wine_db.h"
+
 namespace {
 
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
+using wine_check::check;
+using wine_check::failures;
+using wine_check::readFile;
+using wine_db::connect;
+using wine_db::env;
+using wine_db::run;
 
 std::string convert(const std::string& text, UINT from, UINT to) {
     int n = MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -35,11 +37,6 @@ std::string convert(const std::string& text, UINT from, UINT to) {
 }
 std::string gbk(const std::string& utf8) {
     return convert(utf8, CP_UTF8, 936);
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 const char* const kExports[] = {"外部接口_调用dll",   "外部接口_工作日志",          "外部接口_删除类别是否有数据",
@@ -136,39 +133,6 @@ int boundary(const std::string& goldenDir) {
     if (module)
         FreeLibrary(module);
     return failures ? 1 : 0;
-}
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-MYSQL* connect(const std::string& charset, const char* database, bool multi) {
-    MYSQL* m = mysql_init(nullptr);
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, charset.c_str());
-    unsigned int tcp = MYSQL_PROTOCOL_TCP;
-    mysql_options(m, MYSQL_OPT_PROTOCOL, &tcp);
-    const std::string host = env("WORKLOG_DB_HOST").empty() ? "127.0.0.1" : env("WORKLOG_DB_HOST");
-    if (!mysql_real_connect(m, host.c_str(), env("WORKLOG_DB_USER").c_str(), env("WORKLOG_DB_PASSWORD").c_str(),
-                            database, static_cast<unsigned>(std::atoi(env("WORKLOG_DB_PORT").c_str())), nullptr,
-                            multi ? CLIENT_MULTI_STATEMENTS : 0)) {
-        std::printf("FAIL connect: %s\n", mysql_error(m));
-        mysql_close(m);
-        return nullptr;
-    }
-    return m;
-}
-
-bool run(MYSQL* m, const std::string& sql) {
-    if (mysql_real_query(m, sql.data(), static_cast<unsigned long>(sql.size())) != 0) {
-        std::printf("FAIL %s: %s\n", sql.substr(0, 60).c_str(), mysql_error(m));
-        return false;
-    }
-    do {
-        if (MYSQL_RES* r = mysql_store_result(m))
-            mysql_free_result(r);
-    } while (mysql_next_result(m) == 0);
-    return mysql_errno(m) == 0;
 }
 
 BOOL CALLBACK closeIfShown(HWND window, LPARAM) {

@@ -16,24 +16,15 @@
 
 #include "standin/suite/native_controls.h"
 #include "standin/suite/standin_suite.h"
+#include "wine_check.h"
 #include "wine_db.h"
 
 namespace {
 
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok)
-        ++failures;
-}
-
-std::string utf8(const std::wstring& w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+using wine_check::check;
+using wine_check::failures;
+using wine_check::readFile;
+using wine_check::utf8;
 
 intptr_t handleOf(HWND h) {
     return reinterpret_cast<intptr_t>(h);
@@ -196,11 +187,6 @@ void layoutByMessages() {
     // A window gone is forgotten: a call for it does nothing.
     suite.外部接口_调整窗口_执行(w, 2, 0);
     check(true, "a call after the window has gone does nothing");
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void listServiceFromTheDatabase(HWND window, const std::string& schemaDir) {

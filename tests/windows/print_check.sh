@@ -2,35 +2,17 @@
 # One printing test under Wine, and the checks of what it wrote with the
 # tools a person would use: ps2pdf, pdftotext, pdftoppm, unzip.
 #   print_check.sh CASE BIN_DIR SOURCE_DIR
-# The test printer and the font substitutes are set up in the prefix first
-# (WINEPREFIX, else build/win32/wineprefix). Without DISPLAY an Xvfb of its
-# own serves the cases that open windows.
+# The test printer and the font substitutes are set up in the prefix first.
+# Wine as every Windows test has it (tools/wine-session, in the prefix
+# build/win32/wineprefix when not run inside a session already).
 set -uo pipefail
 case=$1 bin=$2 src=$3
 bin=$(cd "$bin" && pwd)
-export WINEPREFIX=${WINEPREFIX:-$(dirname "$bin")/wineprefix}
-export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-# Code page 936, as on a Chinese Windows.
-export LC_ALL=zh_CN.UTF-8
+[ -n "${WORKLOG_WINE_SESSION:-}" ] || exec "$src/tools/wine-session" "$(dirname "$bin")/wineprefix" -- "$0" "$@"
 out=$bin/../print-out
 mkdir -p "$out"
 fail() { echo "FAIL $*"; status=1; }
 status=0
-
-xvfb_pid=
-if [ -z "${DISPLAY:-}" ] && [ "$case" = preview ]; then
-    for n in 85 86 87 88 89 90 91 92 93 94; do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        sleep 1
-        kill -0 "$xvfb_pid" 2>/dev/null && break
-        xvfb_pid=
-    done
-fi
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; }
-trap cleanup EXIT
 
 run() { wine "$bin/worklog_print_test.exe" "$@"; }
 run setup "$(winepath -w "$src/tests/windows/generic.ppd")" >/dev/null || { run setup "$(winepath -w "$src/tests/windows/generic.ppd")"; exit 1; }

@@ -39,23 +39,13 @@
 #include "ui/win32/document_window.h"
 #include "ui/win32/print_preview.h"
 #include "ui/win32/win32_ui.h"
+#include "wine_check.h"
 
 namespace {
 
-int failures = 0;
-
-bool check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!ok)
-        ++failures;
-    return ok;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using wine_check::check;
+using wine_check::failures;
+using wine_check::readFile;
 
 constexpr wchar_t kTestPrinter[] = L"Worklog PostScript";
 constexpr wchar_t kDriver[] = L"Wine PostScript Driver";

@@ -19,24 +19,18 @@
 
 #include "standin/host/demo_data.h"
 #include "standin/host/native_window.h"
+#include "wine_check.h"
 #include "wine_db.h"
 
 namespace {
+
+using wine_check::check;
+using wine_check::failures;
 
 using namespace demo::native;
 
 constexpr const char* kMenu = "1001";
 constexpr int kPageSize = 20;
-
-int failures = 0;
-
-bool check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!ok)
-        ++failures;
-    return ok;
-}
 
 using Open = void(__stdcall*)(intptr_t, const char*, const char*);
 using OpenLatest = void(__stdcall*)(intptr_t, const char*, const char*, int32_t);
@@ -645,6 +639,11 @@ void write() {
                 if (!slot)
                     slot = e;
             }
+            // The content is a rich-text editor (RichEdit 4.1, else 2.0).
+            for (const wchar_t* rich : {L"RICHEDIT50W", L"RichEdit20W"})
+                for (HWND e : descendants(f, rich))
+                    if (!multi)
+                        multi = e;
             if (!check(single && multi, "the form's title and content"))
                 return;
             typeInto(single, title);

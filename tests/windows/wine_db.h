@@ -15,7 +15,8 @@ inline std::string env(const char* name) {
     return v ? v : "";
 }
 
-inline MYSQL* connect(const char* charset, const char* database) {
+// With `multi`, one query may hold several statements (the schema scripts).
+inline MYSQL* connect(const char* charset, const char* database, bool multi = true) {
     MYSQL* m = mysql_init(nullptr);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, charset);
     unsigned int tcp = MYSQL_PROTOCOL_TCP;
@@ -23,7 +24,7 @@ inline MYSQL* connect(const char* charset, const char* database) {
     const std::string host = env("WORKLOG_DB_HOST").empty() ? "127.0.0.1" : env("WORKLOG_DB_HOST");
     if (!mysql_real_connect(m, host.c_str(), env("WORKLOG_DB_USER").c_str(), env("WORKLOG_DB_PASSWORD").c_str(),
                             database, static_cast<unsigned>(std::atoi(env("WORKLOG_DB_PORT").c_str())), nullptr,
-                            CLIENT_MULTI_STATEMENTS)) {
+                            multi ? CLIENT_MULTI_STATEMENTS : 0)) {
         std::printf("FAIL connect: %s\n", mysql_error(m));
         mysql_close(m);
         return nullptr;

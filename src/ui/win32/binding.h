@@ -74,6 +74,11 @@ public:
     HBRUSH backgroundBrush();
 
 protected:
+    // WM_ERASEBKGND with the model's background colour; false (Windows
+    // erases) where it has none.
+    bool eraseBackground(WPARAM wp, LRESULT& result);
+
+protected:
     // While a scope lives, changes of one kind on the model are not applied
     // back: the model is being brought in line with the window.
     struct Quiet {
@@ -165,6 +170,8 @@ Picture decodePicture(const std::string& bytes);
 Picture groupCell(const Picture& group, int n);
 // A DIB section of the picture; nullptr for an empty one. The caller owns it.
 HBITMAP bitmapOf(const Picture& picture);
+// A 32-bit DIB section of that size, top row first, its pixels at *bits.
+HBITMAP topDownBitmap(HDC dc, int width, int height, void** bits);
 // A monochrome mask of the picture: set where it is fully transparent.
 HBITMAP maskOf(const Picture& picture);
 // Draws the picture into the rectangle with its alpha.

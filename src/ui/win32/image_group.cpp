@@ -83,18 +83,23 @@ Picture groupCell(const Picture& group, int n) {
     return cell;
 }
 
-HBITMAP bitmapOf(const Picture& picture) {
-    if (picture.empty())
-        return nullptr;
+HBITMAP topDownBitmap(HDC dc, int width, int height, void** bits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    *bits = nullptr;
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+HBITMAP bitmapOf(const Picture& picture) {
+    if (picture.empty())
+        return nullptr;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = topDownBitmap(nullptr, picture.width, picture.height, &bits);
     if (!bitmap || !bits) {
         logFailure("CreateDIBSection");
         return nullptr;

@@ -1041,14 +1041,7 @@ public:
             dragging = false;
             return false;
         case WM_ERASEBKGND:
-            if (HBRUSH brush = backgroundBrush()) {
-                RECT r;
-                GetClientRect(m_hwnd, &r);
-                FillRect(reinterpret_cast<HDC>(wp), &r, brush);
-                result = 1;
-                return true;
-            }
-            return false;
+            return eraseBackground(wp, result);
         default:
             return Binding::message(msg, wp, lp, result);
         }

@@ -675,6 +675,17 @@ HBRUSH Binding::backgroundBrush() {
     return m_brush;
 }
 
+bool Binding::eraseBackground(WPARAM wp, LRESULT& result) {
+    HBRUSH brush = backgroundBrush();
+    if (!brush)
+        return false;
+    RECT r;
+    GetClientRect(m_hwnd, &r);
+    FillRect(reinterpret_cast<HDC>(wp), &r, brush);
+    result = 1;
+    return true;
+}
+
 HBRUSH Binding::controlColors(HDC dc) {
     if (m_model.foreground())
         SetTextColor(dc, *m_model.foreground());
@@ -826,15 +837,8 @@ bool screenshot(HWND hwnd, const std::string& path) {
         return false;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = topDownBitmap(screen, picture.width, picture.height, &bits);
     bool ok = false;
     if (bitmap && bits) {
         HGDIOBJ old = SelectObject(memory, bitmap);

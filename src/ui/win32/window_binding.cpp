@@ -76,14 +76,7 @@ bool WindowBinding::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         }
         return false;
     case WM_ERASEBKGND:
-        if (HBRUSH brush = backgroundBrush()) {
-            RECT r;
-            GetClientRect(m_hwnd, &r);
-            FillRect(reinterpret_cast<HDC>(wp), &r, brush);
-            result = 1;
-            return true;
-        }
-        return false;
+        return eraseBackground(wp, result);
     default:
         return false;
     }
