@@ -7,30 +7,13 @@
 #include "base/text.h"
 #include "ui/document_view.h"
 #include "ui/html_document.h"
+#include "ui/html_text.h"
 
 namespace ui {
 namespace {
 
 void appendEscaped(std::string& out, const std::string& text) {
     out += html::escape(text);
-}
-
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x110000) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 std::string hexColour(Color c) {
@@ -269,7 +252,8 @@ std::string htmlToPlainText(const std::string& html) {
                     unsigned long cp = (e.size() > 1 && (e[1] == 'x' || e[1] == 'X'))
                                            ? std::strtoul(e.c_str() + 2, nullptr, 16)
                                            : std::strtoul(e.c_str() + 1, nullptr, 10);
-                    appendUtf8(rep, cp);
+                    if (cp < 0x110000)
+                        html::appendUtf8(rep, static_cast<char32_t>(cp));
                 }
                 if (!rep.empty()) {
                     out += rep;

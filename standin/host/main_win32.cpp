@@ -147,7 +147,7 @@ void screenshotWorkLog(const std::string& path, bool& saved, int triesLeft = 50)
     }
     after(800, [window, path, &saved] {
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        saved = demo::native::savePng(window, path);
+        saved = ui::win32::screenshot(window, path);
         PostMessageW(window, WM_CLOSE, 0, 0);
     });
 }
@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
     UpdateWindow(portal.window);
     if (!portal.portalShot.empty())
         after(500, [] {
-            portal.portalSaved = demo::native::savePng(portal.window, portal.portalShot);
+            portal.portalSaved = ui::win32::screenshot(portal.window, portal.portalShot);
             DestroyWindow(portal.window);
         });
     MSG msg;

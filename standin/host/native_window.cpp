@@ -1,39 +1,8 @@
 #include "standin/host/native_window.h"
 
 #include <commctrl.h>
-#include <wincodec.h>
 
 namespace demo::native {
-
-std::wstring wide(const std::string& utf8) {
-    if (utf8.empty())
-        return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
-}
-
-namespace {
-
-std::string narrow(const std::wstring& text, UINT codePage) {
-    if (text.empty())
-        return {};
-    int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
-} // namespace
-
-std::string utf8(const std::wstring& text) {
-    return narrow(text, CP_UTF8);
-}
-
-std::string gbk(const std::string& text) {
-    return narrow(wide(text), 936);
-}
 
 std::string windowText(HWND h) {
     int n = GetWindowTextLengthW(h);
@@ -141,55 +110,6 @@ HWND listWithFirstColumn(HWND top, const std::string& title) {
             return list;
     }
     return nullptr;
-}
-
-bool savePng(HWND window, const std::string& path) {
-    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    RECT r = screenRect;
-    // A maximised window's frame lies partly off the screen, which has no pixels there.
-    if (window && GetWindowRect(window, &r))
-        IntersectRect(&r, &r, &screenRect);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    if (width <= 0 || height <= 0)
-        return false;
-    // The screen's pixels, so that pop-ups and owned dialogs show as they are.
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY | CAPTUREBLT);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-
-    bool saved = false;
-    bool uninit = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    IWICImagingFactory* factory = nullptr;
-    IWICBitmap* source = nullptr;
-    IWICStream* stream = nullptr;
-    IWICBitmapEncoder* encoder = nullptr;
-    IWICBitmapFrameEncode* frame = nullptr;
-    const std::wstring file = wide(path);
-    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                   reinterpret_cast<void**>(&factory))) &&
-        SUCCEEDED(factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha, &source)) &&
-        SUCCEEDED(factory->CreateStream(&stream)) &&
-        SUCCEEDED(stream->InitializeFromFilename(file.c_str(), GENERIC_WRITE)) &&
-        SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
-        SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
-        SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
-        SUCCEEDED(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height)))) {
-        WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-        saved = SUCCEEDED(frame->SetPixelFormat(&format)) && SUCCEEDED(frame->WriteSource(source, nullptr)) &&
-                SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
-    }
-    for (IUnknown* u : std::initializer_list<IUnknown*>{frame, encoder, stream, source, factory})
-        if (u)
-            u->Release();
-    DeleteObject(bitmap);
-    if (uninit)
-        CoUninitialize();
-    return saved;
 }
 
 } // namespace demo::native

@@ -1,18 +1,22 @@
 #pragma once
 // What a Windows host (the demo, the tests under Wine) needs to find and read
 // the module's window from outside, as a person sees it: its top-level
-// window, its lists by the titles of their columns, their cells, and a
-// picture of the screen.
+// window, its lists by the titles of their columns and their cells.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+#include "ui/win32/win32_ui.h"
+
 namespace demo::native {
 
-std::wstring wide(const std::string& utf8);
-std::string utf8(const std::wstring& text);
-std::string gbk(const std::string& utf8);
+using ui::win32::utf8;
+using ui::win32::wide;
+inline std::string gbk(const std::string& utf8) {
+    return base::utf8ToGbk(utf8);
+}
 
 std::string windowText(HWND h);
 std::string className(HWND h);
@@ -30,9 +34,5 @@ std::string cellText(HWND list, int row, int column);
 LPARAM rowValue(HWND list, int row);
 // The report list under `top` whose first column has this title.
 HWND listWithFirstColumn(HWND top, const std::string& title);
-
-// Saves what the screen shows of the window as PNG (or the whole screen
-// when `window` is null). False when it could not be written.
-bool savePng(HWND window, const std::string& path);
 
 } // namespace demo::native

@@ -18,14 +18,7 @@ HWND hwnd(Handle handle) {
     return reinterpret_cast<HWND>(handle);
 }
 
-std::wstring wide(const std::string& utf8) {
-    if (utf8.empty())
-        return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
-}
+using ui::win32::wide;
 
 bool hasClass(HWND h, const wchar_t* name) {
     wchar_t buffer[64];

@@ -239,7 +239,7 @@ void shoot(HWND window, const std::string& name) {
     char number[8];
     std::snprintf(number, sizeof number, "%02zu", shots.size() + 1);
     const std::string path = screenshotDir() + "/" + shotPrefix + "_" + number + "_" + name + ".png";
-    if (savePng(window, path))
+    if (ui::win32::screenshot(window, path))
         shots.push_back(path);
     else
         check(false, "screenshot " + path);

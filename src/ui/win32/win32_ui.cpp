@@ -826,10 +826,18 @@ bool screenshot(Window& window, const std::string& path) {
 }
 
 bool screenshot(HWND hwnd, const std::string& path) {
-    RECT r;
-    if (!hwnd || !GetWindowRect(hwnd, &r))
-        return false;
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    RECT r = screenRect;
+    if (hwnd) {
+        if (!GetWindowRect(hwnd, &r))
+            return false;
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    // What the screen shows of a visible window (a maximised one's frame lies
+    // partly off the screen, which has no pixels there); no window: the screen.
+    const bool fromScreen = !hwnd || IsWindowVisible(hwnd);
+    if (fromScreen)
+        IntersectRect(&r, &r, &screenRect);
     Picture picture;
     picture.width = r.right - r.left;
     picture.height = r.bottom - r.top;
@@ -842,9 +850,11 @@ bool screenshot(HWND hwnd, const std::string& path) {
     bool ok = false;
     if (bitmap && bits) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        // What the screen shows (a window on a visible desktop); a hidden one draws itself.
-        if (IsWindowVisible(hwnd))
-            ok = BitBlt(memory, 0, 0, picture.width, picture.height, screen, r.left, r.top, SRCCOPY) != FALSE;
+        // The screen's pixels, so that pop-ups and owned dialogs show as they
+        // are; a hidden window draws itself.
+        if (fromScreen)
+            ok = BitBlt(memory, 0, 0, picture.width, picture.height, screen, r.left, r.top, SRCCOPY | CAPTUREBLT) !=
+                 FALSE;
         else
             ok = PrintWindow(hwnd, memory, 0) != FALSE;
         GdiFlush();

@@ -38,7 +38,8 @@ HWND runningModalWindow();
 // handling as the modal loop, without waiting for more.
 void processPendingMessages();
 
-// Saves a picture of the window as it is shown (PNG); false on failure.
+// Saves a picture of the window as it is shown (PNG), the whole screen for a
+// null window; false on failure.
 bool screenshot(Window& window, const std::string& path);
 bool screenshot(HWND window, const std::string& path);
 
