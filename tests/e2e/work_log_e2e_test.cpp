@@ -1490,6 +1490,64 @@ TEST_F(WorkLogEndToEnd, ANewLogIsListedAndSelectedWhereverTheViewWasAndAMovedOne
     openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
 }
 
+// The window stays open over the server's midnight: the log written after it
+// is the new day's, and the tree gains the day and selects it. The server's
+// clock of the host's connection is set for the test (the session's timestamp).
+TEST_F(WorkLogEndToEnd, ALogWrittenAfterMidnightGoesToTheNewDayAndIsShown) {
+    const std::string day = db.scalar("select date_format(now(), '%Y-%m-%d')");
+    const std::string next = db.scalar("select date_format(now() + interval 1 day, '%Y-%m-%d')");
+    auto dayText = [](const std::string& d) {
+        return d.substr(0, 4) + "年" + d.substr(5, 2) + "月" + d.substr(8, 2) + "日";
+    };
+    auto setClock = [&](const std::string& time) {
+        ASSERT_TRUE(db.exec("set timestamp=unix_timestamp('" + time + "')")) << db.error();
+    };
+    setClock(day + " 23:59:50");
+    Person person;
+    person.prefix = "midnight";
+    QWidget* window = nullptr;
+    auto tree = [&] { return childNamed<QTreeWidget>(window, "树型框_分类"); };
+    auto logs = [&] { return childNamed<QTreeWidget>(window, "超级列表框_日志"); };
+    auto write = [&](const std::string& title) {
+        person.then(
+            "the form for " + title, [] { return true; }, [&] { clickCommand(window, 0); });
+        person.inDialog("记录表单", [title](QWidget* form) {
+            typeInto(form, "编辑框_标题", title);
+            typeInto(form, "编辑框_内容", "写在" + title);
+            press(form, "按钮_确定");
+        });
+        person.answer("日志已发布。", QMessageBox::Ok);
+    };
+    write("午夜前");
+    person.then(
+        "the day before midnight", [] { return true; },
+        [&] {
+            const auto found =
+                tree()->findItems(QString::fromStdString(dayText(day)), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            tree()->setCurrentItem(found.front());
+            testing_support::processEvents();
+            ASSERT_NE(rowTitled(logs(), "午夜前"), nullptr);
+            setClock(next + " 00:00:05");
+        });
+    write("午夜后");
+    person.then(
+        "the new day", [] { return true; },
+        [&] {
+            ASSERT_NE(tree()->currentItem(), nullptr);
+            EXPECT_EQ(text(tree()->currentItem()->text(0)), dayText(next));
+            QTreeWidgetItem* row = rowTitled(logs(), "午夜后");
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(logs()->currentItem(), row);
+            EXPECT_EQ(rowTitled(logs(), "午夜前"), nullptr) << "yesterday's log is yesterday's";
+            EXPECT_EQ(db.scalar("select left(`发布时间`,10) from rz where `日志标题`='午夜后'"), next);
+            person.shoot(window, "after");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_TRUE(db.exec("set timestamp=default"));
+}
+
 // In the department view the log list is a person's: its first page is the
 // person's first page, not the department's empty list.
 TEST_F(WorkLogEndToEnd, TheFirstPageOfAPersonsLogsInTheDepartmentView) {

@@ -666,8 +666,8 @@ void write() {
             HWND tree = descendants(person.window, L"SysTreeView32").empty()
                             ? nullptr
                             : descendants(person.window, L"SysTreeView32").front();
-            HTREEITEM current = tree ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0))
-                                     : nullptr;
+            HTREEITEM current =
+                tree ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
             check(current && treeText(tree, current) == thisYear, "the new year's item " + thisYear + " is selected");
             const int row = rowWith(logs, "日志标题", title);
             check(row >= 0 && selectedRow(logs) == row, "the new log is listed and selected");
