@@ -1369,11 +1369,20 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
     QCheckBox* content = nullptr;
     QTreeWidget* logs = nullptr;
     auto label = [&](const char* name) { return text(childNamed<QLabel>(window, name)->text()); };
-    auto search = [&] {
+    // Two words, each anywhere in the title or the text.
+    const std::string words = "季度 复盘";
+    auto holds = [&](const std::string& word) {
+        return "(`日志标题` like '%" + word + "%' or `日志内容` like " + hexPattern(word) + ")";
+    };
+    const int bothWords = std::stoi(
+        db.scalar("select count(*) from rz where " + mine + " and " + holds("季度") + " and " + holds("复盘")));
+    ASSERT_GT(bothWords, 0);
+    auto search = [&](const std::string& typed = {}) {
         auto* edit = childNamed<QLineEdit>(window, "编辑框_查找");
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(phrase), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(typed.empty() ? phrase : typed),
+                            Qt::NoModifier);
         QTest::keyClick(edit, Qt::Key_Return);
     };
     person.then(
@@ -1401,6 +1410,16 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
             auto* view = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>();
             ASSERT_NE(view, nullptr);
             EXPECT_NE(text(view->toPlainText()).find(phrase), std::string::npos);
+            search(words);
+        });
+    person.then(
+        "every word", [&] { return label("标签_行") == pagerLabels(bothWords).second; },
+        [&] {
+            search("\"" + words + "\""); // the phrase with its blank: no log says it so
+        });
+    person.then(
+        "the quoted phrase", [&] { return label("标签_行") == "0/0"; },
+        [&] {
             tick(fuzzy); // back to exact: the content box goes grey
             EXPECT_FALSE(content->isEnabled());
             clickCommand(window, 13);
