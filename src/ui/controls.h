@@ -453,6 +453,10 @@ public:
         Control::setVisible(false);
     }
     const std::vector<Item>& items() const { return m_items; }
+    void clear() {
+        m_items.clear();
+        changed(Change::Content);
+    }
     int addItem(std::string text) {
         m_items.push_back({std::move(text)});
         changed(Change::Content);

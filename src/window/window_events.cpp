@@ -13,6 +13,7 @@
 #include "window/permissions.h"
 #include "window/print_commands.h"
 #include "window/skin.h"
+#include "window/template_commands.h"
 #include "window/window_layout.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
@@ -168,6 +169,8 @@ void onWindowCreated(WorkLogWindow& w) {
         trace.checkpoint();
     }
 
+    openTemplates(w);
+
     guard.lower();
 }
 
@@ -203,6 +206,7 @@ void wireWindowHandlers(WorkLogWindow& w) {
     }
 
     wirePrintCommands(w);
+    wireTemplateCommands(w); // after the print menu: it passes the other arrows on
     wireBrowsingHandlers(w);
     wireCommandHandlers(w);
 }
