@@ -33,7 +33,7 @@ std::string bytesLiteral(const std::string& bytes) {
 std::string sections(std::initializer_list<const char*> headings) {
     std::string html;
     for (const char* h : headings)
-        html += std::string("<h3>") + h + "</h3><ul><li></li></ul>";
+        html += std::string("<h3>") + h + "</h3><ul><li>&nbsp;</li></ul>";
     return html;
 }
 

@@ -1296,6 +1296,157 @@ TEST_F(WorkLogEndToEnd, ANewLogIsSelectedAndShownUnreadAndTheListsFocusChoosesNo
     }
 }
 
+void tick(QCheckBox* box);
+std::string hexPattern(const std::string& bytes);
+bool inOrder(const std::string& text, const std::vector<std::string>& titles);
+
+// An item of the menu under a toolbar button's arrow.
+void chooseMenuItem(Person& person, QWidget*& window, int button, const std::string& item) {
+    person.then(
+        "the arrow of button " + std::to_string(button), [] { return true; },
+        [&window, button] {
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("arrow_%1").arg(button)), Qt::LeftButton);
+        });
+    person.then(
+        "the menu for " + item,
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMenu*>(w) && w->isVisible())
+                    return true;
+            return false;
+        },
+        [item] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                    for (QAction* a : menu->actions())
+                        if (a->text() == QString::fromStdString(item)) {
+                            menu->close();
+                            a->trigger();
+                            return;
+                        }
+            ADD_FAILURE() << item << " is in the menu";
+        });
+}
+
+QTreeWidgetItem* rowWith(QTreeWidget* list, const std::string& first) {
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (text(list->topLevelItem(r)->text(0)) == first)
+            return list->topLevelItem(r);
+    return nullptr;
+}
+
+// 日报 from 新建日志's arrow opens the form filled; the log saved is kept as
+// a department template, renamed, made the default that Ctrl+N opens, deleted.
+TEST_F(WorkLogEndToEnd, ATemplateFillsTheNewLogAndIsSavedRenamedMadeDefaultAndDeleted) {
+    const std::string title = db.scalar("select concat(date_format(now(),'%Y-%m-%d'),'工作日志')");
+    const std::string weekly =
+        db.scalar("select concat(date_format(now(),'%x'),'年第',cast(date_format(now(),'%v') as unsigned),'周周报')");
+    ASSERT_FALSE(title.empty());
+    Person person;
+    person.prefix = "templates";
+    QWidget* window = nullptr;
+    QTreeWidget* logs = nullptr;
+    auto formText = [](QWidget* form, const char* name) {
+        auto* edit = childNamed<QWidget>(form, name);
+        if (auto* line = qobject_cast<QLineEdit*>(edit))
+            return text(line->text());
+        if (auto* rich = qobject_cast<QTextEdit*>(edit))
+            return text(rich->toPlainText());
+        ADD_FAILURE() << name;
+        return std::string();
+    };
+    chooseMenuItem(person, window, 0, "日报");
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(formText(form, "编辑框_标题"), title);
+        const std::string content = formText(form, "编辑框_内容");
+        EXPECT_TRUE(inOrder(content, {"今日完成", "遇到的问题", "明日计划"})) << content;
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    std::string saved; // the title of the log kept as a template
+    person.then(
+        "the new log", [&] { return QApplication::activeModalWidget() == window; },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "' and `发布者`='" + kEmployee +
+                                "' and `日志编号`=concat('rz_',`id`) and `日志内容` like " + hexPattern("明日计划")),
+                      "1");
+            ASSERT_GT(logs->topLevelItemCount(), 0);
+            clickItem(logs, logs->topLevelItem(0));
+            saved = text(logs->topLevelItem(0)->text(columnTitled(logs, "日志标题")));
+        });
+    chooseMenuItem(person, window, 0, "存为模板…");
+    person.inDialog("存为模板", [&](QWidget* dialog) {
+        typeInto(dialog, "编辑框_模板名称", "技术'日报");
+        auto* department = childNamed<QCheckBox>(dialog, "选择框_部门模板");
+        ASSERT_NE(department, nullptr);
+        EXPECT_TRUE(department->isVisible()) << "E001 holds the department right";
+        tick(department);
+        press(dialog, "按钮_确定");
+    });
+    person.then(
+        "the template saved", [&] { return Person::modalNamed("存为模板") == nullptr; },
+        [&] {
+            EXPECT_EQ(
+                db.scalar("select concat(`范围`,'|',`所有者`,'|',`标题格式`) from rz_mb where `模板名称`='技术''日报'"),
+                std::string("部门|") + kEmployee + "|" + saved);
+        });
+    chooseMenuItem(person, window, 0, "部门：技术'日报");
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(formText(form, "编辑框_标题"), saved) << "the saved log's title as its pattern";
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "nothing written", [&] { return Person::modalNamed("记录表单") == nullptr; },
+        [&] { EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "'"), "1"); });
+    chooseMenuItem(person, window, 0, "管理模板…");
+    person.inDialog("管理模板", [&](QWidget* dialog) {
+        auto* list = childNamed<QTreeWidget>(dialog, "超级列表框_模板");
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(rowWith(list, "技术'日报"), nullptr);
+        clickItem(list, rowWith(list, "技术'日报"));
+        typeInto(dialog, "编辑框_新名称", "技术\\日报");
+        press(dialog, "按钮_重命名");
+        ASSERT_NE(rowWith(list, "技术\\日报"), nullptr);
+        clickItem(list, rowWith(list, "周报"));
+        press(dialog, "按钮_设为默认");
+        clickItem(list, rowWith(list, "技术\\日报"));
+        press(dialog, "按钮_删除");
+    });
+    person.answer("确定删除模板“技术\\日报”吗？", QMessageBox::Yes);
+    person.then(
+        "the template deleted", [&] { return Person::modalNamed("管理模板") != nullptr; },
+        [&] {
+            QWidget* dialog = Person::modalNamed("管理模板");
+            auto* list = childNamed<QTreeWidget>(dialog, "超级列表框_模板");
+            EXPECT_EQ(rowWith(list, "技术\\日报"), nullptr);
+            EXPECT_EQ(db.scalar("select count(*) from rz_mb"), "0");
+            EXPECT_EQ(text(rowWith(list, "周报")->text(3)), "是");
+            press(dialog, "按钮_关闭");
+        });
+    person.then(
+        "Ctrl+N on the default", [&] { return Person::modalNamed("管理模板") == nullptr; },
+        [&] {
+            window->activateWindow(); // a shortcut needs its window active
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+            QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+        });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(formText(form, "编辑框_标题"), weekly);
+        EXPECT_TRUE(inOrder(formText(form, "编辑框_内容"), {"本周完成", "下周计划", "需要协调"}));
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "the end", [&] { return Person::modalNamed("记录表单") == nullptr; },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + weekly + "'"), "0");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+        window = w;
+        logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+    });
+}
+
 // In the department view the log list is a person's: its first page is the
 // person's first page, not the department's empty list.
 TEST_F(WorkLogEndToEnd, TheFirstPageOfAPersonsLogsInTheDepartmentView) {
