@@ -541,6 +541,12 @@ public:
         m_panels[i].width = width;
         changed(Change::Content);
     }
+    // The binding calls this when a person clicks a panel.
+    void clickPanel(int i) {
+        if (i >= 0 && i < static_cast<int>(m_panels.size()) && onPanelClicked)
+            onPanelClicked(i);
+    }
+    std::function<void(int)> onPanelClicked;
 
 private:
     std::vector<Panel> m_panels;

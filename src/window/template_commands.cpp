@@ -7,6 +7,7 @@
 #include "suite/provider.h"
 #include "ui/services.h"
 #include "worklog/commands.h"
+#include "worklog/reminder.h"
 #include "worklog/statements.h"
 #include "worklog/templates.h"
 
@@ -37,6 +38,24 @@ std::string menuText(const tp::Template& t, const std::string& defaultKey) {
 
 std::string scopeText(tp::Scope scope) {
     return scope == tp::Scope::Department ? "部门" : scope == tp::Scope::Personal ? "个人" : "内置";
+}
+
+// The reminder and the note on the templates share the status bar's middle panel.
+constexpr int kNotePanel = 1;
+constexpr int kReminderPeriod = 60 * 1000;
+std::string g_templateNote;
+bool g_reminding = false;
+
+void checkReminder(WorkLogWindow& w) {
+    const tp::Current& c = tp::current();
+    g_reminding = worklog::reminder::remindNow(c.employeeNo, c.settings.reminder);
+    w.状态条_提示信息.setPanelText(kNotePanel, g_reminding ? worklog::reminder::kText : g_templateNote);
+}
+
+void newLogOnDefault(WorkLogWindow& w) {
+    const tp::Current& c = tp::current();
+    const tp::Template t = tp::byKey(c.all, c.settings.defaultKey);
+    worklog::newLogFromTemplate(w.view, t);
 }
 
 // What the template menu's items stand for, in its order.
@@ -88,6 +107,21 @@ void wireTemplateCommands(WorkLogWindow& w) {
         else if (previous)
             previous(button, x, y);
     };
+    // A log written by any way ends the reminder.
+    auto clicked = std::move(w.工具条.onClicked);
+    w.工具条.onClicked = [&w, clicked](int button) {
+        if (clicked)
+            clicked(button);
+        if (g_reminding && WorkLogWindow::current() == &w)
+            checkReminder(w);
+    };
+    w.状态条_提示信息.onPanelClicked = [&w](int panel) {
+        if (panel != kNotePanel || !g_reminding)
+            return;
+        newLogOnDefault(w);
+        checkReminder(w);
+    };
+    w.定时器_提醒.onTimer = [&w] { checkReminder(w); };
     w.模板菜单.onItemChosen = [&w](int item) {
         if (item < 0 || item >= static_cast<int>(g_menuTemplates.size()))
             return;
@@ -100,6 +134,8 @@ void wireTemplateCommands(WorkLogWindow& w) {
             // A copy: the list is read again while the form is open.
             const tp::Template t = tp::current().all[chosen];
             worklog::newLogFromTemplate(w.view, t);
+            if (g_reminding)
+                checkReminder(w);
         }
     };
 }
@@ -107,10 +143,14 @@ void wireTemplateCommands(WorkLogWindow& w) {
 void openTemplates(WorkLogWindow& w) {
     tp::load(session::state().employeeNo);
     const tp::Current& c = tp::current();
+    g_templateNote.clear();
     if (!c.store.available)
-        w.状态条_提示信息.setPanelText(1, "只有内置模板：模板表无法使用（" + c.store.why + "）");
+        g_templateNote = "只有内置模板：模板表无法使用（" + c.store.why + "）";
     else if (!c.listError.empty())
-        w.状态条_提示信息.setPanelText(1, "只有内置模板：读取模板失败（" + c.listError + "）");
+        g_templateNote = "只有内置模板：读取模板失败（" + c.listError + "）";
+    checkReminder(w);
+    // A window opened in the morning reminds in the afternoon.
+    w.定时器_提醒.setInterval(kReminderPeriod);
 }
 
 void saveAsTemplate(WorkLogWindow& w) {
@@ -187,7 +227,7 @@ void manageTemplates(WorkLogWindow& w) {
 
     ui::Window dialog("管理模板", "管理模板");
     dialog.setOwnerHandle(w.handle());
-    dialog.setRect({0, 0, 520, 360});
+    dialog.setRect({0, 0, 520, 400});
     ui::ReportList list("超级列表框_模板", &dialog);
     list.setRect({12, 12, 496, 220});
     list.addColumn("模板名称", 150);
@@ -207,8 +247,21 @@ void manageTemplates(WorkLogWindow& w) {
     makeDefault.setRect({12, 280, 100, 24});
     ui::Label note("标签_说明", &dialog, "默认模板用于“新建日志”按钮和 Ctrl+N。");
     note.setRect({120, 282, 388, 22});
+    // The reminder to write, by the server's clock.
+    const std::string reminderTime = tp::current().settings.reminder;
+    ui::CheckBox remind("选择框_提醒", &dialog, "没写日志时提醒，从");
+    remind.setRect({12, 316, 150, 22});
+    remind.setChecked(!reminderTime.empty());
+    ui::EditBox time("编辑框_提醒时间", &dialog);
+    time.setRect({164, 316, 60, 22});
+    time.setMaxLength(5);
+    time.setText(reminderTime.empty() ? worklog::reminder::kDefaultTime : reminderTime);
+    ui::Label timeNote("标签_提醒说明", &dialog, "起（服务器时间）");
+    timeNote.setRect({228, 318, 120, 22});
+    ui::Button saveReminder("按钮_保存提醒", &dialog, "保存提醒");
+    saveReminder.setRect({324, 316, 84, 24});
     ui::Button close("按钮_关闭", &dialog, "关闭");
-    close.setRect({424, 320, 84, 28});
+    close.setRect({424, 360, 84, 28});
 
     auto fill = [&] {
         const tp::Current& c = tp::current();
@@ -279,6 +332,22 @@ void manageTemplates(WorkLogWindow& w) {
             say("保存默认模板失败。", error);
         tp::reload();
         fill();
+    };
+    saveReminder.onClicked = [&] {
+        const std::string at = remind.checked() ? base::trim(time.text()) : std::string();
+        if (!at.empty() && !worklog::reminder::minutesOf(at)) {
+            say("请按“17:00”的样子输入提醒时间。");
+            return;
+        }
+        if (!tp::current().store.available) {
+            say("模板表无法使用，不能保存提醒。", tp::current().store.why);
+            return;
+        }
+        std::string error;
+        if (!tp::saveReminder(st.employeeNo, at, error))
+            say("保存提醒失败。", error);
+        tp::reload();
+        checkReminder(w);
     };
     close.onClicked = [&] { dialog.close(); };
     dialog.setShortcut({ui::Key::Escape}, [&] { close.click(); });

@@ -206,9 +206,9 @@ void wireWindowHandlers(WorkLogWindow& w) {
     }
 
     wirePrintCommands(w);
-    wireTemplateCommands(w); // after the print menu: it passes the other arrows on
     wireBrowsingHandlers(w);
     wireCommandHandlers(w);
+    wireTemplateCommands(w); // last: it passes the toolbar's clicks and other arrows on
 }
 
 } // namespace window

@@ -1447,6 +1447,64 @@ TEST_F(WorkLogEndToEnd, ATemplateFillsTheNewLogAndIsSavedRenamedMadeDefaultAndDe
     });
 }
 
+// The reminder by the server's clock: not before its time, then in the status
+// bar until a log is written, which a click on it opens.
+TEST_F(WorkLogEndToEnd, TheReminderToWriteComesAtItsTimeAndGoesWithTheNewLog) {
+    const std::string now = db.scalar("select date_format(now(),'%H:%i')");
+    ASSERT_TRUE(db.loadFile(WORKLOG_SOURCE_DIR "/sql/rz_mb.sql")) << db.error();
+    ASSERT_TRUE(db.exec(std::string("delete from rz where `发布者`='") + kEmployee +
+                        "' and `发布时间` like concat(curdate(),'%')"))
+        << db.error();
+    auto remindAt = [&](const std::string& at) {
+        ASSERT_TRUE(db.exec(std::string("replace into rz_sz (`员工编号`,`提醒时间`) values ('") + kEmployee + "','" +
+                            at + "')"))
+            << db.error();
+    };
+    auto panel = [](QWidget* window) {
+        auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+        return label ? text(label->text()) : std::string("(no panel)");
+    };
+    // Before its time (unless the day is about to end, when there is no before).
+    if (now < "23:57") {
+        const std::string later = db.scalar("select date_format(now() + interval 2 minute,'%H:%i')");
+        remindAt(later);
+        Person person;
+        person.prefix = "reminder_before";
+        person.then(
+            "the window", [] { return true; },
+            [&] {
+                EXPECT_EQ(panel(workLogWidget()), "") << "not before " << later;
+                clickCommand(workLogWidget(), 13);
+            });
+        openAndDo(library, db.handle(), kEmployee, person, [](QWidget*) {});
+    }
+    remindAt("00:00");
+    Person person;
+    person.prefix = "reminder";
+    QWidget* window = nullptr;
+    person.then(
+        "the reminder", [&] { return panel(window) == "今天还没有写日志"; },
+        [&] {
+            person.shoot(window, "reminder");
+            auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+            QTest::mouseClick(label, Qt::LeftButton);
+        });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        typeInto(form, "编辑框_标题", "提醒之后写的");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    person.then(
+        "the reminder gone", [&] { return QApplication::activeModalWidget() == window && panel(window).empty(); },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='提醒之后写的' and `发布时间` like "
+                                "concat(curdate(),'%')"),
+                      "1");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+}
+
 // In the department view the log list is a person's: its first page is the
 // person's first page, not the department's empty list.
 TEST_F(WorkLogEndToEnd, TheFirstPageOfAPersonsLogsInTheDepartmentView) {

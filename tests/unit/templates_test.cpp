@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "db/statements.h"
+#include "worklog/reminder.h"
 #include "worklog/templates.h"
 
 namespace {
@@ -116,6 +117,40 @@ TEST(Templates, OnlyTheOwnerOrTheDepartmentRightChangesATemplate) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(tp::mayChange(c.t, c.employee, c.department, c.right), c.may) << c.t.name << c.employee;
+}
+
+} // namespace
+
+namespace {
+
+namespace rm = worklog::reminder;
+
+TEST(Reminder, IsDueFromItsTimeOfDayAndNeverWhenOff) {
+    struct Case {
+        const char* now;
+        const char* at;
+        bool due;
+    } cases[] = {
+        {"2027-01-02 16:59:59", "17:00", false},
+        {"2027-01-02 17:00:00", "17:00", true},
+        {"2027-01-02 23:59:00", "17:00", true},
+        {"2027-01-03 00:00:00", "17:00", false},
+        {"2027-01-02 09:05:00", "9:05", true},
+        {"2027-01-02 09:04:59", "9:05", false},
+        {"2027-01-02 17:00:00", "", false}, // off
+        {"2027-01-02 17:00:00", "24:00", false},
+        {"2027-01-02 17:00:00", "17:60", false},
+        {"2027-01-02 17:00:00", "17", false},
+        {"2027-01-02 17:00:00", "1a:00", false},
+        {"{wrong}", "17:00", false},
+        {"", "00:00", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rm::due(c.now, c.at), c.due) << c.now << " " << c.at;
+    EXPECT_EQ(rm::minutesOf("17:00"), 17 * 60);
+    EXPECT_EQ(rm::minutesOf("0:00"), 0);
+    EXPECT_EQ(rm::logsOfTheDay("E0'1", "2027-01-02 17:00:00"),
+              "select count(*) as `n` from rz where `发布者`='E0''1' and `发布时间` like '2027-01-02%' escape '!'");
 }
 
 } // namespace

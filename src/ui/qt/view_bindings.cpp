@@ -523,6 +523,7 @@ public:
             label->setObjectName(QStringLiteral("panel_%1").arg(panels.size()));
             label->setFrameShape(QFrame::Panel);
             label->setFrameShadow(QFrame::Sunken);
+            label->installEventFilter(this);
             label->show();
             panels.push_back(label);
         }
@@ -536,6 +537,15 @@ public:
     void applyGeometry() override {
         Binding::applyGeometry();
         applyContent();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease)
+            for (size_t i = 0; i < panels.size(); ++i)
+                if (o == panels[i]) {
+                    status.clickPanel(static_cast<int>(i));
+                    return true;
+                }
+        return Binding::eventFilter(o, e);
     }
 };
 

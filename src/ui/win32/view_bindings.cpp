@@ -977,6 +977,12 @@ public:
         for (size_t i = 0; i < panels.size(); ++i)
             SendMessageW(m_hwnd, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(wide(panels[i].text).c_str()));
     }
+    bool notify(NMHDR* header, LRESULT&) override {
+        if (header->code != NM_CLICK)
+            return false;
+        status().clickPanel(static_cast<int>(reinterpret_cast<NMMOUSE*>(header)->dwItemSpec));
+        return true;
+    }
 };
 
 // A thin bar; a drag proposes its new top (horizontal) or left (vertical)
