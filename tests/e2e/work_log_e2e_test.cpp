@@ -1624,6 +1624,22 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
     person.then(
         "every word", [&] { return label("标签_行") == pagerLabels(bothWords).second; },
         [&] {
+            // Both words marked in the log shown, the first in view.
+            clickItem(logs, logs->topLevelItem(0));
+            auto* view = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>();
+            ASSERT_NE(view, nullptr);
+            const auto marks = view->extraSelections();
+            ASSERT_FALSE(marks.isEmpty());
+            std::set<std::string> marked;
+            for (const auto& m : marks)
+                marked.insert(text(m.cursor.selectedText()));
+            const std::string shown = text(view->toPlainText());
+            for (const std::string w : {"季度", "复盘"}) {
+                if (shown.find(w) != std::string::npos)
+                    EXPECT_TRUE(marked.count(w)) << w << " is marked";
+            }
+            EXPECT_TRUE(view->viewport()->rect().intersects(view->cursorRect(marks.front().cursor)));
+            person.shoot(window, "marked");
             search("\"" + words + "\""); // the phrase with its blank: no log says it so
         });
     person.then(

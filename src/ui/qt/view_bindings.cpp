@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -693,6 +694,31 @@ public:
         else
             browser->setPlainText(qstr(doc.document()));
         place();
+        highlight();
+    }
+    // Every occurrence of the search's words marked; the first one shown.
+    void highlight() {
+        QList<QTextEdit::ExtraSelection> marks;
+        QTextCharFormat marked;
+        marked.setBackground(QColor(255, 230, 80));
+        for (const std::string& word : doc.highlights()) {
+            if (word.empty())
+                continue;
+            for (QTextCursor at = browser->document()->find(qstr(word)); !at.isNull();
+                 at = browser->document()->find(qstr(word), at))
+                marks.push_back({at, marked});
+        }
+        std::sort(marks.begin(), marks.end(),
+                  [](const QTextEdit::ExtraSelection& a, const QTextEdit::ExtraSelection& b) {
+                      return a.cursor.selectionStart() < b.cursor.selectionStart();
+                  });
+        browser->setExtraSelections(marks);
+        if (!marks.isEmpty()) {
+            QTextCursor first = marks.front().cursor;
+            first.clearSelection();
+            browser->setTextCursor(first);
+            browser->ensureCursorVisible();
+        }
     }
     void applyColors() override {
         Binding::applyColors();

@@ -1082,6 +1082,7 @@ public:
     void applyContent() override {
         setDocumentCaption(m_hwnd, doc().firstPartCaption());
         setDocumentBytes(m_hwnd, doc().document());
+        setDocumentHighlights(m_hwnd, doc().highlights());
         doc().setMinimumHeight(documentMinimumHeight(m_hwnd));
     }
     void applyColors() override {
