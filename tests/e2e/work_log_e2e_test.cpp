@@ -1419,7 +1419,7 @@ TEST_F(WorkLogEndToEnd, ATemplateFillsTheNewLogAndIsSavedRenamedMadeDefaultAndDe
             QWidget* dialog = Person::modalNamed("管理模板");
             auto* list = childNamed<QTreeWidget>(dialog, "超级列表框_模板");
             EXPECT_EQ(rowWith(list, "技术\\日报"), nullptr);
-            EXPECT_EQ(db.scalar("select count(*) from rz_mb"), "0");
+            EXPECT_EQ(db.scalar("select count(*) from rz_mb where `模板名称` like '技术%'"), "0");
             EXPECT_EQ(text(rowWith(list, "周报")->text(3)), "是");
             press(dialog, "按钮_关闭");
         });
@@ -1634,10 +1634,8 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
             for (const auto& m : marks)
                 marked.insert(text(m.cursor.selectedText()));
             const std::string shown = text(view->toPlainText());
-            for (const std::string w : {"季度", "复盘"}) {
-                if (shown.find(w) != std::string::npos)
-                    EXPECT_TRUE(marked.count(w)) << w << " is marked";
-            }
+            for (const std::string w : {"季度", "复盘"})
+                EXPECT_TRUE(shown.find(w) == std::string::npos || marked.count(w)) << w << " is marked";
             EXPECT_TRUE(view->viewport()->rect().intersects(view->cursorRect(marks.front().cursor)));
             person.shoot(window, "marked");
             search("\"" + words + "\""); // the phrase with its blank: no log says it so
