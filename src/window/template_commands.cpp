@@ -257,9 +257,9 @@ void manageTemplates(WorkLogWindow& w) {
     time.setMaxLength(5);
     time.setText(reminderTime.empty() ? worklog::reminder::kDefaultTime : reminderTime);
     ui::Label timeNote("标签_提醒说明", &dialog, "起（服务器时间）");
-    timeNote.setRect({228, 318, 120, 22});
+    timeNote.setRect({228, 318, 116, 22});
     ui::Button saveReminder("按钮_保存提醒", &dialog, "保存提醒");
-    saveReminder.setRect({324, 316, 84, 24});
+    saveReminder.setRect({348, 316, 84, 24});
     ui::Button close("按钮_关闭", &dialog, "关闭");
     close.setRect({424, 360, 84, 28});
 

@@ -850,6 +850,29 @@ std::string fileText(const std::string& path) {
     return text;
 }
 
+// 新建日志's arrow, as the toolbar reports it to its parent.
+void openTemplateMenu(HWND window) {
+    HWND bar = descendants(window, TOOLBARCLASSNAMEW)[0];
+    NMTOOLBARW drop{};
+    drop.hdr.hwndFrom = bar;
+    drop.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(bar));
+    drop.hdr.code = TBN_DROPDOWN;
+    drop.iItem = toolButton(window, 0).command;
+    SendMessageW(GetParent(bar), WM_NOTIFY, drop.hdr.idFrom, reinterpret_cast<LPARAM>(&drop));
+}
+
+HWND shownMenu() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// The item by its place, with the keys a person would press.
+void chooseMenuItem(int index) {
+    for (int i = 0; i <= index; ++i)
+        pressChord({VK_DOWN});
+    pressChord({VK_RETURN});
+}
+
 // The reminder of a person who has not written today opens the new log on
 // his default template, 日报, its title filled from the server's today; it
 // goes once the log is written. Then two words found and marked.
@@ -931,8 +954,78 @@ void templates(const std::string& schemaDir) {
         },
         [&] {
             shoot(person.window, "marked");
-            clickToolButton(person.window, 13); // 退出
+            openTemplateMenu(person.window);
         });
+    // The menu: the built-ins, the department's, one's own, 存为模板…, 管理模板….
+    const int stored = std::stoi(wine_db::scalar(
+        db, "select count(*) from rz_mb where (`范围`='部门' and `所属部门`=(select `所属部门` from personnel_file "
+            "where `员工编号`='E001' limit 1)) or (`范围`='个人' and `所有者`='E001')"));
+    const int saveItem = 4 + stored;
+    person.then(
+        "存为模板 in the menu", [] { return shownMenu() != nullptr; }, [&] { chooseMenuItem(saveItem); });
+    person.then(
+        "the dialog 存为模板", [] { return topNamed("存为模板") != nullptr; },
+        [&] {
+            HWND dialog = topNamed("存为模板");
+            shoot(dialog, "save_template");
+            std::vector<HWND> edits = descendants(dialog, L"EDIT");
+            HWND department = childWithText(dialog, L"BUTTON", "存为部门模板（本部门的人都可使用）");
+            if (!check(edits.size() == 2 && department, "the name, the pattern and the department box"))
+                return;
+            typeInto(edits[0], "我的'周报");
+            typeInto(edits[1], "{年}年第{周}周周报");
+            click(confirmButton(dialog));
+        });
+    person.then(
+        "the template saved",
+        [] { return wine_db::scalar(db, "select count(*) from rz_mb where `模板名称`='我的''周报'") == "1"; },
+        [&] {
+            check(wine_db::scalar(db, "select concat(`范围`,`所有者`) from rz_mb where `模板名称`='我的''周报'") ==
+                      "个人E001",
+                  "kept as E001's own");
+            openTemplateMenu(person.window);
+        });
+    person.then(
+        "管理模板 in the menu", [] { return shownMenu() != nullptr; }, [&] { chooseMenuItem(saveItem + 2); });
+    HWND list = nullptr;
+    person.then(
+        "the dialog 管理模板", [] { return topNamed("管理模板") != nullptr; },
+        [&] {
+            HWND dialog = topNamed("管理模板");
+            list = listWithFirstColumn(dialog, "模板名称");
+            const int row = list ? rowWith(list, "模板名称", "我的'周报") : -1;
+            if (!check(row >= 0, "the own template listed"))
+                return;
+            check(rowWith(list, "模板名称", "周报") >= 0 && rowWith(list, "模板名称", "办公室周报") >= 0,
+                  "the built-ins and the department's listed");
+            selectRow(list, row);
+            for (HWND e : descendants(dialog, L"EDIT"))
+                if (windowText(e) == "我的'周报") {
+                    typeInto(e, "周报\\备份");
+                    break;
+                }
+            shoot(dialog, "manage_templates");
+            click(childWithText(dialog, L"BUTTON", "重命名"));
+        });
+    person.then(
+        "renamed",
+        [] { return wine_db::scalar(db, "select count(*) from rz_mb where `模板名称`='周报\\\\备份'") == "1"; },
+        [&] {
+            HWND dialog = topNamed("管理模板");
+            const int row = rowWith(list, "模板名称", "周报\\备份");
+            if (!check(row >= 0, "the new name listed"))
+                return;
+            selectRow(list, row);
+            click(childWithText(dialog, L"BUTTON", "删除"));
+        });
+    person.answer("确定删除模板“周报\\备份”吗？", IDYES);
+    person.then(
+        "deleted",
+        [] { return wine_db::scalar(db, "select count(*) from rz_mb where `所有者`='E001' and `范围`='个人'") == "0"; },
+        [&] { click(childWithText(topNamed("管理模板"), L"BUTTON", "关闭")); });
+    person.then(
+        "the dialog closed", [] { return topNamed("管理模板") == nullptr; },
+        [&] { clickToolButton(person.window, 13); }); // 退出
     openFor("E001", person);
 }
 
