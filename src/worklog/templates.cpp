@@ -1,11 +1,11 @@
 #include "worklog/templates.h"
 
-#include <cstdio>
-
+#include "base/calendar.h"
 #include "db/statements.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
 #include "suite/provider.h"
+#include "suite/server_clock.h"
 
 namespace worklog::templates {
 namespace {
@@ -37,33 +37,12 @@ std::string sections(std::initializer_list<const char*> headings) {
     return html;
 }
 
-// Days since 1970-01-01 of a civil date.
-long daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-// 1 Monday … 7 Sunday.
-int weekday(long days) {
-    return static_cast<int>(((days % 7) + 7 + 3) % 7) + 1;
-}
-
-// The ISO week of a date and the year it belongs to.
-void isoWeek(int y, int m, int d, int& weekYear, int& week) {
-    const long days = daysFromCivil(y, m, d);
-    // The week's Thursday decides its year.
-    const long thursday = days - weekday(days) + 4;
-    // Its year: the civil year of that Thursday.
-    weekYear = y;
-    if (thursday < daysFromCivil(y, 1, 1))
-        weekYear = y - 1;
-    else if (thursday >= daysFromCivil(y + 1, 1, 1))
-        weekYear = y + 1;
-    week = static_cast<int>((thursday - daysFromCivil(weekYear, 1, 1)) / 7) + 1;
+// The ISO week of a date and the year it belongs to: the year of its Thursday.
+void isoWeek(const base::Date& date, int& weekYear, int& week) {
+    const int64_t days = base::daysFromCivil(date);
+    const int64_t thursday = days - base::weekday(date) + 3;
+    weekYear = base::civilFromDays(thursday).year;
+    week = static_cast<int>((thursday - base::daysFromCivil({weekYear, 1, 1})) / 7) + 1;
 }
 
 std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
@@ -109,29 +88,25 @@ const std::vector<Template>& builtIns() {
 }
 
 std::string fillTitle(const std::string& pattern, const std::string& now) {
-    int y = 0, m = 0, d = 0;
-    char dash1 = 0, dash2 = 0;
-    if (std::sscanf(now.c_str(), "%4d%c%2d%c%2d", &y, &dash1, &m, &dash2, &d) != 5 || dash1 != '-' || dash2 != '-' ||
-        m < 1 || m > 12 || d < 1 || d > 31)
+    const std::optional<base::Date> date = base::dateOf(now);
+    if (!date)
         return pattern;
-    int weekYear = y, week = 1;
-    isoWeek(y, m, d, weekYear, week);
+    int weekYear = date->year, week = 1;
+    isoWeek(*date, weekYear, week);
     static const char* const kWeekdays[] = {"一", "二", "三", "四", "五", "六", "日"};
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
     // A week's report is of the week's year: 2027-01-01 is in 2026's 53rd week.
     const bool weekly = pattern.find("{周}") != std::string::npos;
-    std::string title = replaceAll(pattern, "{日期}", date);
-    title = replaceAll(title, "{年}", std::to_string(weekly ? weekYear : y));
-    title = replaceAll(title, "{月}", std::to_string(m));
-    title = replaceAll(title, "{日}", std::to_string(d));
+    std::string title = replaceAll(pattern, "{日期}", base::isoText(*date));
+    title = replaceAll(title, "{年}", std::to_string(weekly ? weekYear : date->year));
+    title = replaceAll(title, "{月}", std::to_string(date->month));
+    title = replaceAll(title, "{日}", std::to_string(date->day));
     title = replaceAll(title, "{周}", std::to_string(week));
-    title = replaceAll(title, "{星期}", kWeekdays[weekday(daysFromCivil(y, m, d)) - 1]);
+    title = replaceAll(title, "{星期}", kWeekdays[base::weekday(*date)]);
     return title;
 }
 
 std::string serverNow() {
-    const std::string now = suite::services().外部接口_取服务器时间(mysql());
+    const std::string now = suite::serverTime(suite::services(), mysql());
     return now == suite::kWrong ? std::string() : now;
 }
 
