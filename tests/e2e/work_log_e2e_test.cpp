@@ -3,6 +3,7 @@
 // the real widgets offscreen.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -1471,6 +1472,50 @@ TEST_F(WorkLogEndToEnd, ATemplateFillsTheNewLogAndIsSavedRenamedMadeDefaultAndDe
         window = w;
         logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
     });
+}
+
+// A connection that may neither make nor read the template tables: the
+// window opens, the status bar says why only the built-ins are there, and
+// 日报 still fills the form.
+TEST_F(WorkLogEndToEnd, WithoutTheTemplateTablesTheBuiltInsStillFillTheForm) {
+    ASSERT_TRUE(db.exec("drop table if exists rz_mb, rz_sz")) << db.error();
+    const std::string user = "wl_e2e_" + std::to_string(getpid());
+    for (const char* host : {"%", "localhost"})
+        ASSERT_TRUE(db.exec("create or replace user '" + user + "'@'" + host +
+                            "' identified by 'pw'; grant select, "
+                            "insert, update, delete on `" +
+                            db.name() + "`.* to '" + user + "'@'" + host + "'"))
+            << db.error();
+    const intptr_t limited = db.connectAs(user, "pw");
+    ASSERT_NE(limited, 0) << db.error();
+    const std::string title = db.scalar("select concat(date_format(now(),'%Y-%m-%d'),'工作日志')");
+    Person person;
+    person.prefix = "no_templates";
+    QWidget* window = nullptr;
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+            ASSERT_NE(label, nullptr);
+            const std::string said = text(label->text());
+            EXPECT_EQ(said.rfind("只有内置模板：模板表无法使用（", 0), 0u) << said;
+            EXPECT_NE(said.find("rz_mb"), std::string::npos) << said;
+            person.shoot(window, "status");
+        });
+    chooseMenuItem(person, window, 0, "日报");
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(text(childNamed<QLineEdit>(form, "编辑框_标题")->text()), title);
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "the form gone", [&] { return QApplication::activeModalWidget() == window; },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "'"), "0") << "cancelled";
+            clickCommand(window, 13);
+        });
+    openAndDo(library, limited, kEmployee, person, [&](QWidget* w) { window = w; });
+    for (const char* host : {"%", "localhost"})
+        db.exec("drop user '" + user + "'@'" + std::string(host) + "'");
 }
 
 // The reminder by the server's clock: not before its time, then in the status

@@ -531,6 +531,7 @@ public:
         int x = 0;
         for (size_t i = 0; i < model.size(); ++i) {
             panels[i]->setText(qstr(model[i].text));
+            panels[i]->setToolTip(qstr(model[i].text)); // the whole text where the panel is too narrow
             panels[i]->setGeometry(x, 0, std::max(0, model[i].width), m_widget->height());
             x += std::max(0, model[i].width);
         }
