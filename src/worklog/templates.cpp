@@ -1,6 +1,7 @@
 #include "worklog/templates.h"
 
 #include "base/calendar.h"
+#include "base/text.h"
 #include "db/statements.h"
 #include "session/module_state.h"
 #include "suite/execution.h"
@@ -45,9 +46,14 @@ void isoWeek(const base::Date& date, int& weekYear, int& week) {
     week = static_cast<int>((thursday - base::daysFromCivil({weekYear, 1, 1})) / 7) + 1;
 }
 
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+// A log's title holds 200 characters; filled placeholders may make more.
+constexpr size_t kTitleCharacters = 200;
+
+std::string clampCharacters(const std::string& text, size_t characters) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == characters)
+            return text.substr(0, i);
     return text;
 }
 
@@ -96,13 +102,13 @@ std::string fillTitle(const std::string& pattern, const std::string& now) {
     static const char* const kWeekdays[] = {"一", "二", "三", "四", "五", "六", "日"};
     // A week's report is of the week's year: 2027-01-01 is in 2026's 53rd week.
     const bool weekly = pattern.find("{周}") != std::string::npos;
-    std::string title = replaceAll(pattern, "{日期}", base::isoText(*date));
-    title = replaceAll(title, "{年}", std::to_string(weekly ? weekYear : date->year));
-    title = replaceAll(title, "{月}", std::to_string(date->month));
-    title = replaceAll(title, "{日}", std::to_string(date->day));
-    title = replaceAll(title, "{周}", std::to_string(week));
-    title = replaceAll(title, "{星期}", kWeekdays[base::weekday(*date)]);
-    return title;
+    std::string title = base::replaceAll(pattern, "{日期}", base::isoText(*date));
+    title = base::replaceAll(title, "{年}", std::to_string(weekly ? weekYear : date->year));
+    title = base::replaceAll(title, "{月}", std::to_string(date->month));
+    title = base::replaceAll(title, "{日}", std::to_string(date->day));
+    title = base::replaceAll(title, "{周}", std::to_string(week));
+    title = base::replaceAll(title, "{星期}", kWeekdays[base::weekday(*date)]);
+    return clampCharacters(title, kTitleCharacters);
 }
 
 std::string serverNow() {

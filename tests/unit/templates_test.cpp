@@ -32,6 +32,11 @@ TEST(Templates, TitlesAreFilledFromTheGivenDay) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(tp::fillTitle(c.pattern, c.now), c.title) << c.pattern << " " << c.now;
+    // No more than a log's title holds: 199 ideographs and a date of ten are cut to 200 characters.
+    std::string pattern;
+    for (int i = 0; i < 199; ++i)
+        pattern += "周";
+    EXPECT_EQ(tp::fillTitle(pattern + "{日期}", "2027-01-02 08:30:00"), pattern + "2");
 }
 
 TEST(Templates, TheBuiltInsAreBlankDailyWeeklyMonthlyWithTheirSections) {
