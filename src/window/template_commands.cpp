@@ -214,6 +214,8 @@ void saveAsTemplate(WorkLogWindow& w) {
         dialog.close();
     };
     cancel.onClicked = [&] { dialog.close(); };
+    name.onReturnPressed = [&] { ok.click(); };
+    pattern.onReturnPressed = [&] { ok.click(); };
     dialog.setShortcut({ui::Key::Escape}, [&] { cancel.click(); });
     ui::modalRunner().runModal(dialog);
     tp::reload();
@@ -350,6 +352,8 @@ void manageTemplates(WorkLogWindow& w) {
         checkReminder(w);
     };
     close.onClicked = [&] { dialog.close(); };
+    name.onReturnPressed = [&] { rename.click(); };
+    time.onReturnPressed = [&] { saveReminder.click(); };
     dialog.setShortcut({ui::Key::Escape}, [&] { close.click(); });
     fill();
     ui::modalRunner().runModal(dialog);
