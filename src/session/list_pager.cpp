@@ -125,6 +125,8 @@ void ListPager::query(intptr_t conn, const std::string& scheme, const std::strin
 
     pageCount = suite::services().外部接口_刷新超表(connection, listHandle(), schemeNumber, statement, queryFlag, 1,
                                                     employeeNumber);
+    if (onPageShown)
+        onPageShown();
     if (queryFlag == 1)
         countRows();
     if (pageCount > 0) {
@@ -234,8 +236,11 @@ intptr_t ListPager::listHandle() const {
 
 // Page moves always run the statement, whatever flag the last query had.
 int32_t ListPager::refreshPage(int32_t page) {
-    return suite::services().外部接口_刷新超表(connection, listHandle(), schemeNumber, statement, 1, page,
-                                               employeeNumber);
+    const int32_t pages =
+        suite::services().外部接口_刷新超表(connection, listHandle(), schemeNumber, statement, 1, page, employeeNumber);
+    if (onPageShown)
+        onPageShown();
+    return pages;
 }
 
 } // namespace session

@@ -2,6 +2,7 @@
 // Pages one list through the suite's list service and keeps its navigation
 // controls (four buttons, the jump combo, the page and row labels) in step.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
     std::string statement;
     int32_t queryFlag = 0;
     std::string employeeNumber;
+    // After each page the list shows: the rows may be marked (bold, say).
+    std::function<void()> onPageShown;
 
 private:
     intptr_t listHandle() const;

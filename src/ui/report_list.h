@@ -18,6 +18,7 @@ public:
         std::vector<std::string> texts;
         int64_t itemValue = 0;
         bool checked = false;
+        bool bold = false; // unread, or new to the reader
     };
     enum class ViewType { Report = 0, List = 1, SmallIcons = 2, LargeIcons = 3 };
 
@@ -125,6 +126,18 @@ public:
         changed(Change::Content);
     }
 
+    bool isBold(int r) const { return r >= 0 && r < rowCount() && m_rows[r].bold; }
+    // The rows of these indices bold, every other row plain.
+    void setBoldRows(const std::set<int>& rows) {
+        bool changedAny = false;
+        for (int r = 0; r < rowCount(); ++r)
+            if (m_rows[r].bold != (rows.count(r) > 0)) {
+                m_rows[r].bold = !m_rows[r].bold;
+                changedAny = true;
+            }
+        if (changedAny)
+            contentReplaced();
+    }
     bool checkBoxes() const { return m_checkBoxes; }
     void setCheckBoxes(bool v) {
         m_checkBoxes = v;

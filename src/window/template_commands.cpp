@@ -46,14 +46,27 @@ constexpr int kReminderPeriod = 60 * 1000;
 std::string g_templateNote;
 bool g_reminding = false;
 
+std::string g_otherNote; // the new comments, said after the reminder
+std::function<void()> g_otherClicked;
+
+std::string joined(const std::vector<std::string>& notes) {
+    std::string text;
+    for (const std::string& n : notes)
+        if (!n.empty())
+            text += (text.empty() ? "" : "；") + n;
+    return text;
+}
+
+void sayNotes(WorkLogWindow& w) {
+    // All at once: the reminder first, the others still said.
+    w.状态条_提示信息.setPanelText(kNotePanel,
+                                   joined({g_reminding ? worklog::reminder::kText : "", g_otherNote, g_templateNote}));
+}
+
 void checkReminder(WorkLogWindow& w) {
     const tp::Current& c = tp::current();
     g_reminding = worklog::reminder::remindNow(c.employeeNo, c.settings.reminder);
-    // Both at once: the reminder first, the note still said.
-    const std::string reminder = g_reminding ? worklog::reminder::kText : "";
-    w.状态条_提示信息.setPanelText(kNotePanel, reminder.empty() || g_templateNote.empty()
-                                                   ? reminder + g_templateNote
-                                                   : reminder + "；" + g_templateNote);
+    sayNotes(w);
 }
 
 void newLogOnDefault(WorkLogWindow& w) {
@@ -120,8 +133,13 @@ void wireTemplateCommands(WorkLogWindow& w) {
             checkReminder(w);
     };
     w.状态条_提示信息.onPanelClicked = [&w](int panel) {
-        if (panel != kNotePanel || !g_reminding)
+        if (panel != kNotePanel)
             return;
+        if (!g_reminding) {
+            if (g_otherClicked && !g_otherNote.empty())
+                g_otherClicked();
+            return;
+        }
         newLogOnDefault(w);
         checkReminder(w);
     };
@@ -155,6 +173,12 @@ void openTemplates(WorkLogWindow& w) {
     checkReminder(w);
     // A window opened in the morning reminds in the afternoon.
     w.定时器_提醒.setInterval(kReminderPeriod);
+}
+
+void setOtherNote(WorkLogWindow& w, std::string text, std::function<void()> clicked) {
+    g_otherNote = std::move(text);
+    g_otherClicked = std::move(clicked);
+    sayNotes(w);
 }
 
 void saveAsTemplate(WorkLogWindow& w) {

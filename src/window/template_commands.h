@@ -2,6 +2,9 @@
 // The templates of a new log: the menu of 新建日志's arrow (each template,
 // 存为模板, 管理模板), the dialog that saves the selected log as a template
 // and the one that renames, deletes and sets the default.
+#include <functional>
+#include <string>
+
 #include "window/work_log_window.h"
 
 namespace window {
@@ -13,6 +16,10 @@ void openTemplates(WorkLogWindow& w);
 // The selected log's formatted content as a template of the person (or,
 // with the department right, of his department).
 void saveAsTemplate(WorkLogWindow& w);
+// Another note of the status bar's middle panel, which the reminder and the
+// templates' note share: said between them; a click on the panel acts on it
+// while no reminder is shown.
+void setOtherNote(WorkLogWindow& w, std::string text, std::function<void()> clicked);
 void manageTemplates(WorkLogWindow& w);
 
 } // namespace window

@@ -12,6 +12,7 @@
 #include "window/command_handlers.h"
 #include "window/permissions.h"
 #include "window/print_commands.h"
+#include "window/reading_commands.h"
 #include "window/skin.h"
 #include "window/template_commands.h"
 #include "window/window_layout.h"
@@ -164,6 +165,8 @@ void onWindowCreated(WorkLogWindow& w) {
     w.组合框_筛选.addString("评论筛选");
     trace.checkpoint();
 
+    // Before the portal's log is shown: its reading is recorded and its readers counted.
+    openReadings(w);
     if (st.openedFromFeed) {
         worklog::selectFeedLog(w.view);
         trace.checkpoint();
@@ -208,7 +211,8 @@ void wireWindowHandlers(WorkLogWindow& w) {
     wirePrintCommands(w);
     wireBrowsingHandlers(w);
     wireCommandHandlers(w);
-    wireTemplateCommands(w); // last: it passes the toolbar's clicks and other arrows on
+    wireTemplateCommands(w); // it passes the toolbar's clicks and other arrows on
+    wireReadingCommands(w);  // last: it passes the timer's ticks on
 }
 
 } // namespace window

@@ -1,5 +1,6 @@
 #include "window/window_layout.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -87,6 +88,13 @@ void placeAddedControls(WorkLogWindow& w) {
     const ui::Rect persons = w.超级列表框1.rect();
     const ui::Rect button = w.按钮_未写日志.rect();
     w.按钮_未写日志.setRect({persons.left + persons.width - button.width, label.top, button.width, label.height});
+
+    // The readers' count follows the content's caption on its row.
+    const ui::Rect caption = w.标签3.rect();
+    const ui::Rect content = w.办公组件_日志内容.rect();
+    const int readersLeft = caption.left + caption.width + 8;
+    const int readersWidth = std::max(0, std::min(240, content.left + content.width - 80 - readersLeft));
+    w.标签_已读.setRect({readersLeft, caption.top, readersWidth, caption.height});
 }
 
 void apply(WorkLogWindow& w, layout::Panes p) {

@@ -82,8 +82,15 @@ WorkLogWindow::WorkLogWindow()
       状态条_提示信息("状态条_提示信息", this), 打印菜单("打印菜单", this),
       选择框_内容("选择框_内容", &分组框1, "搜索内容"), 按钮_未写日志("按钮_未写日志", this, "未写日志"),
       模板菜单("模板菜单", this), 定时器_提醒("定时器_提醒", this),
-      view{*this,           组合框_类别,     树型框_分类,       超级列表框1,
-           超级列表框_日志, 超级列表框_评论, 办公组件_日志内容, [this] { arrangeLeftColumn(*this); }} {
+      标签_已读("标签_已读", this), view{*this,
+                                         组合框_类别,
+                                         树型框_分类,
+                                         超级列表框1,
+                                         超级列表框_日志,
+                                         超级列表框_评论,
+                                         办公组件_日志内容,
+                                         [this] { arrangeLeftColumn(*this); },
+                                         {}} {
     move(50, 50, 800, 600);
 
     图片框1.move(104, 8, 48, 48);
@@ -128,6 +135,8 @@ WorkLogWindow::WorkLogWindow()
     分隔条_横向.move(250, 368, 352, 8);
     标签3.move(266, 400, 176, 20);
     办公组件_日志内容.move(266, 447, 424, 65);
+    标签_已读.move(450, 400, 200, 20);
+    标签_已读.setVisible(false); // for a log whose readers the person may see
 
     ui::ImageButton* paneButtons[3][3] = {
         {&图形按钮_最小化1, &图形按钮_恢复1, &图形按钮_最大化1},
@@ -153,8 +162,10 @@ WorkLogWindow::~WorkLogWindow() {
     // The pagers live until unload; they must not keep this window's controls.
     auto& st = session::state();
     for (session::ListPager* pager : {st.logPager.get(), st.commentPager.get()})
-        if (pager && (pager->list == &超级列表框_日志 || pager->list == &超级列表框_评论))
+        if (pager && (pager->list == &超级列表框_日志 || pager->list == &超级列表框_评论)) {
             pager->unbind();
+            pager->onPageShown = nullptr;
+        }
 }
 
 WorkLogWindow* WorkLogWindow::current() {

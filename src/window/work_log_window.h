@@ -83,6 +83,7 @@ public:
     ui::Button 按钮_未写日志; // who of the chosen department has not written (department view)
     ui::PopupMenu 模板菜单;   // 新建日志's drop-down: the templates, 存为模板, 管理模板
     ui::Timer 定时器_提醒;    // looks every minute whether to remind the person to write
+    ui::Label 标签_已读;      // "已读 5 人 · 未读 3 人" beside the content's caption; a click names them
 
     // Aliases under the design names of the paging controls.
     ui::ShapeFrame& 外形框_外形 = logBar.frame;

@@ -22,6 +22,18 @@ struct BrowseView {
     ui::DocumentView& 办公组件_日志内容;
     // Places the tree and the person pane for the view now selected.
     std::function<void()> arrangeLeftColumn;
+    // A log shown in the content pane (its id; empty: the pane cleared), after its reading was counted.
+    std::function<void(const std::string&)> onLogShown;
+};
+
+// Tells onLogShown when it goes, whichever way the showing ends.
+struct LogShownNotice {
+    BrowseView& view;
+    std::string id;
+    ~LogShownNotice() {
+        if (view.onLogShown)
+            view.onLogShown(id);
+    }
 };
 
 // The view selector's entries.

@@ -10,6 +10,7 @@
 #include "suite/provider.h"
 #include "suite/trace.h"
 #include "worklog/categories.h"
+#include "worklog/readings.h"
 #include "worklog/statements.h"
 
 namespace worklog {
@@ -113,6 +114,7 @@ void ShowSelectedLog(BrowseView& v) {
     view.load(std::move(content));
     LabelContent(view, kContentCaption);
     view.setDisplayMode(1);
+    LogShownNotice shown{v, id};
 
     if (st.commentPager)
         st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::commentsOfLog(logNumber), 1,
@@ -129,7 +131,8 @@ void ShowSelectedLog(BrowseView& v) {
     bool lostWithOuter = false;
     const bool counted = suite::retryOnConflict([&](bool& conflict) {
         suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
-        if (suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id)) && transaction.commit())
+        if (suite::runBySuite(s, st.mysqlHandle, statements::clickIncrement(id)) &&
+            readings::record(s, st.mysqlHandle, id, st.employeeNo) && transaction.commit())
             return true;
         error = suite::plainWhenLocked(transaction, transaction.giveUp(conflict));
         lostWithOuter = transaction.nested() && transaction.failure() == 1213; // a deadlock ends the outer one too
@@ -158,6 +161,7 @@ void ClearCommentsAndContent(BrowseView& v) {
     // Marks belong to the search that found the logs; a search sets its own.
     v.办公组件_日志内容.setHighlights({});
     LabelContent(v.办公组件_日志内容, kContentCaption);
+    LogShownNotice cleared{v, {}};
 }
 
 void LabelContent(ui::DocumentView& content, const std::string& caption) {

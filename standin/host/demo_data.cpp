@@ -490,6 +490,32 @@ bool addDemoTemplates(intptr_t mysql, const std::string& schemaDir, std::string&
     return error.empty();
 }
 
+// The module's own reading tables from the shipped file, with readings to see
+// at once: 李娜 (E003) read 王芳's newest log, 陈静 (E005) 刘洋's, and 张伟
+// (E001) 王芳's, so in the department view the rest of 研发一组's logs are
+// bold for him; and 张伟 last looked before the three newest comments of
+// colleagues on his logs, so "有 3 条新评论" shows when he opens the window.
+bool addDemoReadings(intptr_t mysql, const std::string& schemaDir, std::string& error) {
+    if (!loadSqlFile(mysql, schemaDir + "/../../sql/rz_yd.sql", error))
+        return false;
+    Loader db(mysql);
+    struct Reading {
+        const char* reader;
+        const char* author;
+    } readings[] = {{"E003", "E002"}, {"E005", "E004"}, {"E001", "E002"}};
+    for (const Reading& r : readings)
+        db.run("insert ignore into `rz_yd` (`日志id`,`读者`,`首次阅读`,`最后阅读`,`阅读次数`) select `id`,?,"
+               "date_format(now(),'%Y-%m-%d %H:%i:%s'),date_format(now(),'%Y-%m-%d %H:%i:%s'),1 from rz where "
+               "`发布者`=? order by `发布时间` desc,`id` desc limit 1",
+               {text(r.reader), text(r.author)});
+    db.run("insert ignore into `rz_plyd` (`员工编号`,`查看时间`) select 'E001',ifnull((select c.`评论时间` from re_rz "
+           "c join rz r on r.`日志编号`=c.`日志编号` where r.`发布者`='E001' and c.`评论者`<>'E001' order by "
+           "c.`评论时间` desc limit 3,1),'') from dual where exists (select 1 from rz)",
+           {});
+    error = db.error();
+    return error.empty();
+}
+
 bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& error) {
     // indexes.sql also brings a database made before its indexes up to date.
     if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) ||
@@ -529,7 +555,7 @@ bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& 
         error = db::lastError(mysql);
         return false;
     }
-    return addDemoSettings(mysql, error);
+    return addDemoSettings(mysql, error) && addDemoReadings(mysql, schemaDir, error);
 }
 
 } // namespace demo

@@ -1478,7 +1478,7 @@ TEST_F(WorkLogEndToEnd, ATemplateFillsTheNewLogAndIsSavedRenamedMadeDefaultAndDe
 // window opens, the status bar says why only the built-ins are there, and
 // 日报 still fills the form.
 TEST_F(WorkLogEndToEnd, WithoutTheTemplateTablesTheBuiltInsStillFillTheForm) {
-    ASSERT_TRUE(db.exec("drop table if exists rz_mb, rz_sz")) << db.error();
+    ASSERT_TRUE(db.exec("drop table if exists rz_mb, rz_sz, rz_yd, rz_plyd")) << db.error();
     const std::string user = "wl_e2e_" + std::to_string(getpid());
     for (const char* host : {"%", "localhost"})
         ASSERT_TRUE(db.exec("create or replace user '" + user + "'@'" + host +
@@ -1501,6 +1501,9 @@ TEST_F(WorkLogEndToEnd, WithoutTheTemplateTablesTheBuiltInsStillFillTheForm) {
             // After the reminder's hour the reminder comes first.
             EXPECT_NE(said.find("只有内置模板：模板表无法使用（"), std::string::npos) << said;
             EXPECT_NE(said.find("rz_mb"), std::string::npos) << said;
+            // The readings and new comments hide, and the panel says why once.
+            EXPECT_NE(said.find("阅读记录表无法使用（"), std::string::npos) << said;
+            EXPECT_NE(said.find("rz_yd"), std::string::npos) << said;
             person.shoot(window, "status");
         });
     chooseMenuItem(person, window, 0, "日报");
@@ -1524,6 +1527,8 @@ TEST_F(WorkLogEndToEnd, WithoutTheTemplateTablesTheBuiltInsStillFillTheForm) {
 TEST_F(WorkLogEndToEnd, TheReminderToWriteComesAtItsTimeAndGoesWithTheNewLog) {
     const std::string now = db.scalar("select date_format(now(),'%H:%i')");
     ASSERT_TRUE(db.loadFile(WORKLOG_SOURCE_DIR "/sql/rz_mb.sql")) << db.error();
+    // No new comments to share the panel with the reminder.
+    ASSERT_TRUE(db.exec("delete from rz_plyd")) << db.error();
     ASSERT_TRUE(db.exec(std::string("delete from rz where `发布者`='") + kEmployee +
                         "' and `发布时间` like concat(curdate(),'%')"))
         << db.error();
@@ -2172,6 +2177,159 @@ TEST_F(WorkLogEndToEnd, AMonthOfTheDateTreePrintsAllItsLogs) {
     for (size_t at = pdf.find(month); at != std::string::npos; at = pdf.find(month, at + 1))
         ++lines;
     EXPECT_EQ(lines, all) << pdf;
+}
+
+} // namespace
+
+namespace {
+
+std::string panelText(QWidget* window) {
+    auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+    return label ? text(label->text()) : std::string("(no panel)");
+}
+
+bool boldRow(QTreeWidget* list, int row) {
+    return list->topLevelItem(row)->font(0).bold();
+}
+
+// Readings through the loaded library: a colleague's once per person however
+// often he opens the log, never the author's own; the author and a reader
+// with the department right see the department's readers and non-readers,
+// and in the department view the logs the reader has not read are bold.
+TEST_F(WorkLogEndToEnd, ReadingsAreCountedOncePerColleagueNeverForTheAuthorAndUnreadLogsAreBold) {
+    ASSERT_TRUE(db.exec("delete from rz_yd")) << db.error();
+    // 研发一组 (bm_5) holds the author 王芳 (E002) and 李娜 (E003); 张伟 (E001,
+    // with "08") and 吴军 (E010) join it.
+    ASSERT_TRUE(db.exec("update personnel_file set `所属部门`='bm_5' where `员工编号` in ('E001','E010')"))
+        << db.error();
+    const std::string id = db.scalar("select `id` from rz where `发布者`='E002' order by `发布时间` desc,`id` desc "
+                                     "limit 1");
+    ASSERT_FALSE(id.empty());
+    const int ownLogs = std::stoi(db.scalar("select count(*) from rz where `发布者`='E002'"));
+    const std::string clicks = db.scalar("select `点击次数` from rz where `id`=" + id);
+    auto readers = [&] { return db.scalar("select count(*) from rz_yd where `日志id`=" + id); };
+
+    // 张伟 opens it twice: one reading, read twice; the rest of its page bold.
+    for (int round = 0; round < 2; ++round) {
+        Person person;
+        person.prefix = "readings_reader";
+        QWidget* window = nullptr;
+        person.then(
+            "the log shown", [&] { return window != nullptr; },
+            [&] {
+                auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
+                auto* label = childNamed<QLabel>(window, "标签_已读");
+                ASSERT_NE(label, nullptr);
+                EXPECT_TRUE(label->isVisible()) << "with the department right";
+                // 张伟 now, 李娜 and 吴军 not.
+                EXPECT_EQ(text(label->text()), "已读 1 人 · 未读 2 人");
+                const int count = logs->topLevelItemCount();
+                ASSERT_EQ(count, std::min(ownLogs, kPageSize));
+                int bold = 0, current = -1;
+                for (int r = 0; r < count; ++r) {
+                    bold += boldRow(logs, r);
+                    if (logs->topLevelItem(r) == logs->currentItem())
+                        current = r;
+                }
+                ASSERT_GE(current, 0);
+                EXPECT_FALSE(boldRow(logs, current)) << "the log just read";
+                EXPECT_EQ(bold, count - 1) << "every other log of the page is unread";
+                person.shoot(window, "bold");
+                QTest::mouseClick(label, Qt::LeftButton);
+            });
+        person.then(
+            "the readers named",
+            [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+            [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                const std::string said = text(box->text());
+                const std::string first = db.scalar("select `首次阅读` from rz_yd where `日志id`=" + id);
+                EXPECT_NE(said.find("已读（1 人）：\n张伟　" + first), std::string::npos) << said;
+                EXPECT_NE(said.find("未读（2 人）：\n李娜、吴军"), std::string::npos) << said;
+                person.shoot(box, "readers");
+                box->button(QMessageBox::Ok)->click();
+            });
+        person.then(
+            "exit", [&] { return QApplication::activeModalWidget() == window; }, [&] { clickCommand(window, 13); });
+        openOnLog(library, db.handle(), kEmployee, id, person, window);
+        EXPECT_EQ(readers(), "1");
+        EXPECT_EQ(db.scalar("select `阅读次数` from rz_yd where `日志id`=" + id + " and `读者`='E001'"),
+                  std::to_string(round + 1));
+    }
+
+    // The author opens it: a click, no reading; he sees who read it.
+    Person person;
+    person.prefix = "readings_author";
+    QWidget* window = nullptr;
+    person.then(
+        "the author's log", [&] { return window != nullptr; },
+        [&] {
+            auto* label = childNamed<QLabel>(window, "标签_已读");
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_EQ(text(label->text()), "已读 1 人 · 未读 2 人");
+            clickCommand(window, 13);
+        });
+    openOnLog(library, db.handle(), "E002", id, person, window);
+    EXPECT_EQ(readers(), "1") << "the author's own view is no reading";
+    EXPECT_EQ(db.scalar("select count(*) from rz_yd where `读者`='E002'"), "0");
+    EXPECT_EQ(std::stoi(db.scalar("select `点击次数` from rz where `id`=" + id)), std::stoi(clicks) + 3);
+}
+
+// New comments of colleagues on the person's logs since he last looked: said
+// at the opening, shown bold by the comment filter a click on the note opens,
+// and no longer new afterwards. His own comments are never new to him.
+TEST_F(WorkLogEndToEnd, NewCommentsOnOnesLogsAreSaidShownBoldAndThenSeen) {
+    const std::string number = db.scalar(std::string("select `日志编号` from rz where `发布者`='") + kEmployee +
+                                         "' and `日志编号`<>'' order by `id` limit 1");
+    ASSERT_FALSE(number.empty());
+    const std::string seen = "2000-01-01 00:00:00";
+    ASSERT_TRUE(db.exec(std::string("update re_rz set `评论时间`='1999-12-31 23:59:59' where `日志编号` in (select "
+                                    "`日志编号` from rz where `发布者`='") +
+                        kEmployee + "')"))
+        << db.error();
+    ASSERT_TRUE(db.exec(std::string("replace into rz_plyd values ('") + kEmployee + "','" + seen + "')")) << db.error();
+    struct Comment {
+        const char* by;
+        const char* at;
+    } added[] = {{"E002", "2000-01-02 08:00:00"}, {"E003", "2000-01-03 09:00:00"}, {kEmployee, "2000-01-04 10:00:00"}};
+    for (const Comment& c : added)
+        ASSERT_TRUE(db.exec("insert into re_rz (`评论编号`,`日志编号`,`评论者`,`评论时间`,`评论标题`) values "
+                            "('','" +
+                            number + "','" + c.by + "','" + c.at + "','新评论')"))
+            << db.error();
+    Person person;
+    person.prefix = "new_comments";
+    QWidget* window = nullptr;
+    person.then(
+        "the note", [&] { return window != nullptr; },
+        [&] {
+            const std::string said = panelText(window);
+            EXPECT_NE(said.find("有 2 条新评论"), std::string::npos) << said;
+            person.shoot(window, "note");
+            QTest::mouseClick(childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1"),
+                              Qt::LeftButton);
+        });
+    person.inDialog("筛选对话框", [&](QWidget* dialog) { press(dialog, "按钮_确定"); });
+    person.then(
+        "the new comments", [&] { return QApplication::activeModalWidget() == window; },
+        [&] {
+            auto* comments = childNamed<QTreeWidget>(window, "超级列表框_评论");
+            ASSERT_EQ(comments->topLevelItemCount(), 2);
+            EXPECT_TRUE(boldRow(comments, 0));
+            EXPECT_TRUE(boldRow(comments, 1));
+            EXPECT_EQ(panelText(window).find("新评论"), std::string::npos) << panelText(window);
+            person.shoot(window, "bold");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_GT(db.scalar(std::string("select `查看时间` from rz_plyd where `员工编号`='") + kEmployee + "'"), seen);
+    // Counted apart from the module: none new now.
+    EXPECT_EQ(db.scalar(std::string("select count(*) from re_rz c join rz r on r.`日志编号`=c.`日志编号` where "
+                                    "r.`发布者`='") +
+                        kEmployee +
+                        "' and c.`评论者`<>r.`发布者` and c.`评论时间`>(select `查看时间` from rz_plyd "
+                        "where `员工编号`=r.`发布者`)"),
+              "0");
 }
 
 } // namespace

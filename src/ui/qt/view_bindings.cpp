@@ -300,6 +300,12 @@ public:
             }
             if (list.checkBoxes())
                 item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
+            if (row.bold) {
+                QFont bold = w()->font();
+                bold.setBold(true);
+                for (int c = 0; c < static_cast<int>(row.texts.size()); ++c)
+                    item->setFont(c, bold);
+            }
             rows << item;
         }
         w()->addTopLevelItems(rows);
