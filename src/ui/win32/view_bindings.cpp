@@ -728,7 +728,32 @@ public:
         }
     }
 
-    bool notify(NMHDR* header, LRESULT&) override {
+    // The rows the model marks bold (unread, new) drawn in the bold face of the list's font.
+    static HFONT boldFont() {
+        static HFONT bold = [] {
+            LOGFONTW face{};
+            GetObjectW(defaultFont(), sizeof face, &face);
+            face.lfWeight = FW_BOLD;
+            return CreateFontIndirectW(&face);
+        }();
+        return bold;
+    }
+    bool customDraw(NMLVCUSTOMDRAW* draw, LRESULT& result) {
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+            result = CDRF_NOTIFYITEMDRAW;
+        } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
+                   list().isBold(static_cast<int>(draw->nmcd.dwItemSpec))) {
+            SelectObject(draw->nmcd.hdc, boldFont());
+            result = CDRF_NEWFONT;
+        } else {
+            result = CDRF_DODEFAULT;
+        }
+        return true;
+    }
+
+    bool notify(NMHDR* header, LRESULT& result) override {
+        if (header->code == NM_CUSTOMDRAW)
+            return customDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header), result);
         if (m_updating)
             return false;
         switch (header->code) {
