@@ -897,7 +897,8 @@ void templates(const std::string& schemaDir) {
     const std::string tables = fileText(schemaDir + "/../../sql/rz_mb.sql");
     if (!check(!tables.empty(), "sql/rz_mb.sql") || !check(wine_db::run(db, tables), "the template tables") ||
         !check(wine_db::run(db, "delete from rz where `发布者`='E001' and `发布时间` like concat(curdate(),'%'); "
-                                "replace into rz_sz (`员工编号`,`默认模板`,`提醒时间`) values ('E001','日报','00:00')"),
+                                "replace into rz_sz (`员工编号`,`默认模板`,`提醒时间`) values ('E001','日报','00:00'); "
+                                "delete from rz_plyd"),
                "E001 without a log today, reminded from midnight"))
         return;
     const std::string title = wine_db::scalar(db, "select concat(date_format(now(),'%Y-%m-%d'),'工作日志')");
@@ -1046,6 +1047,103 @@ void templates(const std::string& schemaDir) {
     openFor("E001", person);
 }
 
+// Readings in the DLL: a colleague's counted once however often he opens
+// the log, the author's never; the caption row says the department's readers
+// and a click names them. Then the new comments on one's logs: said in the
+// status bar, filtered on a click, seen afterwards.
+void readings() {
+    if (!check(wine_db::run(db, "delete from rz_yd; update personnel_file set `所属部门`='bm_5' where `员工编号` in "
+                                "('E001','E010')"),
+               "张伟 and 吴军 in 研发一组"))
+        return;
+    const std::string id =
+        wine_db::scalar(db, "select `id` from rz where `发布者`='E002' order by `发布时间` desc,`id` desc limit 1");
+    auto openLatest = exported<OpenLatest>("外部接口_最新_日志");
+    const std::string summary = "已读 1 人 · 未读 2 人";
+    auto openOn = [&](const char* employee, bool named) {
+        const std::string who = gbk(employee);
+        Person person;
+        person.then(
+            std::string("the readers for ") + employee, [&] { return showsLabel(person.window, summary); },
+            [&, named] {
+                shoot(person.window, std::string("readers_") + employee);
+                // A click on a label, as the label reports it to its parent.
+                if (HWND label = childWithText(person.window, L"STATIC", summary); named && label)
+                    PostMessageW(GetParent(label), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(label), STN_CLICKED),
+                                 reinterpret_cast<LPARAM>(label));
+                if (!named)
+                    PostMessageW(person.window, WM_CLOSE, 0, 0);
+            });
+        if (named) {
+            const std::string first = wine_db::scalar(db, "select `首次阅读` from rz_yd where `日志id`=" + id);
+            // The box's lines as the platform breaks them: each part in order.
+            auto naming = [first]() -> HWND {
+                for (HWND h : threadWindows())
+                    for (HWND t : descendants(h, L"STATIC")) {
+                        const std::string said = windowText(t);
+                        const size_t reader = said.find("张伟　" + first), others = said.find("李娜、吴军");
+                        if (said.find("已读（1 人）") == 0 && reader != std::string::npos &&
+                            said.find("未读（2 人）") != std::string::npos && others != std::string::npos &&
+                            reader < others)
+                            return h;
+                    }
+                return nullptr;
+            };
+            person.then(
+                "the readers named", [naming] { return naming() != nullptr; },
+                [naming] {
+                    HWND box = naming();
+                    shoot(box, "readers_named");
+                    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                });
+            person.then(
+                "the box gone", [naming] { return naming() == nullptr; },
+                [&] { PostMessageW(person.window, WM_CLOSE, 0, 0); });
+        }
+        person.during([&] { openLatest(hostHandle(), who.c_str(), kMenu, std::stoi(id)); });
+    };
+    openOn("E001", false);
+    openOn("E001", true);
+    openOn("E002", false);
+    check(wine_db::scalar(db, "select count(*) from rz_yd where `日志id`=" + id) == "1",
+          "one reading: 张伟's, not the author's");
+    check(wine_db::scalar(db, "select `阅读次数` from rz_yd where `日志id`=" + id + " and `读者`='E001'") == "2",
+          "read twice");
+
+    const std::string number = wine_db::scalar(db, "select `日志编号` from rz where `发布者`='E001' and "
+                                                   "`日志编号`<>'' order by `id` limit 1");
+    if (!check(wine_db::run(db, "update re_rz set `评论时间`='1999-12-31 23:59:59' where `日志编号` in (select "
+                                "`日志编号` from rz where `发布者`='E001'); replace into rz_plyd values "
+                                "('E001','2000-01-01 00:00:00'); insert into re_rz (`评论编号`,`日志编号`,`评论者`,"
+                                "`评论时间`,`评论标题`) values ('','" +
+                                    number + "','E002','2000-01-02 08:00:00','新评论'),('','" + number +
+                                    "','E001','2000-01-03 08:00:00','自己的')"),
+               "one new comment of a colleague, one of his own"))
+        return;
+    Person person;
+    HWND comments = nullptr;
+    person.then(
+        "the new comment said", [&] { return panelText(person.window, 1).find("有 1 条新评论") != std::string::npos; },
+        [&] {
+            comments = listWithFirstColumn(person.window, "评论标题");
+            shoot(person.window, "new_comments");
+            clickPanel(person.window, 1);
+        });
+    person.then(
+        "the filter dialog", [&] { return topNamed("筛选") != nullptr; },
+        [&] { click(childWithText(topNamed("筛选"), L"BUTTON", "确定")); });
+    person.then(
+        "the new comment listed", [&] { return topNamed("筛选") == nullptr && comments && rowCount(comments) == 1; },
+        [&] {
+            check(panelText(person.window, 1).find("新评论") == std::string::npos, "seen: no longer said");
+            shoot(person.window, "new_comments_listed");
+            PostMessageW(person.window, WM_CLOSE, 0, 0);
+        });
+    openFor("E001", person);
+    check(wine_db::scalar(db, "select `查看时间`>'2000-01-01 00:00:00' from rz_plyd where `员工编号`='E001'") == "1",
+          "the look kept");
+}
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const std::string schemaDir = argc > 2 ? argv[2] : ".";
@@ -1078,6 +1176,8 @@ int main(int argc, char** argv) {
             write();
         else if (mode == "templates")
             templates(schemaDir);
+        else if (mode == "readings")
+            readings();
         else
             check(false, "a known mode: " + mode);
     }

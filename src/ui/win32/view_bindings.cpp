@@ -738,16 +738,22 @@ public:
         }();
         return bold;
     }
+    // Each row, and in the report view each cell, takes its face: bold for a
+    // marked row, the list's own otherwise (the face selected stays for the next row).
     bool customDraw(NMLVCUSTOMDRAW* draw, LRESULT& result) {
-        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        const DWORD stage = draw->nmcd.dwDrawStage;
+        if (stage == CDDS_PREPAINT) {
             result = CDRF_NOTIFYITEMDRAW;
-        } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
-                   list().isBold(static_cast<int>(draw->nmcd.dwItemSpec))) {
-            SelectObject(draw->nmcd.hdc, boldFont());
-            result = CDRF_NEWFONT;
-        } else {
-            result = CDRF_DODEFAULT;
+            return true;
         }
+        if (stage != CDDS_ITEMPREPAINT && stage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
+            result = CDRF_DODEFAULT;
+            return true;
+        }
+        const bool bold = list().isBold(static_cast<int>(draw->nmcd.dwItemSpec));
+        HFONT own = reinterpret_cast<HFONT>(SendMessageW(m_hwnd, WM_GETFONT, 0, 0));
+        SelectObject(draw->nmcd.hdc, bold ? boldFont() : own ? own : defaultFont());
+        result = CDRF_NEWFONT | (stage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYSUBITEMDRAW : 0);
         return true;
     }
 
