@@ -6,6 +6,7 @@
 #include "suite/messages.h"
 #include "suite/provider.h"
 #include "ui/services.h"
+#include "window/statistics_window.h"
 #include "window/template_commands.h"
 #include "worklog/readings.h"
 
@@ -136,6 +137,7 @@ void showNewComments(WorkLogWindow& w) {
 
 void wireReadingCommands(WorkLogWindow& w) {
     w.标签_已读.onClicked = [] { listReaders(); };
+    w.按钮_提交统计.onClicked = [&w] { openStatistics(w); };
     w.view.onLogShown = [&w](const std::string& logId) {
         showReaders(w, logId);
         // The log just read is no longer bold.

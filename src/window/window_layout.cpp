@@ -88,6 +88,12 @@ void placeAddedControls(WorkLogWindow& w) {
     const ui::Rect persons = w.超级列表框1.rect();
     const ui::Rect button = w.按钮_未写日志.rect();
     w.按钮_未写日志.setRect({persons.left + persons.width - button.width, label.top, button.width, label.height});
+    // 提交统计 to its left; the caption gives way where the row is narrow.
+    const int statsWidth = w.按钮_提交统计.rect().width;
+    const int statsLeft = persons.left + persons.width - button.width - 4 - statsWidth;
+    w.按钮_提交统计.setRect({statsLeft, label.top, statsWidth, label.height});
+    if (label.left + label.width > statsLeft - 2)
+        w.标签_人员列表.setRect({label.left, label.top, std::max(0, statsLeft - 2 - label.left), label.height});
 
     // The readers' count follows the content's caption on its row.
     const ui::Rect caption = w.标签3.rect();
@@ -203,6 +209,7 @@ void arrangeLeftColumn(WorkLogWindow& w) {
     w.标签_人员列表.setVisible(department);
     w.超级列表框1.setVisible(department);
     w.按钮_未写日志.setVisible(department);
+    w.按钮_提交统计.setVisible(department);
 }
 
 void MoveVerticalSplitter(WorkLogWindow& w, int x) {

@@ -2,6 +2,7 @@
 
 #include "session/list_pager.h"
 #include "session/module_state.h"
+#include "window/statistics_window.h"
 #include "window/unwritten_window.h"
 #include "window/window_events.h"
 #include "window/window_layout.h"
@@ -81,16 +82,16 @@ WorkLogWindow::WorkLogWindow()
       图形按钮_恢复3("图形按钮_恢复3", this), 图形按钮_最大化3("图形按钮_最大化3", this),
       状态条_提示信息("状态条_提示信息", this), 打印菜单("打印菜单", this),
       选择框_内容("选择框_内容", &分组框1, "搜索内容"), 按钮_未写日志("按钮_未写日志", this, "未写日志"),
-      模板菜单("模板菜单", this), 定时器_提醒("定时器_提醒", this),
-      标签_已读("标签_已读", this), view{*this,
-                                         组合框_类别,
-                                         树型框_分类,
-                                         超级列表框1,
-                                         超级列表框_日志,
-                                         超级列表框_评论,
-                                         办公组件_日志内容,
-                                         [this] { arrangeLeftColumn(*this); },
-                                         {}} {
+      模板菜单("模板菜单", this), 定时器_提醒("定时器_提醒", this), 标签_已读("标签_已读", this),
+      按钮_提交统计("按钮_提交统计", this, "提交统计"), view{*this,
+                                                             组合框_类别,
+                                                             树型框_分类,
+                                                             超级列表框1,
+                                                             超级列表框_日志,
+                                                             超级列表框_评论,
+                                                             办公组件_日志内容,
+                                                             [this] { arrangeLeftColumn(*this); },
+                                                             {}} {
     move(50, 50, 800, 600);
 
     图片框1.move(104, 8, 48, 48);
@@ -137,6 +138,8 @@ WorkLogWindow::WorkLogWindow()
     办公组件_日志内容.move(266, 447, 424, 65);
     标签_已读.move(450, 400, 200, 20);
     标签_已读.setVisible(false); // for a log whose readers the person may see
+    按钮_提交统计.move(50, 336, 64, 20);
+    按钮_提交统计.setVisible(false); // shown with the department view
 
     ui::ImageButton* paneButtons[3][3] = {
         {&图形按钮_最小化1, &图形按钮_恢复1, &图形按钮_最大化1},
@@ -157,6 +160,7 @@ WorkLogWindow::WorkLogWindow()
 
 WorkLogWindow::~WorkLogWindow() {
     未写日志窗口.reset(); // before the controls its handlers reach
+    提交统计窗口.reset();
     if (g_current == this)
         g_current = nullptr;
     // The pagers live until unload; they must not keep this window's controls.

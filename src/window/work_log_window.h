@@ -15,6 +15,7 @@
 namespace window {
 
 class UnwrittenLogsWindow;
+class StatisticsWindow;
 
 // One paging bar: the frame and the thirteen controls inside it.
 struct PagingBar {
@@ -84,6 +85,7 @@ public:
     ui::PopupMenu 模板菜单;   // 新建日志's drop-down: the templates, 存为模板, 管理模板
     ui::Timer 定时器_提醒;    // looks every minute whether to remind the person to write
     ui::Label 标签_已读;      // "已读 5 人 · 未读 3 人" beside the content's caption; a click names them
+    ui::Button 按钮_提交统计; // beside 未写日志: each person's working days with a log over a period
 
     // Aliases under the design names of the paging controls.
     ui::ShapeFrame& 外形框_外形 = logBar.frame;
@@ -105,6 +107,7 @@ public:
 
     // Who of the chosen department has not written; open beside this window.
     std::unique_ptr<UnwrittenLogsWindow> 未写日志窗口;
+    std::unique_ptr<StatisticsWindow> 提交统计窗口;
 
     // What the worklog operations see of this window.
     worklog::BrowseView view;
