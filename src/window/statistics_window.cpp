@@ -91,8 +91,12 @@ void StatisticsWindow::count() {
         return;
     }
     ss::fill(超级列表框_统计, result);
-    std::string note = "工作日 " + std::to_string(result.people.empty() ? 0 : result.people.front().workingDays) +
-                       " 天（统计到今天 " + base::isoText(today) + "），双击人员查看其本期日志";
+    const int working = static_cast<int>(ss::workingDays(range, today, result.calendar).size());
+    std::string note = "工作日 " + std::to_string(working) + " 天";
+    // Days yet to come are not missed.
+    if (base::daysFromCivil(range.to) > base::daysFromCivil(today))
+        note += "（统计到今天 " + base::isoText(today) + "）";
+    note += "，双击人员查看其本期日志";
     if (!result.calendarNote.empty())
         note += "；" + result.calendarNote;
     标签_说明.setText(note);

@@ -132,6 +132,7 @@ Result compute(suite::Handle mysql, const std::string& departmentCondition, cons
     } else {
         result.calendarNote = "节假日表无法使用（" + std::string(s.外部接口_取mysql错误(mysql)) + "），按周一至周五计";
     }
+    result.calendar = calendar;
     const std::vector<std::string> working = workingDays(range, today, calendar);
     const std::set<std::string> workingSet(working.begin(), working.end());
 

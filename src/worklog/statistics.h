@@ -62,6 +62,7 @@ struct Result {
     std::string error;
     std::string calendarNote; // why only Monday to Friday count, when the calendar is missing
     Range range;
+    Calendar calendar; // of the range
     std::vector<Person> people;
     int daysWithLog = 0; // the department's totals
     int workingDays = 0;

@@ -2333,3 +2333,177 @@ TEST_F(WorkLogEndToEnd, NewCommentsOnOnesLogsAreSaidShownBoldAndThenSeen) {
 }
 
 } // namespace
+
+namespace {
+
+// 提交统计 of 技术中心 and its groups for last month, against the same count
+// in SQL alone (a holiday on one of its weekdays, a working Saturday); the
+// table's report saved as XLSX and PDF holds the names and the rates; a
+// double click shows the person's logs of the month.
+TEST_F(WorkLogEndToEnd, SubmissionStatisticsCountAsSqlDoesPrintAndShowAPersonsLogsOfThePeriod) {
+    ASSERT_TRUE(db.exec(
+        std::string("create table if not exists `rz_jr` (`日期` VARCHAR(10) NOT NULL, `类型` VARCHAR(10) NOT NULL "
+                    "DEFAULT '假日', `说明` VARCHAR(100) NOT NULL DEFAULT '', PRIMARY KEY (`日期`)) DEFAULT "
+                    "CHARSET=gbk; delete from rz_jr; "
+                    // The month's first Wednesday off, its first Saturday worked.
+                    "insert into rz_jr (`日期`,`类型`) select date_format(d,'%Y-%m-%d'),'假日' from (select "
+                    "last_day(curdate() - interval 2 month) + interval 1 day + interval ((9 - "
+                    "dayofweek(last_day(curdate() - interval 2 month) + interval 1 day)) % 7) day as d) x; "
+                    "insert into rz_jr (`日期`,`类型`) select date_format(d,'%Y-%m-%d'),'工作日' from (select "
+                    "last_day(curdate() - interval 2 month) + interval 1 day + interval ((14 - "
+                    "dayofweek(last_day(curdate() - interval 2 month) + interval 1 day)) % 7) day as d) x")))
+        << db.error();
+    const std::string inTree = "p.`所属部门` in ('bm_2','bm_5','bm_6','bm_7')";
+    const std::string working =
+        "((weekday(d.`day`)<5 and date_format(d.`day`,'%Y-%m-%d') not in (select `日期` from rz_jr where "
+        "`类型`='假日')) or (weekday(d.`day`)>=5 and date_format(d.`day`,'%Y-%m-%d') in (select `日期` from rz_jr "
+        "where `类型`='工作日')))";
+    const std::string days = "with recursive d(`day`) as (select last_day(curdate() - interval 2 month) + interval 1 "
+                             "day union all select `day` + interval 1 day from d where `day` < "
+                             "last_day(curdate() - interval 1 month)) ";
+    const auto expected =
+        db.rows(days +
+                "select p.`员工编号`, p.`姓名`, (select count(distinct left(r.`发布时间`,10)) from rz r join d on "
+                "left(r.`发布时间`,10)=date_format(d.`day`,'%Y-%m-%d') where r.`发布者`=p.`员工编号` and " +
+                working + ") as wrote, (select count(*) from d where " + working +
+                ") as w from personnel_file p where " + inTree + " order by p.`员工编号`, p.`id`");
+    ASSERT_GT(expected.size(), 1u) << db.error();
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const std::string xlsx = text(out.filePath("提交统计.xlsx"));
+    const std::string pdf = text(out.filePath("提交统计.pdf"));
+    Person person;
+    person.prefix = "statistics";
+    QWidget* window = nullptr;
+    QWidget* stats = nullptr;
+    QTreeWidget* table = nullptr;
+    std::string chosen;
+    auto button = [&] { return childNamed<QPushButton>(window, "按钮_提交统计"); };
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            EXPECT_FALSE(button()->isVisible()) << "shown with the department view only";
+            auto* views = childNamed<QComboBox>(window, "组合框_类别");
+            views->setFocus();
+            QTest::keyClick(views, Qt::Key_End); // 按部门类别显示
+        });
+    person.then(
+        "the department view", [&] { return button()->isVisible(); },
+        [&] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems("技术中心", Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            clickItem(tree, found.front());
+            QTest::mouseClick(button(), Qt::LeftButton);
+        });
+    person.then(
+        "this week's statistics",
+        [&] {
+            stats = window->findChild<QWidget*>("StatisticsWindow");
+            table = stats ? childNamed<QTreeWidget>(stats, "超级列表框_统计") : nullptr;
+            return table && stats->isVisible() && table->topLevelItemCount() > 0;
+        },
+        [&] {
+            auto* periods = childNamed<QComboBox>(stats, "组合框_期间");
+            periods->setFocus();
+            QTest::keyClick(periods, Qt::Key_End); // 自定义
+            QTest::keyClick(periods, Qt::Key_Up);  // 上月
+        });
+    person.then(
+        "last month's",
+        [&] {
+            // The totals row follows the people.
+            return table->topLevelItemCount() == static_cast<int>(expected.size()) + 1 &&
+                   text(childNamed<QLineEdit>(stats, "编辑框_起")->text()) ==
+                       db.scalar("select date_format(curdate() - interval 1 month,'%Y-%m-01')");
+        },
+        [&] {
+            const int wroteColumn = columnTitled(table, "写日志天数"), workingColumn = columnTitled(table, "工作日");
+            ASSERT_GE(wroteColumn, 0);
+            ASSERT_GE(workingColumn, 0);
+            int wrote = 0, all = 0;
+            for (size_t i = 0; i < expected.size(); ++i) {
+                QTreeWidgetItem* row = table->topLevelItem(static_cast<int>(i));
+                EXPECT_EQ(text(row->text(0)), expected[i][0]);
+                EXPECT_EQ(text(row->text(wroteColumn)), expected[i][2]) << expected[i][0];
+                EXPECT_EQ(text(row->text(workingColumn)), expected[i][3]) << expected[i][0];
+                wrote += std::stoi(expected[i][2]);
+                all += std::stoi(expected[i][3]);
+            }
+            QTreeWidgetItem* totals = table->topLevelItem(static_cast<int>(expected.size()));
+            EXPECT_EQ(text(totals->text(0)), "合计");
+            EXPECT_EQ(text(totals->text(wroteColumn)), std::to_string(wrote));
+            EXPECT_EQ(text(totals->text(workingColumn)), std::to_string(all));
+            person.shoot(stats, "table");
+            press(stats, "按钮_打印");
+        });
+    person.then(
+        "the settings", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            typeInto(dialog, "标题", "提交统计");
+            press(dialog, "打印预览");
+        });
+    person.then(
+        "the preview", [] { return shownPreview() != nullptr; },
+        [&] {
+            for (QAction* a : shownPreview()->findChildren<QAction*>())
+                if (a->text() == "保存为Excel")
+                    QTimer::singleShot(0, a, &QAction::trigger);
+        });
+    person.then(
+        "the sheet's dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&] { chooseFile(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()), xlsx); });
+    person.then(
+        "the sheet saved", [&] { return QFileInfo::exists(QString::fromStdString(xlsx)); },
+        [&] {
+            for (QAction* a : shownPreview()->findChildren<QAction*>())
+                if (a->text() == "保存为PDF")
+                    QTimer::singleShot(0, a, &QAction::trigger);
+        });
+    person.then(
+        "the PDF's dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&] { chooseFile(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()), pdf); });
+    person.then(
+        "the PDF saved", [&] { return QFileInfo::exists(QString::fromStdString(pdf)); },
+        [&] {
+            for (QAction* a : shownPreview()->findChildren<QAction*>())
+                if (a->text() == "关闭")
+                    a->trigger();
+        });
+    person.then(
+        "a person's logs of the month", [] { return shownPreview() == nullptr; },
+        [&] {
+            QTreeWidgetItem* first = table->topLevelItem(0);
+            chosen = text(first->text(0));
+            const QPoint at = table->visualItemRect(first).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        });
+    person.then(
+        "his logs of the month",
+        [&] {
+            const int ofMonth = std::stoi(
+                db.scalar("select count(*) from rz where `发布者`='" + chosen +
+                          "' and `发布时间`>=date_format(curdate() - interval 1 month,'%Y-%m-01') and `发布时间`<"
+                          "date_format(curdate(),'%Y-%m-01')"));
+            return text(childNamed<QLabel>(window, "标签_行")->text()) == pagerLabels(ofMonth).second;
+        },
+        [&] {
+            person.shoot(window, "his_logs");
+            stats->close();
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+
+    const std::string strings = runCommand("unzip -p '" + xlsx + "' xl/sharedStrings.xml");
+    const std::string pages = runCommand("pdftotext -layout '" + pdf + "' -");
+    for (const auto& row : expected) {
+        EXPECT_NE(strings.find(row[1]), std::string::npos) << row[1] << " in the sheet";
+        EXPECT_NE(pages.find(row[1]), std::string::npos) << row[1] << " in the PDF";
+    }
+    EXPECT_NE(pages.find("合计"), std::string::npos) << pages;
+    EXPECT_NE(pages.find("%"), std::string::npos) << "the rates";
+}
+
+} // namespace
