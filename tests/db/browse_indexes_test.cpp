@@ -101,6 +101,11 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
                 continue;
             EXPECT_EQ(step.find(" ALL "), std::string::npos) << step;
         }
+    // A period of the date view is a range of the publisher's times, not a
+    // test of each of his logs.
+    auto period = plan(*standin::dbpart::countStatement(month));
+    ASSERT_EQ(period.size(), 1u);
+    EXPECT_EQ(period[0].rfind("rz range rz_publisher_time", 0), 0u) << period[0];
     // The comment page's ids are sorted from the index of the comments'
     // logs and times, not from the rows.
     bool keysFromIndex = false;
