@@ -4,10 +4,13 @@
 // created event has filled the tree and the list). Several databases are
 // opened in turn, so their times are paired within one run.
 //
-//   worklog-bench-open --library PATH --databases A,B,... [--employee NO] [--runs N]
+//   worklog-bench-open --library PATH --databases A,B,... [--employee NO] [--runs N] [--form 1] [--print]
 //
 // Prints one line per opening ("open DATABASE SECONDS"), then per database
-// the median ("median DATABASE SECONDS").
+// the median ("median DATABASE SECONDS"). With --form 1 each opened window
+// also opens the record form on the template 日报 from 新建日志's menu, timed
+// from the choice to the form shown and cancelled ("form DATABASE SECONDS",
+// "form-median DATABASE SECONDS").
 //
 // With --print, each opening also lists all of the employee's logs (the
 // search with nothing typed) and times 打印日志 from the menu item to the
@@ -16,6 +19,7 @@
 #include <dlfcn.h>
 #include <mysql.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -105,11 +109,38 @@ public:
                 shown = true;
                 if (print)
                     printSeconds = timePrint(printRows);
+                if (withForm)
+                    openForm();
                 if (!window.requestClose())
                     window.close();
             });
+        else if (window.name() == "记录表单")
+            QTimer::singleShot(0, [this, &window] {
+                formShownAt = Clock::now();
+                formShown = true;
+                window.close(); // cancelled: the template's row goes with the transaction
+            });
         m_inner.runModal(window);
     }
+    // 新建日志's arrow, then 日报 from its menu.
+    void openForm() {
+        formShown = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* arrow = top->findChild<QToolButton*>("arrow_0"); arrow && top->isVisible())
+                arrow->click();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+                for (QAction* a : menu->actions())
+                    if (a->text() == QString::fromUtf8("日报")) {
+                        menu->close();
+                        formChosenAt = Clock::now();
+                        a->trigger();
+                        return;
+                    }
+    }
+    bool withForm = false;
+    Clock::time_point formChosenAt, formShownAt;
+    bool formShown = false;
     void showModeless(ui::Window& window) override { m_inner.showModeless(window); }
     Clock::time_point shownAt;
     bool shown = false;
@@ -130,6 +161,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     std::string library, employee = "E001";
+    bool withForm = false;
     std::vector<std::string> databases;
     int runs = 5;
     bool print = false;
@@ -149,6 +181,8 @@ int main(int argc, char** argv) {
             employee = v;
         else if (a == "--runs")
             runs = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--form")
+            withForm = v == "1";
         else if (a == "--databases") {
             std::stringstream in(v);
             for (std::string d; std::getline(in, d, ',');)
@@ -157,8 +191,8 @@ int main(int argc, char** argv) {
         }
     }
     if (library.empty() || databases.empty()) {
-        std::fprintf(stderr,
-                     "usage: worklog-bench-open --library PATH --databases A,B [--employee NO] [--runs N] [--print]\n");
+        std::fprintf(stderr, "usage: worklog-bench-open --library PATH --databases A,B [--employee NO] [--runs N] "
+                             "[--form 1] [--print]\n");
         return 2;
     }
 
@@ -166,6 +200,7 @@ int main(int argc, char** argv) {
     ui::qt::ensureInstalled();
     TimingRunner runner(ui::modalRunner());
     runner.print = print;
+    runner.withForm = withForm;
     ui::setModalRunner(&runner);
 
     void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -184,7 +219,7 @@ int main(int argc, char** argv) {
     }
 
     const std::string gbkEmployee = base::utf8ToGbk(employee);
-    std::map<std::string, std::vector<double>> times, prints;
+    std::map<std::string, std::vector<double>> times, prints, formTimes;
     std::map<std::string, int> printRows;
     // One opening of each first, uncounted: fonts, pictures and the server's caches.
     for (int run = -1; run < runs; ++run)
@@ -211,11 +246,22 @@ int main(int argc, char** argv) {
                     std::printf("print %s %d %.4f\n", databases[d].c_str(), runner.printRows, runner.printSeconds);
                 }
             }
+            if (withForm && !runner.formShown) {
+                std::fprintf(stderr, "worklog-bench-open: the record form was not shown on %s\n", databases[d].c_str());
+                return 1;
+            }
+            if (withForm && run >= 0) {
+                const double form = std::chrono::duration<double>(runner.formShownAt - runner.formChosenAt).count();
+                formTimes[databases[d]].push_back(form);
+                std::printf("form %s %.4f\n", databases[d].c_str(), form);
+            }
         }
     for (const std::string& d : databases) {
         std::printf("median %s %.4f\n", d.c_str(), median(times[d]));
         if (print)
             std::printf("print-median %s %d %.4f\n", d.c_str(), printRows[d], median(prints[d]));
+        if (withForm)
+            std::printf("form-median %s %.4f\n", d.c_str(), median(formTimes[d]));
     }
     for (MYSQL* m : connections)
         mysql_close(m);

@@ -124,9 +124,10 @@ int main(int argc, char** argv) {
     }
     HMODULE module = LoadLibraryW(L"worklog.dll");
     using Open = void(__stdcall*)(intptr_t, const char*, const char*);
-    auto open = module ? reinterpret_cast<Open>(reinterpret_cast<void*>(
-                             GetProcAddress(module, gbk("外部接口_工作日志").c_str())))
-                       : nullptr;
+    auto open =
+        module
+            ? reinterpret_cast<Open>(reinterpret_cast<void*>(GetProcAddress(module, gbk("外部接口_工作日志").c_str())))
+            : nullptr;
     if (!open) {
         std::printf("FAIL worklog.dll does not load\n");
         return 1;
