@@ -74,39 +74,46 @@ bool hasOwnOrder(const std::string& statement) {
     return (" " + words + " ").find(" order by ") != std::string::npos;
 }
 
-std::optional<std::string> inSchemeOrder(const std::string& bareStatement, const Scheme& scheme) {
+namespace {
+
+// The scheme's order on the columns of `table`, with `id` to settle ties;
+// nothing when the scheme has no order, the statement has its own, or the
+// column cannot be named safely.
+std::optional<std::string> orderClause(const std::string& bareStatement, const Scheme& scheme,
+                                       const std::string& table) {
     if (scheme.sortColumn.empty() || hasOwnOrder(bareStatement))
         return std::nullopt;
     std::string column, id;
     if (!db::quoteIdentifier(scheme.sortColumn, column) || !db::quoteIdentifier("id", id))
         return std::nullopt;
     const std::string direction = scheme.sortDescending ? " desc" : "";
-    std::string order = " order by `standin_sorted`." + column + direction;
+    std::string clause = " order by " + table + "." + column + direction;
     if (scheme.sortColumn != "id")
-        order += ", `standin_sorted`." + id + direction;
-    return "select * from (" + bareStatement + ") as `standin_sorted`" + order;
+        clause += ", " + table + "." + id + direction;
+    return clause;
+}
+
+} // namespace
+
+std::optional<std::string> inSchemeOrder(const std::string& bareStatement, const Scheme& scheme) {
+    auto order = orderClause(bareStatement, scheme, "`standin_sorted`");
+    if (!order)
+        return std::nullopt;
+    return "select * from (" + bareStatement + ") as `standin_sorted`" + *order;
 }
 
 std::optional<std::string> pageInSchemeOrder(const std::string& bareStatement, const Scheme& scheme, int64_t offset,
                                              int64_t rows) {
-    if (scheme.sortColumn.empty() || hasOwnOrder(bareStatement))
+    auto keysOrder = orderClause(bareStatement, scheme, "`standin_keys`");
+    auto rowsOrder = orderClause(bareStatement, scheme, "`standin_sorted`");
+    if (!keysOrder || !rowsOrder)
         return std::nullopt;
-    std::string column, id;
-    if (!db::quoteIdentifier(scheme.sortColumn, column) || !db::quoteIdentifier("id", id))
-        return std::nullopt;
-    const std::string direction = scheme.sortDescending ? " desc" : "";
-    auto order = [&](const std::string& table) {
-        std::string clause = " order by " + table + "." + column + direction;
-        if (scheme.sortColumn != "id")
-            clause += ", " + table + "." + id + direction;
-        return clause;
-    };
     // The sort reads only the order's columns (an index can hold them);
     // the page's own rows, documents and all, are read by their ids.
-    return "select `standin_sorted`.* from (" + bareStatement + ") as `standin_sorted` join (select `standin_keys`." +
-           id + " from (" + bareStatement + ") as `standin_keys`" + order("`standin_keys`") + " limit " +
-           std::to_string(offset) + "," + std::to_string(rows) + ") as `standin_page` on `standin_sorted`." + id +
-           "=`standin_page`." + id + order("`standin_sorted`");
+    return "select `standin_sorted`.* from (" + bareStatement +
+           ") as `standin_sorted` join (select `standin_keys`.`id` from (" + bareStatement + ") as `standin_keys`" +
+           *keysOrder + " limit " + std::to_string(offset) + "," + std::to_string(rows) +
+           ") as `standin_page` on `standin_sorted`.`id`=`standin_page`.`id`" + *rowsOrder;
 }
 
 std::string cellText(const db::RecordSet& rs, int column) {
