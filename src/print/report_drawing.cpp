@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "print/pagination.h"
+#include "print/report_chart.h"
 #include "print/report_painter.h"
 
 namespace print {
@@ -177,8 +178,12 @@ void drawReport(const ReportGrid& grid, ReportPainter& painter) {
     const std::vector<PageRows> pages = paginate(grid);
     const double scale = tableScale(grid);
     const int fixed = std::min(grid.fixedRows(), grid.rowCount());
-    const int count = static_cast<int>(pages.size());
-    for (int i = 0; i < count; ++i) {
+    const int tablePages = static_cast<int>(pages.size());
+    // A chart the report ends with takes pages of its own after the table's.
+    const BarChart* chart = grid.chart();
+    const int chartPages = chart ? chartPageCount(*chart, grid) : 0;
+    const int count = tablePages + chartPages;
+    for (int i = 0; i < tablePages; ++i) {
         painter.beginPage(i, count);
         painter.setOrigin(0, 0, 1);
         drawPageNumber(painter, grid, i + 1, count);
@@ -203,6 +208,13 @@ void drawReport(const ReportGrid& grid, ReportPainter& painter) {
         if (lastFramed > 0 && !page.closedBelow(lastFramed))
             page.horizontalLine(bottomOfFramed);
         page.drawLines();
+        painter.endPage();
+    }
+    for (int c = 0; c < chartPages; ++c) {
+        painter.beginPage(tablePages + c, count);
+        painter.setOrigin(0, 0, 1);
+        drawPageNumber(painter, grid, tablePages + c + 1, count);
+        drawChartPage(*chart, c, c, chartPages, grid, painter);
         painter.endPage();
     }
 }

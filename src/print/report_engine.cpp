@@ -131,6 +131,7 @@ FillResult fillReport(ReportGrid& grid, const ui::ReportList& list, const Report
         ui::messageBoxes().show(kTemplateMissing, "错误", ui::Icon::Stop, ui::Buttons::Ok);
         return FillResult::NoTemplate;
     }
+    grid.setChart(chartOfList(&list));
 
     const std::string kind = totalsKind(s);
     const bool hasTotals = kind == kTotalsCount || kind == kTotalsStatistics;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "print/report_chart.h"
 #include "ui/control.h"
 
 namespace print {
@@ -137,6 +138,10 @@ public:
     int printableWidth() const;
     int pageHeight() const;
 
+    // The chart the report ends with, if any (the grid keeps a copy).
+    void setChart(const BarChart* chart) { m_chart = chart ? std::optional<BarChart>(*chart) : std::nullopt; }
+    const BarChart* chart() const { return m_chart ? &*m_chart : nullptr; }
+
     // Rows moved or copied inside the grid's storage so far.
     uint64_t rowMoves() const { return m_rowMoves; }
 
@@ -151,6 +156,7 @@ private:
     void forRange(int row, int column, int rows, int columns, const auto& action);
     void locate(int row, size_t& block, size_t& offset) const;
 
+    std::optional<BarChart> m_chart;
     std::vector<std::vector<Row>> m_blocks;
     int m_rowCount = 0;
     int m_columnCount = 0;

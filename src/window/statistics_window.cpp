@@ -2,6 +2,7 @@
 
 #include "db/names.h"
 #include "print/print_job.h"
+#include "print/report_chart.h"
 #include "session/module_state.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
@@ -68,6 +69,10 @@ StatisticsWindow::StatisticsWindow(WorkLogWindow& owner)
     };
 }
 
+StatisticsWindow::~StatisticsWindow() {
+    print::setChartOfList(&超级列表框_统计, {});
+}
+
 void StatisticsWindow::count() {
     ss::Range chosen{today, today};
     const auto period = static_cast<ss::Period>(std::max(0, 组合框_期间.currentIndex()));
@@ -91,6 +96,13 @@ void StatisticsWindow::count() {
         return;
     }
     ss::fill(超级列表框_统计, result);
+    // The report of the table ends with the rates as bars.
+    print::BarChart chart;
+    chart.title = departmentName + "提交率（" + base::isoText(range.from) + " 至 " + base::isoText(range.to) + "）";
+    for (const ss::Person& p : result.people)
+        chart.bars.push_back({p.name, p.workingDays > 0 ? static_cast<double>(p.daysWithLog) / p.workingDays : 0.0,
+                              ss::rateText(p.daysWithLog, p.workingDays)});
+    print::setChartOfList(&超级列表框_统计, std::move(chart));
     const int working = static_cast<int>(ss::workingDays(range, today, result.calendar).size());
     std::string note = "工作日 " + std::to_string(working) + " 天";
     // Days yet to come are not missed.

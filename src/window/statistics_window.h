@@ -16,6 +16,7 @@ namespace window {
 class StatisticsWindow : public ui::Window {
 public:
     explicit StatisticsWindow(WorkLogWindow& owner);
+    ~StatisticsWindow() override;
 
     ui::Label 标签_部门;
     ui::ComboBox 组合框_期间;

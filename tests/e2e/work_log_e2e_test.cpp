@@ -2336,6 +2336,12 @@ TEST_F(WorkLogEndToEnd, NewCommentsOnOnesLogsAreSaidShownBoldAndThenSeen) {
 
 namespace {
 
+// A rate as the statistics write it ("37.5%"), worked out here from the counts.
+std::string worklogRate(int days, int of) {
+    const int tenths = (days * 1000 + of / 2) / of;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
+}
+
 // 提交统计 of 技术中心 and its groups for last month, against the same count
 // in SQL alone (a holiday on one of its weekdays, a working Saturday); the
 // table's report saved as XLSX and PDF holds the names and the rates; a
@@ -2503,7 +2509,24 @@ TEST_F(WorkLogEndToEnd, SubmissionStatisticsCountAsSqlDoesPrintAndShowAPersonsLo
         EXPECT_NE(pages.find(row[1]), std::string::npos) << row[1] << " in the PDF";
     }
     EXPECT_NE(pages.find("合计"), std::string::npos) << pages;
-    EXPECT_NE(pages.find("%"), std::string::npos) << "the rates";
+    // The chart's page ends the report: the title, every name and every rate.
+    const std::string info = runCommand("pdfinfo '" + pdf + "'");
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromStdString(info));
+    ASSERT_TRUE(count.hasMatch()) << info;
+    const std::string last = count.captured(1).toStdString();
+    const std::string chart = runCommand("pdftotext -layout -f " + last + " -l " + last + " '" + pdf + "' -");
+    // Kept beside the screenshots, to be looked at.
+    std::filesystem::create_directories(testing_support::screenshotDir());
+    std::filesystem::copy_file(pdf, testing_support::screenshotDir() + "/e2e_statistics_report.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_NE(chart.find("技术中心提交率（"), std::string::npos) << chart;
+    for (const auto& row : expected) {
+        EXPECT_NE(chart.find(row[1]), std::string::npos) << row[1] << " in the chart";
+        const int wrote = std::stoi(row[2]), of = std::stoi(row[3]);
+        const std::string rate = of > 0 ? worklogRate(wrote, of) : "-";
+        EXPECT_NE(chart.find(rate), std::string::npos) << rate << " in the chart";
+    }
 }
 
 } // namespace
