@@ -72,6 +72,21 @@ xlsx)
 settings)
     run settings || status=1
     ;;
+chart)
+    rm -f "$out/chart.ps" "$out/chart.pdf"
+    run chart "$wout" || status=1
+    if [ -s "$out/chart.ps" ] && ps2pdf "$out/chart.ps" "$out/chart.pdf"; then
+        pages=$(pdfinfo "$out/chart.pdf" | sed -n 's/^Pages: *//p')
+        last=$(pdftotext -layout -f "$pages" -l "$pages" "$out/chart.pdf" - 2>/dev/null)
+        for t in 研发部提交率 王芳 李娜 刘洋 37.5% 100.0%; do
+            grep -qF "$t" <<<"$last" && echo "ok   the chart's page holds \"$t\"" || fail "the chart's page lacks \"$t\""
+        done
+        pdftoppm -png -r 60 -f "$pages" -l "$pages" -singlefile "$out/chart.pdf" "$out/chart_page" &&
+            echo "ok   the chart rendered: $out/chart_page.png" || fail "pdftoppm"
+    else
+        fail "no PostScript written"
+    fi
+    ;;
 content)
     rm -f "$out/content.ps" "$out/content.pdf"
     run content "$wout" || status=1

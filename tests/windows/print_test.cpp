@@ -26,6 +26,7 @@
 #include "print/preview_service.h"
 #include "print/print_job.h"
 #include "print/print_settings_dialog.h"
+#include "print/report_chart.h"
 #include "print/report_engine.h"
 #include "print/report_painter.h"
 #include "print/settings_store.h"
@@ -661,6 +662,53 @@ int content(const std::string& out) {
 
 } // namespace
 
+// A report that ends with a bar chart: the chart's page follows the table's
+// in the recorded pages (its texts there) and in the printed file.
+int chart(const std::string& out) {
+    ui::ScriptedMessageBoxes boxes;
+    ui::setMessageBoxes(&boxes);
+    print::ReportGrid plain;
+    ui::ReportList plainList{"超级列表框_日志", nullptr};
+    check(buildDemo(plain, plainList), "the demo report builds");
+    std::vector<HENHMETAFILE> plainPages = print::recordReportPages(plain, nullptr);
+    const size_t tablePages = plainPages.size();
+    for (HENHMETAFILE page : plainPages)
+        DeleteEnhMetaFile(page);
+    ui::ReportList list{"超级列表框_统计", nullptr};
+    print::BarChart bars;
+    bars.title = "研发部提交率（2026-12-28 至 2027-01-03）";
+    bars.bars = {{"王芳", 0.375, "37.5%"}, {"李娜", 1.0, "100.0%"}, {"刘洋", 0.0, "0.0%"}};
+    print::setChartOfList(&list, bars);
+    print::ReportGrid grid;
+    check(buildDemo(grid, list), "the report with its chart builds");
+    const std::vector<HENHMETAFILE> pages = print::recordReportPages(grid, nullptr);
+    check(pages.size() == tablePages + 1, "one page more for the chart: " + std::to_string(pages.size()));
+    if (!pages.empty()) {
+        std::string said;
+        for (const TextRecord& t : textsOf(pages.back()))
+            said += t.text + "|";
+        for (const char* t : {"研发部提交率（2026-12-28 至 2027-01-03）", "王芳", "李娜", "刘洋", "37.5%", "100.0%"})
+            check(said.find(t) != std::string::npos, std::string("the chart's page says ") + t);
+    }
+    for (HENHMETAFILE page : pages)
+        DeleteEnhMetaFile(page);
+    HDC printer = print::createReportPrinterContext(grid);
+    check(printer != nullptr, "the default printer's context");
+    if (printer) {
+        check(print::printReport(grid, printer, "提交统计", out + "\\chart.ps").empty(), "printed with its chart");
+        DeleteDC(printer);
+    }
+    print::setChartOfList(&list, {});
+    print::ReportGrid again;
+    ui::ReportList againList{"超级列表框_统计", nullptr};
+    check(buildDemo(again, againList) && again.chart() == nullptr, "a list without a chart draws none");
+    print::ReportGrid without;
+    list.clearRows();
+    check(buildDemo(without, list) && without.chart() == nullptr, "a chart taken away is not drawn");
+    ui::setMessageBoxes(nullptr);
+    return failures;
+}
+
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2)
         return 2;
@@ -682,5 +730,7 @@ int wmain(int argc, wchar_t** argv) {
         return preview(arg);
     if (what == "content")
         return content(arg);
+    if (what == "chart")
+        return chart(arg);
     return 2;
 }
