@@ -26,6 +26,7 @@
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
 #include "worklog/commands.h"
+#include "worklog/readings.h"
 
 namespace {
 
@@ -160,6 +161,34 @@ TEST_F(ClusterTest, AThousandOpensOnEachOfTwoNodesCountTwoThousandClicks) {
     const auto reports = onNodes({1, 2}, {opens, opens});
     EXPECT_EQ(reports, (std::vector<std::string>{"", ""})) << "messages shown in a host";
     EXPECT_EQ(db.scalar("select `点击次数` from rz where id=1"), "2007");
+}
+
+// Readings in the click's own transaction on two nodes at once, and the
+// author's views on a third: one row a reader, each reading counted, none
+// for the author; the clicks exact beside them.
+TEST_F(ClusterTest, ReadingsFromTwoNodesAreOneRowAReaderWithEveryReadingAndNoneForTheAuthor) {
+    ASSERT_TRUE(db.exec(worklog::readings::statements::createReadings() + ";" +
+                        worklog::readings::statements::createCommentsSeen()))
+        << db.error();
+    auto reads = [&](const char* reader) {
+        return [&, reader] {
+            session::state().employeeNo = reader;
+            worklog::readings::current() = worklog::readings::openStore(session::state().mysqlHandle);
+            EXPECT_TRUE(worklog::readings::current().available) << worklog::readings::current().why;
+            window::WorkLogWindow w;
+            window::createPagers(w);
+            w.超级列表框_日志.addRow({"周报"}, 1);
+            w.超级列表框_日志.setSelected(0, true);
+            for (int i = 0; i < 300; ++i)
+                worklog::ShowSelectedLog(w.view);
+            return messagesWithTexts();
+        };
+    };
+    const auto reports = onNodes({1, 2, 3}, {reads("E002"), reads("E003"), reads("E001")});
+    EXPECT_EQ(reports, (std::vector<std::string>{"", "", ""})) << "messages shown in a host";
+    EXPECT_EQ(db.scalar("select `点击次数` from rz where id=1"), "907");
+    EXPECT_EQ(db.scalar("select group_concat(`读者`,':',`阅读次数` order by `读者`) from rz_yd where `日志id`=1"),
+              "E002:300,E003:300");
 }
 
 TEST_F(ClusterTest, ThreeHundredCommentsFromEachOfTwoNodesAreTrueToWhatEachWasTold) {
