@@ -1144,6 +1144,69 @@ void readings() {
           "the look kept");
 }
 
+// 提交统计 in the DLL: this week's table of 技术中心 and its groups against
+// the same count in SQL alone (a holiday on this week's Monday, its Saturday
+// worked), the totals row last.
+void statistics() {
+    if (!check(wine_db::run(db, "create table if not exists `rz_jr` (`日期` VARCHAR(10) NOT NULL, `类型` VARCHAR(10) "
+                                "NOT NULL DEFAULT '假日', `说明` VARCHAR(100) NOT NULL DEFAULT '', PRIMARY KEY "
+                                "(`日期`)) DEFAULT CHARSET=gbk; delete from rz_jr; insert into rz_jr (`日期`,`类型`) "
+                                "values (date_format(curdate() - interval weekday(curdate()) day,'%Y-%m-%d'),'假日'),"
+                                "(date_format(curdate() - interval weekday(curdate()) day + interval 5 day,"
+                                "'%Y-%m-%d'),'工作日')"),
+               "a holiday and a working Saturday this week"))
+        return;
+    const std::string working =
+        "((weekday(d.`day`)<5 and date_format(d.`day`,'%Y-%m-%d') not in (select `日期` from rz_jr where "
+        "`类型`='假日')) or (weekday(d.`day`)>=5 and date_format(d.`day`,'%Y-%m-%d') in (select `日期` from rz_jr "
+        "where `类型`='工作日')))";
+    const auto expected = wine_db::rows(
+        db, "with recursive d(`day`) as (select curdate() - interval weekday(curdate()) day union all select `day` + "
+            "interval 1 day from d where `day` < curdate()) select p.`员工编号`, (select count(distinct "
+            "left(r.`发布时间`,10)) from rz r join d on left(r.`发布时间`,10)=date_format(d.`day`,'%Y-%m-%d') where "
+            "r.`发布者`=p.`员工编号` and " +
+                working + "), (select count(*) from d where " + working +
+                ") from personnel_file p where p.`所属部门` in ('bm_2','bm_5','bm_6','bm_7') order by p.`员工编号`, "
+                "p.`id`");
+    if (!check(expected.size() > 1, "the people of 技术中心"))
+        return;
+    Person person;
+    HWND tree = nullptr;
+    HWND table = nullptr;
+    person.then("the department view", [&] {
+        tree = descendants(person.window, WC_TREEVIEWW).empty() ? nullptr : descendants(person.window, WC_TREEVIEWW)[0];
+        chooseInCombo(comboWithItem(person.window, "按部门类别显示"), 2);
+    });
+    person.then(
+        "技术中心", [&] { return tree && treeFind(tree, nullptr, "技术中心") != nullptr; },
+        [&] { selectTreeItem(tree, treeFind(tree, nullptr, "技术中心")); });
+    person.then(
+        "提交统计", [&] { return childWithText(person.window, L"BUTTON", "提交统计") != nullptr; },
+        [&] { click(childWithText(person.window, L"BUTTON", "提交统计")); });
+    person.then(
+        "the table",
+        [&] {
+            HWND window = topNamed("提交统计");
+            table = window ? listWithFirstColumn(window, "员工编号") : nullptr;
+            return table && rowCount(table) == static_cast<int>(expected.size()) + 1;
+        },
+        [&] {
+            const int wrote = columnIndex(table, "写日志天数"), days = columnIndex(table, "工作日");
+            for (size_t i = 0; i < expected.size(); ++i) {
+                const int r = static_cast<int>(i);
+                check(cellText(table, r, 0) == expected[i][0] && cellText(table, r, wrote) == expected[i][1] &&
+                          cellText(table, r, days) == expected[i][2],
+                      expected[i][0] + ": " + cellText(table, r, wrote) + " of " + cellText(table, r, days) +
+                          " days, as SQL counts " + expected[i][1] + " of " + expected[i][2]);
+            }
+            check(cellText(table, static_cast<int>(expected.size()), 0) == "合计", "the totals last");
+            shoot(topNamed("提交统计"), "statistics");
+            PostMessageW(topNamed("提交统计"), WM_CLOSE, 0, 0);
+            PostMessageW(person.window, WM_CLOSE, 0, 0);
+        });
+    openFor("E001", person);
+}
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const std::string schemaDir = argc > 2 ? argv[2] : ".";
@@ -1178,6 +1241,8 @@ int main(int argc, char** argv) {
             templates(schemaDir);
         else if (mode == "readings")
             readings();
+        else if (mode == "statistics")
+            statistics();
         else
             check(false, "a known mode: " + mode);
     }
