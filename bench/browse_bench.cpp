@@ -41,6 +41,7 @@
 #include "worklog/feeds.h"
 #include "worklog/search.h"
 #include "worklog/statements.h"
+#include "worklog/statistics.h"
 #include "worklog/unwritten.h"
 
 extern char** environ;
@@ -279,6 +280,26 @@ int main(int argc, char** argv) {
                 {"unwritten, " + people + " people", worklog::statements::unwrittenLogs(condition, *periods)});
     }
     std::vector<Figure> figures;
+    // 提交统计 for 技术中心 with its groups over last month, where the data
+    // has made it a large department: its three statements.
+    {
+        const std::string condition = db::orList("所属部门", {"bm_2", "bm_5", "bm_6", "bm_7"});
+        std::string people = "0";
+        if (db::execute(mysql, "select count(*) from personnel_file where " + condition))
+            if (db::RecordSet rs = db::RecordSet::take(mysql); rs && rs.rowCount() > 0)
+                rs.read(0, people);
+        const auto today = base::dateOf(standin.外部接口_取服务器时间(mysql));
+        if (today && std::stoi(people) > 100) {
+            namespace ss = worklog::statistics;
+            ss::prepareCalendar(mysql);
+            const ss::Range month = ss::rangeOf(ss::Period::LastMonth, *today, {});
+            const base::Date day = *today;
+            figures.push_back({"submission statistics, " + people + " people, a month",
+                               [mysql, condition, month, day] { ss::compute(mysql, condition, month, day); },
+                               {ss::statements::calendarOf(month), ss::statements::daysWithLogs(condition, month),
+                                ss::statements::people(condition)}});
+        }
+    }
     for (const ListCase& c : lists) {
         // As the list service counts a statement it cannot turn into a count.
         const std::string countSql = standin::dbpart::countStatement(c.statement)

@@ -136,6 +136,7 @@ void openStatistics(WorkLogWindow& w) {
         worklog::BuildCategoryCondition(w.view, db::names::所属部门, db::names::departmentClassItem);
     if (condition.empty())
         return;
+    worklog::statistics::prepareCalendar(st.mysqlHandle);
     // A fresh window each time: one closed by its user cannot be shown again.
     w.提交统计窗口 = std::make_unique<StatisticsWindow>(w);
     StatisticsWindow& sw = *w.提交统计窗口;

@@ -113,6 +113,11 @@ std::string rateText(int days, int of) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }
 
+void prepareCalendar(suite::Handle mysql) {
+    // A connection that may not create the calendar may read it once an administrator has.
+    suite::runBySuite(suite::services(), mysql, statements::createCalendar());
+}
+
 Result compute(suite::Handle mysql, const std::string& departmentCondition, const Range& range,
                const base::Date& today) {
     Result result;
@@ -120,8 +125,6 @@ Result compute(suite::Handle mysql, const std::string& departmentCondition, cons
     suite::SuiteServices& s = suite::services();
 
     Calendar calendar;
-    // A connection that may not create the calendar may read it once an administrator has.
-    suite::runBySuite(s, mysql, statements::createCalendar());
     if (db::RecordSet rs = suite::queryBySuite(s, mysql, statements::calendarOf(range))) {
         for (int64_t r = 0; r < rs.rowCount(); ++r) {
             std::string day, kind;

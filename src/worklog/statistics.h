@@ -71,6 +71,9 @@ struct Result {
 // "85.7%"; "-" when there was no working day.
 std::string rateText(int days, int of);
 
+// Makes the calendar where the connection may (once a window, not each count).
+void prepareCalendar(suite::Handle mysql);
+
 Result compute(suite::Handle mysql, const std::string& departmentCondition, const Range& range,
                const base::Date& today);
 
