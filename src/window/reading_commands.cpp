@@ -84,7 +84,8 @@ void showReaders(WorkLogWindow& w, const std::string& logId) {
         return;
     }
     const rd::Readers readers = rd::readersOf(st.mysqlHandle, logId);
-    if (!readers.ok) {
+    // An author alone in his department has no colleagues to count.
+    if (!readers.ok || (readers.read.empty() && readers.unread.empty())) {
         label.setVisible(false);
         return;
     }
