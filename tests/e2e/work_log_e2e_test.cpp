@@ -76,6 +76,10 @@ protected:
         // lies beside the program, the skin in the stand-in's folder.
         setenv("WORKLOG_PROGRAM_DIR", libraryDir.c_str(), 1);
         setenv("WORKLOG_SKIN_DIR", WORKLOG_SOURCE_DIR "/standin/skin", 0);
+        // Settings of this run's own (the window's place, the print
+        // settings), not the user's nor another test's running beside it.
+        static QTemporaryDir config;
+        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
         testing_support::ensureGui();
         library = dlopen(WORKLOG_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         if (!library)
@@ -1631,3 +1635,105 @@ TEST_F(WorkLogEndToEnd, AMonthOfTheDateTreePrintsAllItsLogs) {
 }
 
 } // namespace
+
+namespace {
+
+// What is wrong with where `dialog` opened: centred on `owner`'s frame, moved
+// inside the screen's work area when it would leave it; "" when right.
+std::string placedOver(QWidget* dialog, QWidget* owner) {
+    const QRect area = dialog->screen()->availableGeometry();
+    const QRect d = dialog->frameGeometry();
+    const QRect o = owner->frameGeometry();
+    const int left = std::clamp(o.x() + (o.width() - d.width()) / 2, area.x(), area.x() + area.width() - d.width());
+    const int top = std::clamp(o.y() + (o.height() - d.height()) / 2, area.y(), area.y() + area.height() - d.height());
+    if (d.x() == left && d.y() == top && area.contains(d))
+        return {};
+    return text(QStringLiteral("%1 at %2,%3 %4x%5, not %6,%7 over %8,%9 %10x%11")
+                    .arg(dialog->objectName())
+                    .arg(d.x())
+                    .arg(d.y())
+                    .arg(d.width())
+                    .arg(d.height())
+                    .arg(left)
+                    .arg(top)
+                    .arg(o.x())
+                    .arg(o.y())
+                    .arg(o.width())
+                    .arg(o.height()));
+}
+
+} // namespace
+
+TEST_F(WorkLogEndToEnd, DialogsOpenOverTheWindowAndTheWindowOpensWhereThePersonLeftIt) {
+    // The first opening of this person in this run's settings: nothing remembered.
+    Person person;
+    person.prefix = "placed";
+    QWidget* window = nullptr;
+    const QRect moved(20, 30, 700, 500);
+    auto overWindow = [&](const char* name, std::function<void()> open, Qt::Key close) {
+        person.then(
+            name, [&] { return QTest::qWaitForWindowActive(window, 0); }, open);
+        person.then(
+            std::string(name) + " open", [name] { return Person::modalNamed(name) != nullptr; },
+            [&, name, close] {
+                QWidget* dialog = Person::modalNamed(name);
+                EXPECT_EQ(placedOver(dialog, window), "");
+                person.shoot(dialog, name);
+                QTest::keyClick(dialog, close);
+            });
+        person.then(
+            std::string(name) + " closed", [name] { return Person::modalNamed(name) == nullptr; }, [] {});
+    };
+    person.then(
+        "the first opening", [] { return true; },
+        [&] {
+            const QRect area = window->screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(window->frameGeometry()));
+            // Never below the design size where the work area has room for it.
+            EXPECT_GE(window->frameGeometry().width(), std::min(800, area.width()));
+            EXPECT_GE(window->frameGeometry().height(), std::min(600, area.height()));
+            EXPECT_GE(window->minimumWidth(), 640) << "the panes need room";
+            EXPECT_GE(window->minimumHeight(), 460);
+        });
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the print settings", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            EXPECT_EQ(placedOver(dialog, window), "");
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+    person.then(
+        "the window moved", [] { return shownTopLevel("PrintSettingsDialog") == nullptr; },
+        [&] {
+            // The person moves the window and makes it smaller.
+            window->setGeometry(moved);
+            testing_support::processEvents();
+        });
+    overWindow(
+        "记录表单", [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); }, Qt::Key_Escape);
+    overWindow(
+        "帮助对话框", [&] { QTest::keyClick(window, Qt::Key_F1); }, Qt::Key_Escape);
+    overWindow(
+        "关于对话框", [&] { clickCommand(window, 12); }, Qt::Key_Escape);
+    overWindow(
+        "类别设置对话框", [&] { clickCommand(window, 8); }, Qt::Key_Escape);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(person.stuck, "");
+
+    // Opened again: where and as large as the person left it.
+    Person again;
+    again.prefix = "placed_again";
+    QRect reopened;
+    again.then(
+        "the second opening", [] { return true; },
+        [&] {
+            reopened = window->geometry();
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, again, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(reopened.size(), moved.size());
+    EXPECT_EQ(window ? reopened.topLeft() : QPoint(), moved.topLeft());
+}

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -788,6 +789,137 @@ void write() {
     openFor("E001", person);
 }
 
+// Where a window opened relative to the one it was opened over: "" when its
+// frame is centred on the owner's frame (moved inside the work area where it
+// would leave it).
+std::string centredOver(HWND dialog, HWND owner) {
+    RECT d{}, o{}, area{};
+    GetWindowRect(dialog, &d);
+    GetWindowRect(owner, &o);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const int w = d.right - d.left, h = d.bottom - d.top;
+    const int left = std::clamp<int>(o.left + (o.right - o.left - w) / 2, area.left, area.right - w);
+    const int top = std::clamp<int>(o.top + (o.bottom - o.top - h) / 2, area.top, area.bottom - h);
+    if (d.left == left && d.top == top)
+        return {};
+    return windowText(dialog) + " at " + std::to_string(d.left) + "," + std::to_string(d.top) + ", not " +
+           std::to_string(left) + "," + std::to_string(top);
+}
+
+// What a person meets beyond the daily job: the keys in the lists, windows
+// over their owners, the window's size.
+void round() {
+    Person person;
+    HWND logs = nullptr, comments = nullptr;
+    const std::string me = "E001";
+    auto idOf = [&](int row) { return std::to_string(rowValue(logs, row)); };
+    auto clicks = [&](const std::string& id) {
+        return std::stoi(wine_db::scalar(db, "select `点击次数` from rz where `id`=" + id));
+    };
+    // The comments listed are those of the log with this id.
+    auto commentsOf = [&](const std::string& id) {
+        std::multiset<std::string> want, shown;
+        for (const auto& c : wine_db::rows(db, "select `评论标题` from re_rz where `日志编号`=(select `日志编号` "
+                                               "from rz where `id`=" +
+                                                   id + ")"))
+            want.insert(c[0]);
+        for (int r = 0; r < rowCount(comments); ++r)
+            shown.insert(cellText(comments, r, columnIndex(comments, "评论标题")));
+        return shown == want;
+    };
+    std::map<std::string, int> before;
+    person.then("the window's size", [&] {
+        logs = listWithFirstColumn(person.window, "日志标题");
+        comments = listWithFirstColumn(person.window, "评论标题");
+        RECT r{}, area{};
+        GetWindowRect(person.window, &r);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        check(r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom,
+              "the window lies inside the work area");
+        RECT client{};
+        GetClientRect(person.window, &client);
+        check(client.right > 800 && client.bottom > 600,
+              "on 1280x1024 it opens larger than its design size: " + std::to_string(client.right) + "x" +
+                  std::to_string(client.bottom));
+        MINMAXINFO limits{};
+        SendMessageW(person.window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        check(limits.ptMinTrackSize.x >= 640 && limits.ptMinTrackSize.y >= 460, "a minimum size");
+        shoot(person.window, "opened");
+        if (!check(logs && rowCount(logs) > 3, "logs listed"))
+            return;
+        for (int r = 0; r < rowCount(logs); ++r)
+            before[idOf(r)] = clicks(idOf(r));
+        selectRow(logs, 0);
+    });
+    // Each key moves the selection as a click would: the log shown, counted.
+    struct Move {
+        UINT key;
+        const char* name;
+        std::function<int()> row;
+    };
+    const std::vector<Move> moves = {
+        {VK_DOWN, "Down", [] { return 1; }},
+        {VK_END, "End", [&] { return rowCount(logs) - 1; }},
+        {VK_UP, "Up", [&] { return rowCount(logs) - 2; }},
+        {VK_HOME, "Home", [] { return 0; }},
+    };
+    person.then("row 0 shown", [&] {
+        check(clicks(idOf(0)) == before[idOf(0)] + 1 && commentsOf(idOf(0)), "a click shows and counts");
+        SetFocus(logs);
+        pressKey(logs, moves[0].key);
+    });
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const Move m = moves[i];
+        person.then(
+            std::string("after ") + m.name, [&, m] { return selectedRow(logs) == m.row(); },
+            [&, m, i] {
+                const std::string id = idOf(m.row());
+                // Home comes back to row 0, read twice by then.
+                const int reads = m.row() == 0 ? 2 : 1;
+                check(clicks(id) == before[id] + reads,
+                      std::string(m.name) + " counts the log it selects: " + std::to_string(clicks(id) - before[id]));
+                check(commentsOf(id), std::string(m.name) + " shows the log's comments");
+                if (i + 1 < moves.size()) {
+                    SetFocus(logs);
+                    pressKey(logs, moves[i + 1].key);
+                } else {
+                    shoot(person.window, "keys");
+                    SetForegroundWindow(person.window);
+                    pressChord({VK_CONTROL, 'N'});
+                }
+            });
+    }
+    person.then(
+        "the record form over the window", [&] { return topNamed("日志") != nullptr; },
+        [&] {
+            HWND form = topNamed("日志");
+            check(centredOver(form, person.window).empty(), "the record form " + centredOver(form, person.window));
+            shoot(nullptr, "record_form_over_window");
+            PostMessageW(form, WM_CLOSE, 0, 0);
+        });
+    person.then(
+        "the form closed", [&] { return topNamed("日志") == nullptr; },
+        [&] {
+            // The person moves the window and makes it smaller, and leaves.
+            SetWindowPos(person.window, nullptr, 40, 30, 900, 700, SWP_NOZORDER);
+            PostMessageW(person.window, WM_CLOSE, 0, 0);
+        });
+    openFor(me, person);
+
+    Person again;
+    RECT reopened{};
+    again.then("opened again", [&] {
+        GetWindowRect(again.window, &reopened);
+        PostMessageW(again.window, WM_CLOSE, 0, 0);
+    });
+    openFor(me, again);
+    check(reopened.left == 40 && reopened.top == 30 && reopened.right - reopened.left == 900 &&
+              reopened.bottom - reopened.top == 700,
+          "opened again where it was left: " + std::to_string(reopened.left) + "," + std::to_string(reopened.top) +
+              " " + std::to_string(reopened.right - reopened.left) + "x" +
+              std::to_string(reopened.bottom - reopened.top));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -820,6 +952,8 @@ int main(int argc, char** argv) {
             readOnly();
         else if (mode == "write")
             write();
+        else if (mode == "round")
+            round();
         else
             check(false, "a known mode: " + mode);
     }

@@ -197,9 +197,8 @@ public:
         QObject::connect(w(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
             if (m_updating || m_mousePressed || !item || !item->isSelected() || extendingSelection())
                 return;
-            int r = w()->indexOfTopLevelItem(item);
-            if (r >= 0 && r != list.currentRow())
-                list.selectRow(r);
+            if (int r = w()->indexOfTopLevelItem(item); r >= 0)
+                list.takeSelection(widgetSelection(), r, false);
         });
         w()->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(w(), &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -225,16 +224,13 @@ public:
     }
     // The rows the widget shows selected; the current row stays while it is
     // one of them, else the first of them is current.
-    void takeSelectionFromWidget() {
+    void takeSelectionFromWidget() { list.takeSelection(widgetSelection(), list.currentRow(), true); }
+    std::set<int> widgetSelection() const {
         std::set<int> rows;
         for (QTreeWidgetItem* item : w()->selectedItems())
             if (int r = w()->indexOfTopLevelItem(item); r >= 0)
                 rows.insert(r);
-        int current = list.currentRow();
-        if (!rows.count(current))
-            current = rows.empty() ? -1 : *rows.begin();
-        if (rows != list.selectedRows() || current != list.currentRow())
-            list.setSelection(std::move(rows), current);
+        return rows;
     }
 
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }

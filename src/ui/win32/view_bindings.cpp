@@ -562,25 +562,24 @@ public:
             rows.insert(r);
         return rows;
     }
-    // The model's selection from the control's: a single row newly selected
-    // is the row's selection with its event; any other change is taken as it is.
-    void takeSelection(int newlySelected) {
+    // The model's selection from the control's, as the model reads it; a
+    // change another library's message made is taken as it is.
+    void takeSelection(bool byPerson = true) {
+        // During a press of the mouse: the click that follows made the selection.
+        const bool pressed = GetKeyState(VK_LBUTTON) < 0;
+        const bool extending =
+            !byPerson || (list().multipleSelection() && (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0));
         std::set<int> rows = shownSelection();
-        int focused = ListView_GetNextItem(m_hwnd, -1, LVNI_FOCUSED);
-        if (newlySelected >= 0 && rows.size() == 1 && *rows.begin() == newlySelected &&
-            !(list().currentRow() == newlySelected && list().selectedRows() == rows)) {
-            // During a press of the mouse: the click that follows made the selection.
-            selectedByThisClick = GetKeyState(VK_LBUTTON) < 0;
-            list().selectRow(newlySelected);
+        if (list().chosenRow(rows, extending) >= 0) {
+            selectedByThisClick = pressed;
+            list().takeSelection(std::move(rows), -1, extending);
             return;
         }
-        int current = rows.count(focused) ? focused : list().currentRow();
-        if (!rows.count(current))
-            current = rows.empty() ? -1 : *rows.begin();
-        if (rows != list().selectedRows() || current != list().currentRow()) {
-            Quiet q(*this, Change::Selection);
-            list().setSelection(std::move(rows), current);
-        }
+        // Taken as it is: nothing goes back to the control, which may be
+        // half way through its own change (Wine moves the focus before the
+        // old row loses its selection).
+        Quiet q(*this, Change::Selection);
+        list().takeSelection(std::move(rows), ListView_GetNextItem(m_hwnd, -1, LVNI_FOCUSED), extending);
     }
     void takeChecks() {
         if (!list().checkBoxes())
@@ -605,7 +604,7 @@ public:
     // After another library's message: the model has the rows, then the selection.
     void afterEdit() {
         mirroredRevision = list().contentRevision();
-        takeSelection(-1);
+        takeSelection(false);
     }
 
     bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
@@ -745,10 +744,8 @@ public:
             }
             if (Control::find(handle) != &m_model)
                 return true;
-            if (flipped & (LVIS_SELECTED | LVIS_FOCUSED)) {
-                const bool newly = (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
-                takeSelection(newly ? change->iItem : -1);
-            }
+            if (flipped & (LVIS_SELECTED | LVIS_FOCUSED))
+                takeSelection();
             return true;
         }
         case NM_CLICK: {

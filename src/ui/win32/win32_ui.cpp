@@ -195,18 +195,23 @@ bool present(Window& window, WindowBinding& binding) {
     return true;
 }
 
-// The window moved in, and shrunk where needed, so that its frame lies on
-// the part of the screen windows may take.
-void placeOnScreen(Window& window, HWND hwnd) {
-    const Rect area = availableScreenArea();
-    if (area.width <= 0 || !hwnd)
-        return;
+FrameMargins frameMargins(HWND hwnd) {
     RECT frame{0, 0, 100, 100};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-    const int across = frame.right - frame.left - 100;
-    const int down = frame.bottom - frame.top - 100;
-    window.placeOnScreen({area.left, area.top, area.width - across, area.height - down});
+    return {-frame.left, -frame.top, frame.right - 100, frame.bottom - 100};
+}
+
+// The window centred on the window it opens over, then moved in, and shrunk
+// where needed, so that its frame lies on the part of the screen windows may take.
+void placeOnScreen(Window& window, HWND hwnd, HWND over) {
+    if (!hwnd)
+        return;
+    std::optional<Rect> ownerFrame;
+    RECT r;
+    if (over && over != hwnd && IsWindowVisible(over) && !IsIconic(over) && GetWindowRect(over, &r))
+        ownerFrame = Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    window.placeOnScreen(frameMargins(hwnd), ownerFrame, availableScreenArea());
 }
 
 HWND ownerOf(Window& window) {
@@ -229,10 +234,10 @@ public:
                 window.close();
             return;
         }
-        placeOnScreen(window, binding->hwnd());
         HWND owner = ownerOf(window);
         if (!owner)
             owner = defaultOwner(binding->hwnd());
+        placeOnScreen(window, binding->hwnd(), owner);
         binding->setOwner(owner);
         // The owner is disabled while the window runs and enabled again by
         // the binding before the window hides, so the owner comes back.
@@ -274,10 +279,10 @@ public:
             window.create();
             return;
         }
-        placeOnScreen(window, binding->hwnd());
         HWND owner = ownerOf(window);
         if (!owner)
             owner = runningModalWindow();
+        placeOnScreen(window, binding->hwnd(), owner);
         if (owner != binding->hwnd())
             binding->setOwner(owner);
         present(window, *binding);
