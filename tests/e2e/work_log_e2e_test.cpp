@@ -1737,3 +1737,38 @@ TEST_F(WorkLogEndToEnd, DialogsOpenOverTheWindowAndTheWindowOpensWhereThePersonL
     EXPECT_EQ(reopened.size(), moved.size());
     EXPECT_EQ(window ? reopened.topLeft() : QPoint(), moved.topLeft());
 }
+
+TEST_F(WorkLogEndToEnd, AfterABoxTheKeysAreBackInTheControlThatHadThem) {
+    Person person;
+    person.prefix = "focus";
+    QWidget* window = nullptr;
+    person.then(
+        "a new log", [&] { return QTest::qWaitForWindowActive(window, 0); },
+        [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    person.inDialog("记录表单", [](QWidget* form) {
+        // No title: 确定 asks for one.
+        childNamed<QWidget>(form, "编辑框_标题")->setFocus();
+        press(form, "按钮_确定");
+    });
+    person.answer("请输入标题。", QMessageBox::Ok);
+    person.then(
+        "the title again", [] { return Person::modalNamed("记录表单") != nullptr; },
+        [&] {
+            QWidget* form = Person::modalNamed("记录表单");
+            testing_support::processEvents();
+            QWidget* title = childNamed<QWidget>(form, "编辑框_标题");
+            EXPECT_TRUE(QApplication::focusWidget() == title ||
+                        (title && title->isAncestorOf(QApplication::focusWidget())))
+                << "the keys went to "
+                << (QApplication::focusWidget() ? text(QApplication::focusWidget()->objectName()) : "nothing");
+            // What is typed next is the title.
+            QTest::keyClicks(QApplication::focusWidget(), "abc");
+            EXPECT_EQ(text(qobject_cast<QLineEdit*>(title) ? qobject_cast<QLineEdit*>(title)->text() : QString()),
+                      "abc");
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+    person.then(
+        "exit", [] { return Person::modalNamed("记录表单") == nullptr; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(person.stuck, "");
+}

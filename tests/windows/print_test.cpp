@@ -12,6 +12,8 @@
 //   worklog_print_test content OUT_DIR   OUT_DIR/content.ps
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -659,6 +661,39 @@ int content(const std::string& out) {
     return failures;
 }
 
+// The settings dialog's pages: the tab chosen shows its page alone, also a
+// page chosen before the one in the middle was ever shown.
+int tabs() {
+    ui::ReportList list{"超级列表框_日志", nullptr};
+    fillDemoList(list);
+    ui::win32::ensureInstalled();
+    ui::ScriptedMessageBoxes boxes;
+    ui::setMessageBoxes(&boxes);
+    print::PrintSettingsDialog& dialog =
+        print::OpenPrintSettings(nullptr, &list, "工作日志报表", "研发部", "制表人：张三", "");
+    pump(200);
+    HWND tab = ui::win32::hwndFor(dialog.选择夹1);
+    auto shown = [&] {
+        std::string pages;
+        for (ui::ShapeFrame* page : {&dialog.基本设置页, &dialog.行列设置页, &dialog.统计颜色页})
+            pages += IsWindowVisible(ui::win32::hwndFor(*page)) ? "1" : "0";
+        return pages;
+    };
+    check(shown() == "100", "the first page alone at first: " + shown());
+    for (int i : {2, 0, 1, 2}) {
+        TabCtrl_SetCurSel(tab, i);
+        NMHDR header{tab, static_cast<UINT_PTR>(GetDlgCtrlID(tab)), static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageW(GetParent(tab), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+        pump(50);
+        std::string want = "000";
+        want[static_cast<size_t>(i)] = '1';
+        check(shown() == want, "tab " + std::to_string(i) + " shows its page alone: " + shown());
+    }
+    dialog.requestClose();
+    pump(100);
+    return failures;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -682,5 +717,7 @@ int wmain(int argc, wchar_t** argv) {
         return preview(arg);
     if (what == "content")
         return content(arg);
+    if (what == "tabs")
+        return tabs();
     return 2;
 }

@@ -828,6 +828,7 @@ void round() {
         return shown == want;
     };
     std::map<std::string, int> before;
+    HWND titleEdit = nullptr;
     person.then("the window's size", [&] {
         logs = listWithFirstColumn(person.window, "日志标题");
         comments = listWithFirstColumn(person.window, "评论标题");
@@ -845,6 +846,20 @@ void round() {
         SendMessageW(person.window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
         check(limits.ptMinTrackSize.x >= 640 && limits.ptMinTrackSize.y >= 460, "a minimum size");
         shoot(person.window, "opened");
+        // Tab goes round the controls a person sees, the search's buttons too.
+        std::set<std::string> reached;
+        bool hiddenReached = false;
+        HWND first = GetNextDlgTabItem(person.window, nullptr, FALSE);
+        HWND at = first;
+        for (int i = 0; at && i < 60; ++i) {
+            hiddenReached = hiddenReached || !IsWindowVisible(at);
+            reached.insert(windowText(at));
+            at = GetNextDlgTabItem(person.window, at, FALSE);
+            if (at == first)
+                break;
+        }
+        check(!hiddenReached, "Tab reaches no hidden control");
+        check(reached.count("查询") && reached.count("筛选"), "Tab reaches 查询 and 筛选");
         if (!check(logs && rowCount(logs) > 3, "logs listed"))
             return;
         for (int r = 0; r < rowCount(logs); ++r)
@@ -895,7 +910,26 @@ void round() {
             HWND form = topNamed("日志");
             check(centredOver(form, person.window).empty(), "the record form " + centredOver(form, person.window));
             shoot(nullptr, "record_form_over_window");
-            PostMessageW(form, WM_CLOSE, 0, 0);
+            // No title: the form says so, and the keys come back to the title.
+            for (HWND e : descendants(form, L"EDIT"))
+                if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && !titleEdit)
+                    titleEdit = e;
+            SetFocus(titleEdit);
+            click(confirmButton(form));
+        });
+    person.then(
+        "the title asked for", [] { return boxSaying("请输入标题。") != nullptr; },
+        [&] {
+            HWND box = boxSaying("请输入标题。");
+            check(GetWindow(box, GW_OWNER) == topNamed("日志"), "the box belongs to the form");
+            check(GetForegroundWindow() == box || GetActiveWindow() == box, "the box has the keys");
+            click(GetDlgItem(box, IDOK));
+        });
+    person.then(
+        "the box answered", [] { return boxSaying("请输入标题。") == nullptr; },
+        [&] {
+            check(titleEdit && GetFocus() == titleEdit, "the keys are back in the title");
+            PostMessageW(topNamed("日志"), WM_CLOSE, 0, 0);
         });
     person.then(
         "the form closed", [&] { return topNamed("日志") == nullptr; },

@@ -60,7 +60,22 @@ class QtMessageBoxes : public MessageBoxService {
 public:
     Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
                 const std::string& detail) override {
-        QMessageBox box(QApplication::activeWindow());
+        // The box belongs to the window that asked, and the keys go back to
+        // the control that had them once it is answered.
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        QWidget* owner = QApplication::activeWindow();
+        if (!owner)
+            owner = QApplication::activeModalWidget();
+        QMessageBox box(owner);
+        struct GiveBack {
+            const QPointer<QWidget>& focus;
+            ~GiveBack() {
+                if (focus && focus->isVisible() && focus->isEnabled()) {
+                    focus->window()->activateWindow();
+                    focus->setFocus(Qt::OtherFocusReason);
+                }
+            }
+        } giveBack{focus};
         box.setText(qstr(text));
         box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qstr(title));
         box.setIcon(qicon(icon));

@@ -165,7 +165,11 @@ public:
 class PictureButtonBinding : public Binding {
 public:
     PictureButtonBinding(Control& m, HWND parent)
-        : Binding(m, createWindow(0, L"BUTTON", L"", kChild | BS_OWNERDRAW, parent)) {}
+        // A push button with a caption (查询, 筛选) is one a person tabs to;
+        // the panes' picture buttons are the mouse's.
+        : Binding(m,
+                  createWindow(0, L"BUTTON", L"",
+                               kChild | BS_OWNERDRAW | (m.kind() == Kind::ImagePushButton ? WS_TABSTOP : 0), parent)) {}
     Picture pictures[4];
     bool hot = false;
 

@@ -70,15 +70,32 @@ HWND defaultOwner(HWND except) {
     return owner;
 }
 
+// The window a box belongs to: the one that asked, which is the active one
+// (a modeless dialog, the preview) when it is this thread's and takes input,
+// else the innermost modal window.
+HWND boxOwner() {
+    HWND active = GetActiveWindow();
+    if (active && IsWindowVisible(active) && IsWindowEnabled(active))
+        return active;
+    return defaultOwner(nullptr);
+}
+
 class Win32MessageBoxes : public MessageBoxService {
 public:
     Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
                 const std::string& detail) override {
         std::string body = detail.empty() ? text : text + "\n\n" + detail;
         ActivationScope context;
-        HWND owner = defaultOwner(nullptr);
+        HWND owner = boxOwner();
+        // The keys go back to the control that had them, as a dialog's do.
+        HWND focus = GetFocus();
         int answer = MessageBoxW(owner, wide(body).c_str(), wide(title.empty() ? "工作日志" : title).c_str(),
                                  messageBoxFlags(icon, buttons) | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+        if (focus && IsWindow(focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) {
+            if (HWND top = GetAncestor(focus, GA_ROOT); top && GetActiveWindow() != top)
+                SetActiveWindow(top);
+            SetFocus(focus);
+        }
         switch (answer) {
         case IDYES:
             return Answer::Yes;
@@ -635,7 +652,10 @@ void Binding::applyGeometry() {
 }
 
 void Binding::applyVisibility() {
-    if (m_hwnd && (IsWindowVisible(m_hwnd) != FALSE) != m_model.visible())
+    // The control's own flag: IsWindowVisible also asks its parents, so a
+    // control hidden while its dialog had not yet shown would keep the flag
+    // and appear with the dialog.
+    if (m_hwnd && ((GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_VISIBLE) != 0) != m_model.visible())
         ShowWindow(m_hwnd, m_model.visible() ? SW_SHOWNA : SW_HIDE);
 }
 
