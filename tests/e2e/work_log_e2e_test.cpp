@@ -1772,3 +1772,45 @@ TEST_F(WorkLogEndToEnd, AfterABoxTheKeysAreBackInTheControlThatHadThem) {
     openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
     EXPECT_EQ(person.stuck, "");
 }
+
+TEST_F(WorkLogEndToEnd, AClickOnTheSelectedTreeItemShowsItsLogsAgain) {
+    const std::string year =
+        db.scalar(std::string("select max(left(`发布时间`,4)) from rz where `发布者`='") + kEmployee + "'");
+    const int total = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
+                                          "' and `发布时间` like '" + year + "%'"));
+    ASSERT_GT(total, 0);
+    Person person;
+    person.prefix = "reclick";
+    QWidget* window = nullptr;
+    QTreeWidgetItem* yearItem = nullptr;
+    auto rows = [&] { return text(childNamed<QLabel>(window, "标签_行")->text()); };
+    person.then(
+        "the year", [] { return true; },
+        [&] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems(QString::fromStdString(year + "年"), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty());
+            yearItem = found.first();
+            clickItem(tree, yearItem);
+        });
+    person.then(
+        "a search that finds nothing", [&] { return rows() == pagerLabels(total).second; },
+        [&] {
+            auto* edit = childNamed<QLineEdit>(window, "编辑框_查找");
+            edit->setFocus();
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, "没有这样的标题", Qt::NoModifier);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    person.then(
+        "nothing found", [&] { return rows() == "0/0"; },
+        [&] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            ASSERT_EQ(tree->currentItem(), yearItem) << "the year is still the tree's choice";
+            clickItem(tree, yearItem);
+        });
+    person.then(
+        "the year's logs again", [&] { return rows() == pagerLabels(total).second; },
+        [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(person.stuck, "");
+}

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -828,7 +829,7 @@ void round() {
         return shown == want;
     };
     std::map<std::string, int> before;
-    HWND titleEdit = nullptr;
+    HWND titleEdit = nullptr, search = nullptr;
     person.then("the window's size", [&] {
         logs = listWithFirstColumn(person.window, "日志标题");
         comments = listWithFirstColumn(person.window, "评论标题");
@@ -899,11 +900,38 @@ void round() {
                     pressKey(logs, moves[i + 1].key);
                 } else {
                     shoot(person.window, "keys");
-                    SetForegroundWindow(person.window);
-                    pressChord({VK_CONTROL, 'N'});
+                    // A search that finds nothing.
+                    for (HWND e : descendants(person.window, L"EDIT"))
+                        if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && IsWindowVisible(e))
+                            search = e;
+                    if (!check(search != nullptr, "the search box"))
+                        return;
+                    typeInto(search, "没有这样的标题");
+                    pressKey(search, VK_RETURN);
                 }
             });
     }
+    person.then(
+        "nothing found", [&] { return rowCount(logs) == 0; },
+        [&] {
+            HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
+            HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+            RECT r{};
+            std::memcpy(&r, &item, sizeof item); // TVM_GETITEMRECT takes the item in the rectangle
+            if (!check(item && SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)),
+                       "the tree's selected item"))
+                return;
+            // A click on it, as the mouse gives it.
+            const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            PostMessageW(tree, WM_LBUTTONUP, 0, at);
+        });
+    person.then(
+        "its logs again", [&] { return rowCount(logs) > 0; },
+        [&] {
+            SetForegroundWindow(person.window);
+            pressChord({VK_CONTROL, 'N'});
+        });
     person.then(
         "the record form over the window", [&] { return topNamed("日志") != nullptr; },
         [&] {

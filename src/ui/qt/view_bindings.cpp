@@ -67,6 +67,13 @@ public:
             if (i != tree.currentItem())
                 tree.setCurrentItem(i);
         });
+        // A click on the item that was already current when the button went down.
+        w()->viewport()->installEventFilter(this);
+        QObject::connect(w(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            const int i = indexOf(item);
+            if (!m_updating && i >= 0 && i == m_currentAtPress)
+                tree.clickItem(i);
+        });
         QObject::connect(w(), &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
             int i = indexOf(item);
             if (m_updating || i < 0 || tree.items()[i].expanded)
@@ -83,6 +90,13 @@ public:
     TreeView& tree;
     std::vector<QTreeWidgetItem*> items;
     DecodedGroup group;
+    int m_currentAtPress = -1;
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w()->viewport() && e->type() == QEvent::MouseButtonPress)
+            m_currentAtPress = tree.currentItem();
+        return Binding::eventFilter(o, e);
+    }
 
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }
     int indexOf(QTreeWidgetItem* item) const {
