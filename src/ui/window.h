@@ -95,6 +95,11 @@ public:
     // it was) is not centred on its owner.
     bool placesItself() const { return m_placesItself; }
     void setPlacesItself(bool v) { m_placesItself = v; }
+    // A modeless window that opens over its owner but is not kept above it,
+    // so that the owner may come to the front (where the toolkit allows:
+    // Qt keeps a modal owner's windows its children, or they would take no input).
+    bool staysAboveOwner() const { return m_staysAboveOwner; }
+    void setStaysAboveOwner(bool v) { m_staysAboveOwner = v; }
     // The least client size the person may resize the window to; 0 is none.
     int minimumWidth() const { return m_minimumWidth; }
     int minimumClientHeight() const { return m_minimumClientHeight; }
@@ -143,6 +148,7 @@ private:
     bool m_created = false;
     int m_frontRequests = 0;
     bool m_placesItself = false;
+    bool m_staysAboveOwner = true;
     int m_minimumWidth = 0;
     int m_minimumClientHeight = 0;
 };

@@ -158,6 +158,7 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
     st.mysqlHandle = mysql;
     st.menuNo = menuNo;
     st.employeeNo = employeeNo;
+    st.shownPersonId = 0;
 
     st.permissions = s.外部接口_取权限(st.mysqlHandle, st.employeeNo, st.menuNo);
     if (st.permissions.empty()) {

@@ -1490,9 +1490,32 @@ TEST_F(WorkLogEndToEnd, TheDepartmentViewShowsWhoHasNotWrittenAndTheirLogsOnADou
                 EXPECT_EQ(text(logs->topLevelItem(0)->text(columnTitled(logs, "发布者"))), chosen);
             }
             person.shoot(window, "his_logs");
-            unwritten->close();
-            clickCommand(window, 13);
+            // In front, where the person looks; marked in the person list.
+            EXPECT_EQ(QApplication::activeWindow(), window) << "the work-log window in front";
+            auto* list = childNamed<QTreeWidget>(window, "超级列表框1");
+            QTreeWidgetItem* marked = list->currentItem();
+            EXPECT_TRUE(marked && marked->isSelected() && text(marked->text(columnTitled(list, "员工编号"))) == chosen)
+                << "the person marked in the person list";
+            // A search now covers the person shown.
+            QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_查找"), Qt::LeftButton);
         });
+    person.then(
+        "the search over his logs",
+        [&] {
+            const int mine = std::stoi(db.scalar("select count(*) from rz where `发布者`='" + chosen + "'"));
+            return text(childNamed<QLabel>(window, "标签_行")->text()) == pagerLabels(mine).second;
+        },
+        [&] {
+            for (int r = 0; r < logs->topLevelItemCount(); ++r)
+                EXPECT_EQ(text(logs->topLevelItem(r)->text(columnTitled(logs, "发布者"))), chosen) << "row " << r;
+            EXPECT_NE(childNamed<QPushButton>(unwritten, "按钮_关闭"), nullptr) << "a close button";
+            unwritten->activateWindow();
+        });
+    person.then(
+        "Esc on it", [&] { return QTest::qWaitForWindowActive(unwritten, 0); },
+        [&] { QTest::keyClick(unwritten, Qt::Key_Escape); });
+    person.then(
+        "Esc closed it", [&] { return !unwritten->isVisible(); }, [&] { clickCommand(window, 13); });
     openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
         window = w;
         logs = childNamed<QTreeWidget>(w, "超级列表框_日志");

@@ -830,6 +830,7 @@ void round() {
     };
     std::map<std::string, int> before;
     HWND titleEdit = nullptr, search = nullptr;
+    std::string unwrittenChosen;
     person.then("the window's size", [&] {
         logs = listWithFirstColumn(person.window, "日志标题");
         comments = listWithFirstColumn(person.window, "评论标题");
@@ -928,6 +929,64 @@ void round() {
         });
     person.then(
         "its logs again", [&] { return rowCount(logs) > 0; },
+        [&] {
+            HWND views = comboWithItem(person.window, "按部门类别显示");
+            if (check(views != nullptr, "the view combo"))
+                chooseInCombo(views, 2);
+        });
+    // 未写日志: its person's logs in front, with a close button and Esc.
+    person.then(
+        "the department view", [&] { return listWithFirstColumn(person.window, "员工编号") != nullptr; },
+        [&] {
+            HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
+            HTREEITEM item = treeFind(tree, nullptr, "技术中心");
+            if (check(item != nullptr, "技术中心 in the tree"))
+                selectTreeItem(tree, item);
+        });
+    person.then(
+        "the button", [&] { return childWithText(person.window, L"BUTTON", "未写日志") != nullptr; },
+        [&] { click(childWithText(person.window, L"BUTTON", "未写日志")); });
+    person.then(
+        "the list of who has written",
+        [&] {
+            HWND u = topNamed("未写日志");
+            HWND list = u ? listWithFirstColumn(u, "员工编号") : nullptr;
+            return list && rowCount(list) > 0;
+        },
+        [&] {
+            HWND u = topNamed("未写日志");
+            check(centredOver(u, person.window).empty(), "未写日志 " + centredOver(u, person.window));
+            check(childWithText(u, L"BUTTON", "关闭") != nullptr, "未写日志 has a close button");
+            HWND list = listWithFirstColumn(u, "员工编号");
+            selectRow(list, 0);
+            NMITEMACTIVATE act{};
+            act.hdr.hwndFrom = list;
+            act.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+            act.hdr.code = NM_DBLCLK;
+            act.iItem = 0;
+            SendMessageW(GetParent(list), WM_NOTIFY, act.hdr.idFrom, reinterpret_cast<LPARAM>(&act));
+            unwrittenChosen = cellText(list, 0, columnIndex(list, "员工编号"));
+        });
+    person.then(
+        "his logs in front",
+        [&] {
+            const int his =
+                std::stoi(wine_db::scalar(db, "select count(*) from rz where `发布者`='" + unwrittenChosen + "'"));
+            return rowCount(logs) == std::min(his, kPageSize);
+        },
+        [&] {
+            check(GetForegroundWindow() == person.window, "the work-log window in front");
+            HWND people = listWithFirstColumn(person.window, "员工编号");
+            const int row = selectedRow(people);
+            check(row >= 0 && cellText(people, row, columnIndex(people, "员工编号")) == unwrittenChosen,
+                  "the person marked in the person list");
+            shoot(nullptr, "unwritten_person_in_front");
+            HWND u = topNamed("未写日志");
+            SetForegroundWindow(u);
+            pressChord({VK_ESCAPE});
+        });
+    person.then(
+        "Esc closed it", [&] { return topNamed("未写日志") == nullptr || !IsWindowVisible(topNamed("未写日志")); },
         [&] {
             SetForegroundWindow(person.window);
             pressChord({VK_CONTROL, 'N'});

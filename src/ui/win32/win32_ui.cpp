@@ -300,7 +300,7 @@ public:
         if (!owner)
             owner = runningModalWindow();
         placeOnScreen(window, binding->hwnd(), owner);
-        if (owner != binding->hwnd())
+        if (owner != binding->hwnd() && window.staysAboveOwner())
             binding->setOwner(owner);
         present(window, *binding);
     }
