@@ -861,6 +861,32 @@ void round() {
                 break;
         }
         check(!hiddenReached, "Tab reaches no hidden control");
+        // Drawing: a combo's field is as high as its text; no empty label over "跳到：".
+        for (HWND c : descendants(person.window, WC_COMBOBOXW)) {
+            if (!IsWindowVisible(c))
+                continue;
+            HDC dc = GetDC(c);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)));
+            TEXTMETRICW tm{};
+            GetTextMetricsW(dc, &tm);
+            SelectObject(dc, old);
+            ReleaseDC(c, dc);
+            const LRESULT field = SendMessageW(c, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+            check(field >= tm.tmHeight, "a combo's field holds its text: " + std::to_string(field) + " px for " +
+                                            std::to_string(tm.tmHeight));
+        }
+        for (HWND caption : descendants(person.window, L"STATIC")) {
+            if (windowText(caption) != "跳到：" || !IsWindowVisible(caption))
+                continue;
+            RECT c{};
+            GetWindowRect(caption, &c);
+            for (HWND s : descendants(GetParent(caption), L"STATIC")) {
+                RECT r{}, both{};
+                GetWindowRect(s, &r);
+                if (s != caption && IsWindowVisible(s) && windowText(s).empty() && IntersectRect(&both, &r, &c))
+                    check(false, "an empty label lies over 跳到：");
+            }
+        }
         check(reached.count("查询") && reached.count("筛选"), "Tab reaches 查询 and 筛选");
         if (!check(logs && rowCount(logs) > 3, "logs listed"))
             return;

@@ -39,6 +39,26 @@ public:
     LabelBinding(Control& m, HWND parent)
         : Binding(m, createWindow(0, L"STATIC", L"", kChild | SS_NOTIFY | SS_LEFTNOWORDWRAP, parent)) {}
     Label& label() const { return static_cast<Label&>(m_model); }
+    // An empty label in its parent's colour shows nothing, and its window
+    // would only paint that colour over its neighbours.
+    bool showsSomething() const {
+        if (!m_model.text().empty() || !m_model.background())
+            return !m_model.text().empty();
+        return !m_model.parent() || m_model.parent()->background() != m_model.background();
+    }
+    void applyVisibility() override {
+        const bool want = m_model.visible() && showsSomething();
+        if (((GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_VISIBLE) != 0) != want)
+            ShowWindow(m_hwnd, want ? SW_SHOWNA : SW_HIDE);
+    }
+    void applyText() override {
+        Binding::applyText();
+        applyVisibility();
+    }
+    void applyColors() override {
+        Binding::applyColors();
+        applyVisibility();
+    }
     void applyContent() override {
         LONG_PTR style = GetWindowLongPtrW(m_hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
         switch (label().alignment()) {
@@ -282,9 +302,9 @@ public:
         if (now.left == r.left && now.top == r.top && now.right - now.left == r.width &&
             now.bottom - now.top == r.height)
             return;
+        // The field keeps the height the system gives it for its font: a
+        // smaller one cuts the text at the bottom.
         placeWindow(m_hwnd, {r.left, r.top, r.width, r.height + kDropHeight});
-        if (r.height > 6)
-            SendMessageW(m_hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), r.height - 6);
     }
     void applyContent() override {
         const int shown = shownCount();
