@@ -75,6 +75,9 @@ settings)
 tabs)
     run tabs || status=1
     ;;
+boxes)
+    run boxes || status=1
+    ;;
 content)
     rm -f "$out/content.ps" "$out/content.pdf"
     run content "$wout" || status=1

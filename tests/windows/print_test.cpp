@@ -694,6 +694,74 @@ int tabs() {
     return failures;
 }
 
+// A box of the settings dialog, with the system's own boxes: it belongs to
+// the dialog and has the keys; once answered the dialog is in front again
+// with the keys in the field the box spoke of.
+struct BoxSeen {
+    HWND owner = nullptr;
+    bool active = false;
+    std::string text;
+};
+BoxSeen boxSeen;
+BOOL CALLBACK answerIfBox(HWND h, LPARAM) {
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (std::wstring(cls) != L"#32770" || !IsWindowVisible(h))
+        return TRUE;
+    for (HWND s = FindWindowExW(h, nullptr, L"STATIC", nullptr); s; s = FindWindowExW(h, s, L"STATIC", nullptr)) {
+        wchar_t text[256] = {};
+        GetWindowTextW(s, text, 256);
+        if (wcslen(text) > 0)
+            boxSeen.text = ui::win32::utf8(text);
+    }
+    boxSeen.owner = GetWindow(h, GW_OWNER);
+    boxSeen.active = GetActiveWindow() == h;
+    PostMessageW(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return FALSE;
+}
+void CALLBACK answerBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), answerIfBox, 0);
+    if (boxSeen.owner)
+        KillTimer(nullptr, timer);
+}
+
+// The dialog runs beside a modal window, as beside the work-log window.
+ui::Window* boxesHost = nullptr;
+void CALLBACK boxesSteps(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    ui::ReportList list{"超级列表框_日志", nullptr};
+    fillDemoList(list);
+    print::PrintSettingsDialog& dialog =
+        print::OpenPrintSettings(boxesHost, &list, "工作日志报表", "研发部", "制表人：张三", "");
+    pump(200);
+    HWND self = ui::win32::hwndFor(dialog);
+    SetForegroundWindow(self);
+    dialog.页眉.setText("甲|乙|丙|丁|戊");
+    pump(50);
+    SetTimer(nullptr, 0, 100, answerBox);
+    SendMessageW(ui::win32::hwndFor(dialog.打印预览), BM_CLICK, 0, 0);
+    pump(200);
+    check(boxSeen.text == "页眉中设置的“|”不能多于3个！", "the header's error: " + boxSeen.text);
+    check(boxSeen.owner == self, "the box belongs to the settings dialog, not the window under it");
+    check(boxSeen.active, "the box has the keys");
+    check(GetActiveWindow() == self, "the settings dialog in front again after 确定");
+    check(GetFocus() == ui::win32::hwndFor(dialog.页眉), "the keys in the field the box spoke of");
+    dialog.requestClose();
+    pump(100);
+    boxesHost->close();
+}
+
+int boxes() {
+    ui::win32::ensureInstalled();
+    ui::setMessageBoxes(&ui::win32::win32MessageBoxes());
+    ui::Window host("host", "工作日志");
+    host.move(100, 100, 700, 500);
+    boxesHost = &host;
+    SetTimer(nullptr, 0, 100, boxesSteps);
+    ui::modalRunner().runModal(host);
+    return failures;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -719,5 +787,7 @@ int wmain(int argc, wchar_t** argv) {
         return content(arg);
     if (what == "tabs")
         return tabs();
+    if (what == "boxes")
+        return boxes();
     return 2;
 }
