@@ -965,6 +965,15 @@ void round() {
             if (!check(item && SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)),
                        "the tree's selected item"))
                 return;
+            // Marked while the focus is elsewhere (in the search box).
+            check(GetFocus() != tree, "the focus is not in the tree");
+            RedrawWindow(tree, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            HDC dc = GetDC(tree);
+            int marked = 0;
+            for (int x = r.left; x < r.right; ++x)
+                marked += GetPixel(dc, x, (r.top + r.bottom) / 2) == GetSysColor(COLOR_HIGHLIGHT);
+            ReleaseDC(tree, dc);
+            check(marked > (r.right - r.left) / 3, "the tree's choice stays marked without the focus");
             // A click on it, as the mouse gives it.
             const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);

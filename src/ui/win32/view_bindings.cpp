@@ -350,6 +350,24 @@ public:
             if (!editing)
                 takeSelection();
             return true;
+        case NM_CUSTOMDRAW: {
+            // The chosen item stays marked while another control has the
+            // focus, in the colours the lists use for theirs (Wine's own
+            // unfocused mark is the window's face colour, invisible on white).
+            auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+            if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+                result = CDRF_NOTIFYITEMDRAW;
+                return true;
+            }
+            if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && GetFocus() != m_hwnd &&
+                (TreeView_GetItemState(m_hwnd, reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec), TVIS_SELECTED) &
+                 TVIS_SELECTED)) {
+                draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+                draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+            }
+            result = CDRF_DODEFAULT;
+            return true;
+        }
         case NM_CLICK: {
             const int i = pressedOnCurrent;
             pressedOnCurrent = -1;
