@@ -1073,10 +1073,44 @@ void round() {
     person.then(
         "the form closed", [&] { return topNamed("日志") == nullptr; },
         [&] {
-            // The person moves the window and makes it smaller, and leaves.
-            SetWindowPos(person.window, nullptr, 40, 30, 900, 700, SWP_NOZORDER);
-            PostMessageW(person.window, WM_CLOSE, 0, 0);
+            // Narrow: the last commands go into the » menu.
+            SetWindowPos(person.window, nullptr, 0, 0, 640, 500, SWP_NOZORDER | SWP_NOMOVE);
+            HWND bar = descendants(person.window, TOOLBARCLASSNAMEW)[0];
+            PostMessageW(GetParent(bar), WM_COMMAND, MAKEWPARAM(0x7FFF, BN_CLICKED), reinterpret_cast<LPARAM>(bar));
         });
+    person.then(
+        "the » menu",
+        [] {
+            for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr))
+                if (IsWindowVisible(h))
+                    return true;
+            return false;
+        },
+        [&] {
+            HWND shown = nullptr;
+            for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr))
+                if (IsWindowVisible(h))
+                    shown = h;
+            HMENU menu = reinterpret_cast<HMENU>(SendMessageW(shown, MN_GETHMENU, 0, 0));
+            const int n = GetMenuItemCount(menu);
+            int pictured = 0;
+            for (int i = 0; i < n; ++i) {
+                MENUITEMINFOW item{};
+                item.cbSize = sizeof item;
+                item.fMask = MIIM_BITMAP;
+                if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item) && item.hbmpItem)
+                    ++pictured;
+            }
+            check(n > 0 && pictured == n, "every command of the » menu has its picture: " + std::to_string(pictured) +
+                                              " of " + std::to_string(n));
+            shoot(nullptr, "overflow_menu");
+            EndMenu();
+        });
+    person.then("the menu closed", [&] {
+        // The person moves the window and makes it smaller, and leaves.
+        SetWindowPos(person.window, nullptr, 40, 30, 900, 700, SWP_NOZORDER);
+        PostMessageW(person.window, WM_CLOSE, 0, 0);
+    });
     openFor(me, person);
 
     Person again;

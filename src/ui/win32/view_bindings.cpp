@@ -940,15 +940,41 @@ public:
         SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(m_hwnd, nullptr, TRUE);
     }
+    // The picture laid on the menu's colour: a menu draws its item bitmaps
+    // without their alpha.
+    static Picture onMenuColour(Picture picture) {
+        const COLORREF back = GetSysColor(COLOR_MENU);
+        const uint32_t r = GetRValue(back), g = GetGValue(back), bl = GetBValue(back);
+        for (uint32_t& p : picture.pixels) {
+            const uint32_t a = p >> 24, keep = 255 - a;
+            const uint32_t pb = (p & 0xFF) + bl * keep / 255, pg = ((p >> 8) & 0xFF) + g * keep / 255,
+                           pr = ((p >> 16) & 0xFF) + r * keep / 255;
+            p = 0xFF000000u | (std::min(pr, 255u) << 16) | (std::min(pg, 255u) << 8) | std::min(pb, 255u);
+        }
+        return picture;
+    }
     void showOverflow() {
         HMENU menu = CreatePopupMenu();
         if (!menu) {
             logFailure("CreatePopupMenu");
             return;
         }
-        for (int i : overflow)
+        // Each command with the picture its button shows.
+        const Picture group = decodePicture(bar().imageGroup());
+        std::vector<HBITMAP> pictures;
+        for (int i : overflow) {
+            const auto& b = bar().buttons()[static_cast<size_t>(i)];
             AppendMenuW(menu, MF_STRING | (bar().isButtonEnabled(i) ? 0 : MF_GRAYED), static_cast<UINT_PTR>(i + 1),
-                        wide(bar().buttons()[static_cast<size_t>(i)].caption).c_str());
+                        wide(b.caption).c_str());
+            if (HBITMAP picture = b.image >= 0 ? bitmapOf(onMenuColour(groupCell(group, b.image))) : nullptr) {
+                MENUITEMINFOW item{};
+                item.cbSize = sizeof item;
+                item.fMask = MIIM_BITMAP;
+                item.hbmpItem = picture;
+                SetMenuItemInfoW(menu, static_cast<UINT>(i + 1), FALSE, &item);
+                pictures.push_back(picture);
+            }
+        }
         RECT c{};
         SendMessageW(m_hwnd, TB_GETRECT, kChevron, reinterpret_cast<LPARAM>(&c));
         POINT at{c.left, c.bottom};
@@ -957,6 +983,8 @@ public:
         int chosen = static_cast<int>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y,
                                                        GetAncestor(m_hwnd, GA_ROOT), nullptr));
         DestroyMenu(menu);
+        for (HBITMAP picture : pictures)
+            DeleteObject(picture);
         if (chosen <= 0 || Control::find(handle) != &m_model)
             return;
         const int i = chosen - 1;
