@@ -125,6 +125,22 @@ void selectTreeItem(HWND tree, HTREEITEM item) {
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
+// Whether the tree's selected item is drawn in the selection's colour.
+bool markedWithoutFocus(HWND tree) {
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    RECT r{};
+    std::memcpy(&r, &item, sizeof item); // TVM_GETITEMRECT takes the item in the rectangle
+    if (!item || !SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)))
+        return false;
+    RedrawWindow(tree, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(tree);
+    int marked = 0;
+    for (int x = r.left; x < r.right; ++x)
+        marked += GetPixel(dc, x, (r.top + r.bottom) / 2) == GetSysColor(COLOR_HIGHLIGHT);
+    ReleaseDC(tree, dc);
+    return marked > (r.right - r.left) / 3;
+}
+
 void selectRow(HWND list, int row) {
     SetFocus(list);
     LVITEMW state{};
@@ -559,8 +575,22 @@ void portal() {
                     title = cellText(logs, row, columnIndex(logs, "日志标题"));
                     time = cellText(logs, row, columnIndex(logs, "发布时间"));
                 }
-                if (r == 0)
+                if (r == 0) {
                     shoot(person.window, std::string("feed_") + employee);
+                    // E001 sees the department view: the publisher's department is the tree's mark.
+                    HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
+                    if (std::string(employee) == "E001") {
+                        const std::string department = wine_db::scalar(
+                            db, "select s.`类别名称` from rz join personnel_file p on p.`员工编号`=rz.`发布者` join "
+                                "personmanage_sort s on s.`类别编号`=p.`所属部门` and s.`分类项`='bm' where rz.`id`=" +
+                                    id);
+                        HTREEITEM item =
+                            reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                        check(!department.empty() && item && treeText(tree, item) == department,
+                              "the feed's log: its publisher's department " + department + " chosen in the tree");
+                        check(GetFocus() == tree || markedWithoutFocus(tree), "... and marked there");
+                    }
+                }
                 PostMessageW(person.window, WM_CLOSE, 0, 0);
             });
             person.during([&] { openLatest(hostHandle(), who.c_str(), kMenu, std::stoi(id)); });
@@ -967,13 +997,7 @@ void round() {
                 return;
             // Marked while the focus is elsewhere (in the search box).
             check(GetFocus() != tree, "the focus is not in the tree");
-            RedrawWindow(tree, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-            HDC dc = GetDC(tree);
-            int marked = 0;
-            for (int x = r.left; x < r.right; ++x)
-                marked += GetPixel(dc, x, (r.top + r.bottom) / 2) == GetSysColor(COLOR_HIGHLIGHT);
-            ReleaseDC(tree, dc);
-            check(marked > (r.right - r.left) / 3, "the tree's choice stays marked without the focus");
+            check(markedWithoutFocus(tree), "the tree's choice stays marked without the focus");
             // A click on it, as the mouse gives it.
             const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
