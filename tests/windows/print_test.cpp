@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -746,6 +747,21 @@ void CALLBACK boxesSteps(HWND, UINT, UINT_PTR timer, DWORD) {
     check(boxSeen.active, "the box has the keys");
     check(GetActiveWindow() == self, "the settings dialog in front again after 确定");
     check(GetFocus() == ui::win32::hwndFor(dialog.页眉), "the keys in the field the box spoke of");
+    {
+        // The progress box of a long report: over the window that asked, and
+        // the keys back where they were once it goes.
+        ui::win32::ProgressBox progress("正在生成预览", 10);
+        Sleep(350);
+        progress.update(5);
+        RECT d{}, o{};
+        GetWindowRect(progress.window(), &d);
+        GetWindowRect(self, &o);
+        check(GetWindow(progress.window(), GW_OWNER) == self, "the progress box belongs to the settings dialog");
+        check(std::abs((d.left + d.right) - (o.left + o.right)) <= 2 &&
+                  std::abs((d.top + d.bottom) - (o.top + o.bottom)) <= 2,
+              "... and is centred on it");
+    }
+    check(GetFocus() == ui::win32::hwndFor(dialog.页眉), "the keys back in the field after the progress box");
     dialog.requestClose();
     pump(100);
     boxesHost->close();
