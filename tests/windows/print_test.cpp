@@ -726,6 +726,26 @@ void CALLBACK answerBox(HWND, UINT, UINT_PTR timer, DWORD) {
         KillTimer(nullptr, timer);
 }
 
+// The system's colour dialog: where it opened, and cancelled.
+RECT colourSeen{};
+HWND colourOwner = nullptr;
+BOOL CALLBACK cancelIfColour(HWND h, LPARAM self) {
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (std::wstring(cls) != L"#32770" || !IsWindowVisible(h) || h == reinterpret_cast<HWND>(self))
+        return TRUE;
+    GetWindowRect(h, &colourSeen);
+    colourOwner = GetWindow(h, GW_OWNER);
+    PostMessageW(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return FALSE;
+}
+HWND colourSelf = nullptr;
+void CALLBACK cancelColour(HWND, UINT, UINT_PTR timer, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), cancelIfColour, reinterpret_cast<LPARAM>(colourSelf));
+    if (colourOwner)
+        KillTimer(nullptr, timer);
+}
+
 // The dialog runs beside a modal window, as beside the work-log window.
 ui::Window* boxesHost = nullptr;
 void CALLBACK boxesSteps(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -762,6 +782,22 @@ void CALLBACK boxesSteps(HWND, UINT, UINT_PTR timer, DWORD) {
               "... and is centred on it");
     }
     check(GetFocus() == ui::win32::hwndFor(dialog.页眉), "the keys back in the field after the progress box");
+    // A colour of the report: the system's colour dialog over the settings dialog.
+    colourSelf = self;
+    SetTimer(nullptr, 0, 100, cancelColour);
+    SendMessageW(ui::win32::hwndFor(dialog.标题颜色), BM_CLICK, 0, 0);
+    {
+        RECT o{};
+        GetWindowRect(self, &o);
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        const int w = colourSeen.right - colourSeen.left, h = colourSeen.bottom - colourSeen.top;
+        const int left = std::clamp<int>(o.left + (o.right - o.left - w) / 2, area.left, area.right - w);
+        const int top = std::clamp<int>(o.top + (o.bottom - o.top - h) / 2, area.top, area.bottom - h);
+        check(colourOwner == self && colourSeen.left == left && colourSeen.top == top,
+              "the colour dialog opens centred on the settings dialog: " + std::to_string(colourSeen.left) + "," +
+                  std::to_string(colourSeen.top) + " for " + std::to_string(left) + "," + std::to_string(top));
+    }
     dialog.requestClose();
     pump(100);
     boxesHost->close();

@@ -5,6 +5,7 @@
 
 #include "ui/controls.h"
 #include "ui/document_view.h"
+#include "ui/services.h"
 #include "ui/win32/binding.h"
 
 #include <commdlg.h>
@@ -567,6 +568,21 @@ public:
     }
 };
 
+// The hook of the system's colour and font dialogs: each opens centred on the
+// window it belongs to, inside the work area, as every dialog of ours does.
+UINT_PTR CALLBACK centredOnOwner(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG)
+        return 0;
+    RECT d{}, o{};
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    if (!owner || !GetWindowRect(dialog, &d) || !GetWindowRect(owner, &o))
+        return 0;
+    const Rect placed = placeWindow({d.left, d.top, d.right - d.left, d.bottom - d.top}, {},
+                                    Rect{o.left, o.top, o.right - o.left, o.bottom - o.top}, availableScreenArea());
+    SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
 class ColorPickerBinding : public PushBinding<ColorPicker> {
 public:
     ColorPickerBinding(Control& m, HWND parent) : PushBinding(m, parent, BS_PUSHBUTTON) {}
@@ -601,7 +617,8 @@ public:
         choice.hwndOwner = GetAncestor(m_hwnd, GA_ROOT);
         choice.rgbResult = button().color();
         choice.lpCustColors = custom;
-        choice.Flags = CC_RGBINIT | CC_FULLOPEN;
+        choice.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
+        choice.lpfnHook = centredOnOwner;
         ActivationScope context;
         if (ChooseColorW(&choice))
             button().choose(choice.rgbResult);
@@ -645,7 +662,8 @@ public:
         choice.lStructSize = sizeof choice;
         choice.hwndOwner = GetAncestor(m_hwnd, GA_ROOT);
         choice.lpLogFont = &font;
-        choice.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_EFFECTS;
+        choice.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_EFFECTS | CF_ENABLEHOOK;
+        choice.lpfnHook = centredOnOwner;
         ActivationScope context;
         if (ChooseFontW(&choice))
             button().choose({utf8(font.lfFaceName), choice.iPointSize / 10, font.lfWeight >= FW_BOLD,
