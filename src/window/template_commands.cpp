@@ -49,7 +49,11 @@ bool g_reminding = false;
 void checkReminder(WorkLogWindow& w) {
     const tp::Current& c = tp::current();
     g_reminding = worklog::reminder::remindNow(c.employeeNo, c.settings.reminder);
-    w.状态条_提示信息.setPanelText(kNotePanel, g_reminding ? worklog::reminder::kText : g_templateNote);
+    // Both at once: the reminder first, the note still said.
+    const std::string reminder = g_reminding ? worklog::reminder::kText : "";
+    w.状态条_提示信息.setPanelText(kNotePanel, reminder.empty() || g_templateNote.empty()
+                                                   ? reminder + g_templateNote
+                                                   : reminder + "；" + g_templateNote);
 }
 
 void newLogOnDefault(WorkLogWindow& w) {

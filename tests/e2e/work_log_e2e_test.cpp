@@ -1502,7 +1502,8 @@ TEST_F(WorkLogEndToEnd, WithoutTheTemplateTablesTheBuiltInsStillFillTheForm) {
             auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
             ASSERT_NE(label, nullptr);
             const std::string said = text(label->text());
-            EXPECT_EQ(said.rfind("只有内置模板：模板表无法使用（", 0), 0u) << said;
+            // After the reminder's hour the reminder comes first.
+            EXPECT_NE(said.find("只有内置模板：模板表无法使用（"), std::string::npos) << said;
             EXPECT_NE(said.find("rz_mb"), std::string::npos) << said;
             person.shoot(window, "status");
         });
