@@ -87,6 +87,12 @@ chart)
         fail "no PostScript written"
     fi
     ;;
+tabs)
+    run tabs || status=1
+    ;;
+boxes)
+    run boxes || status=1
+    ;;
 content)
     rm -f "$out/content.ps" "$out/content.pdf"
     run content "$wout" || status=1
