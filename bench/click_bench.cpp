@@ -32,6 +32,7 @@
 #include "window/window_events.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
+#include "worklog/readings.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ long long clicksNow(MYSQL* m) {
 }
 
 // One host: `opens` openings of the log; writes its counts to `out`.
-int host(int opens, const std::string& out) {
+// With `reader`, the host is a colleague of the author, whose clicks are readings too.
+int host(int opens, const std::string& out, const std::string& reader) {
     std::string error;
     MYSQL* m = demo::connectToServer("gbk", kDatabase, error);
     if (!m) {
@@ -90,7 +92,10 @@ int host(int opens, const std::string& out) {
     suite::setServices(&standin);
     auto& st = session::state();
     st.mysqlHandle = reinterpret_cast<intptr_t>(m);
-    st.employeeNo = "E001";
+    st.employeeNo = reader.empty() ? "E001" : reader;
+    // Without readers, the click path as it was before the readings: their tables are not there.
+    if (!reader.empty())
+        worklog::readings::current() = worklog::readings::openStore(st.mysqlHandle);
     st.logScheme = "L1";
     st.commentScheme = "C1";
     window::WorkLogWindow w;
@@ -115,6 +120,7 @@ int host(int opens, const std::string& out) {
 
 int main(int argc, char** argv) {
     int opens = 500;
+    bool readers = false;
     std::vector<std::string> envs;
     std::string schema = WORKLOG_STANDIN_DIR "/schema";
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -125,6 +131,8 @@ int main(int argc, char** argv) {
             envs.push_back(argv[i + 1]);
         else if (a == "--schema")
             schema = argv[i + 1];
+        else if (a == "--readers")
+            readers = std::string(argv[i + 1]) == "1";
     }
     if (envs.empty() || opens <= 0) {
         std::fprintf(stderr, "usage: worklog-bench-clicks --opens N --env FILE [--env FILE ...]\n");
@@ -152,13 +160,17 @@ int main(int argc, char** argv) {
                 "values (1,'rz_1','w','<p>x</p>','E001','2026-01-05 09:30:00',0,0)"))
         return 1;
 
+    // The module's reading tables, made once before the hosts start.
+    if (readers && (!run(m, worklog::readings::statements::createReadings()) ||
+                    !run(m, worklog::readings::statements::createCommentsSeen())))
+        return 1;
     std::vector<std::pair<pid_t, std::string>> hosts;
     for (size_t i = 0; i < envs.size(); ++i) {
         const std::string out = "/tmp/worklog-bench-clicks." + std::to_string(getpid()) + "." + std::to_string(i);
         const pid_t child = fork();
         if (child == 0) {
             useSettings(envs[i]);
-            _exit(host(opens, out));
+            _exit(host(opens, out, readers ? "E10" + std::to_string(i) : std::string()));
         }
         hosts.emplace_back(child, out);
     }
@@ -186,7 +198,22 @@ int main(int argc, char** argv) {
         std::remove(out.c_str());
     }
     const long long total = static_cast<long long>(opens) * static_cast<long long>(hosts.size());
-    const bool exact = clicksNow(m) == total;
+    bool exact = clicksNow(m) == total;
+    // Each reader's clicks make one reading row, every one of them counted.
+    if (readers) {
+        if (run(m, "select count(*), coalesce(min(`阅读次数`),0), coalesce(max(`阅读次数`),0) from rz_yd")) {
+            MYSQL_RES* r = mysql_store_result(m);
+            MYSQL_ROW row = r ? mysql_fetch_row(r) : nullptr;
+            const long long rows = row && row[0] ? std::atoll(row[0]) : -1;
+            const long long least = row && row[1] ? std::atoll(row[1]) : -1;
+            const long long most = row && row[2] ? std::atoll(row[2]) : -1;
+            exact = exact && rows == static_cast<long long>(hosts.size()) && least == opens && most == opens;
+            if (r)
+                mysql_free_result(r);
+        } else {
+            exact = false;
+        }
+    }
     run(m, std::string("drop database if exists ") + kDatabase);
     mysql_close(m);
     std::printf("clicks\t%.0f\t%llu\t%llu\t%llu\t%d\t%d\n", slowest > 0 ? total / slowest : 0.0, attempts, conflicts,
