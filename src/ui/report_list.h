@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <set>
 
 #include "ui/control.h"
@@ -127,6 +128,9 @@ public:
     }
 
     bool isBold(int r) const { return r >= 0 && r < rowCount() && m_rows[r].bold; }
+    bool anyBold() const {
+        return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& row) { return row.bold; });
+    }
     // The rows of these indices bold, every other row plain.
     void setBoldRows(const std::set<int>& rows) {
         bool changedAny = false;

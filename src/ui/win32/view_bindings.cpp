@@ -778,7 +778,8 @@ public:
     bool customDraw(NMLVCUSTOMDRAW* draw, LRESULT& result) {
         const DWORD stage = draw->nmcd.dwDrawStage;
         if (stage == CDDS_PREPAINT) {
-            result = CDRF_NOTIFYITEMDRAW;
+            // A list with no bold row is drawn as it always was, without a word per row.
+            result = list().anyBold() ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
             return true;
         }
         if (stage != CDDS_ITEMPREPAINT && stage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
