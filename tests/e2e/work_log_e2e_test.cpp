@@ -2479,6 +2479,22 @@ TEST_F(WorkLogEndToEnd, ReadingsAreCountedOncePerColleagueNeverForTheAuthorAndUn
     EXPECT_EQ(readers(), "1") << "the author's own view is no reading";
     EXPECT_EQ(db.scalar("select count(*) from rz_yd where `读者`='E002'"), "0");
     EXPECT_EQ(std::stoi(db.scalar("select `点击次数` from rz where `id`=" + id)), std::stoi(clicks) + 3);
+
+    // Without the department right a colleague's log shows no readers, though her reading counts.
+    const std::string other = db.scalar("select `id` from rz where `发布者`='E003' order by `发布时间` desc,`id` "
+                                        "desc limit 1");
+    ASSERT_FALSE(other.empty());
+    Person colleague;
+    colleague.prefix = "readings_colleague";
+    QWidget* shown = nullptr;
+    colleague.then(
+        "a colleague's log", [&] { return shown != nullptr; },
+        [&] {
+            EXPECT_FALSE(childNamed<QLabel>(shown, "标签_已读")->isVisible()) << "not hers, and no right 08";
+            clickCommand(shown, 13);
+        });
+    openOnLog(library, db.handle(), "E002", other, colleague, shown);
+    EXPECT_EQ(db.scalar("select count(*) from rz_yd where `日志id`=" + other + " and `读者`='E002'"), "1");
 }
 
 // New comments of colleagues on the person's logs since he last looked: said
