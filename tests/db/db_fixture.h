@@ -1,6 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "db/record_set.h"
 #include "suite/execution.h"
 #include "support/test_db.h"
@@ -24,6 +28,24 @@ protected:
         if (rs)
             rs.read(0, t);
         return t;
+    }
+
+    // Waits until the session `connectionId` stands waiting for another
+    // session's row lock, as the server's transaction view shows it; false
+    // when it has not after `seconds`.
+    bool waitUntilWaitingForALock(const std::string& connectionId, int seconds = 20) {
+        intptr_t watcher = db.connectAgain();
+        const std::string sql = "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' "
+                                "and trx_mysql_thread_id=" +
+                                connectionId;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            std::string waiting;
+            if (db::RecordSet rs = db::queryDirect(watcher, sql); rs && rs.read(0, waiting) && waiting == "1")
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
     }
 
     TestDatabase db;

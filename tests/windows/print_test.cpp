@@ -629,9 +629,13 @@ int preview(const std::string& out) {
     // A long report's progress box: shown after a moment, 取消 stops the build.
     auto progress = print::previewService().progress(5000);
     check(progress && progress(1, 5000), "a long report reports its progress");
-    Sleep(350);
-    progress(2, 5000);
-    HWND box = FindWindowW(L"WorklogProgressBox", nullptr);
+    // The build goes on, a step every few milliseconds, until it has run long.
+    HWND box = nullptr;
+    for (int done = 2; done < 5000 && !(box && IsWindowVisible(box)); ++done) {
+        Sleep(5);
+        progress(done, 5000);
+        box = FindWindowW(L"WorklogProgressBox", nullptr);
+    }
     check(box && IsWindowVisible(box), "the progress box shows once the build runs long");
     SendMessageW(childButton(box, "取消"), BM_CLICK, 0, 0);
     check(!progress(3, 5000), "取消 stops the build");
