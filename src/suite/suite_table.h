@@ -208,5 +208,6 @@
 
 #define WORKLOG_SUITE_FUNCTIONS(X)                                                                                     \
     WORKLOG_SUITE_基本接口(X)                                                                                          \
-    WORKLOG_SUITE_公共接口(X) WORKLOG_SUITE_choose(X) WORKLOG_SUITE_调整界面(X) WORKLOG_SUITE_多用(X)                  \
-        WORKLOG_SUITE_界面色(X) WORKLOG_SUITE_usedate(X) WORKLOG_SUITE_关于(X) WORKLOG_SUITE_help(X)
+    WORKLOG_SUITE_公共接口(X)                                                                                          \
+    WORKLOG_SUITE_choose(X) WORKLOG_SUITE_调整界面(X) WORKLOG_SUITE_多用(X) WORKLOG_SUITE_界面色(X)                    \
+        WORKLOG_SUITE_usedate(X) WORKLOG_SUITE_关于(X) WORKLOG_SUITE_help(X)

@@ -43,7 +43,9 @@ protected:
             std::string waiting;
             if (db::RecordSet rs = db::queryDirect(watcher, sql); rs && rs.read(0, waiting) && waiting == "1")
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // The server refreshes the view only when it was not read for
+            // 0.1 s: read it more often and it stays as it was.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
         return false;
     }
