@@ -78,38 +78,54 @@ TEST(PrintSettingsForm, ValidateNamesTheTabTheFieldAndTheMessage) {
     }
 }
 
-TEST(PrintSettingsForm, TheRecordCarriesEveryField) {
+// The engine's record: the dialog's GUI test follows one form through; here
+// each choice of the form on its own.
+TEST(PrintSettingsForm, EachChoiceBecomesTheEnginesSetting) {
     PrintSettingsForm f = threeColumns();
-    f.title = "周报";
-    f.header = "a||b";
-    f.rowsPerPage = "12.8";
-    f.fontSize = "";
-    f.columns[1].ticked = false;
-    f.refreshStatistics(false);
-    f.lineType = 3;
-    f.totals = print::Totals::Statistics;
-    f.statistics[1].ticked = true;
-    f.statisticsDecimals = "-2.9";
-    f.customColumns = {"合计", "[点击]*2"};
-    f.colours = print::ColourChoice::Columns;
-    f.palette[3] = ui::rgb(1, 2, 3);
+    for (size_t i = 0; i < f.palette.size(); ++i)
+        f.palette[i] = ui::rgb(static_cast<int>(i), 0, 0);
+    using Scheme = std::array<ui::Color, 4>;
+    const std::pair<print::ColourChoice, Scheme> colours[] = {
+        {print::ColourChoice::None, {0, 0, 0, 0}},
+        {print::ColourChoice::Default, {0, 0, 0, 0}},
+        {print::ColourChoice::Own, {1, ui::rgb(222, 223, 206), ui::rgb(239, 239, 222), 0}},
+        {print::ColourChoice::Rows, {2, ui::rgb(0, 0, 0), ui::rgb(1, 0, 0), ui::rgb(2, 0, 0)}},
+        {print::ColourChoice::Columns, {3, ui::rgb(3, 0, 0), ui::rgb(4, 0, 0), ui::rgb(5, 0, 0)}},
+    };
+    for (const auto& [choice, scheme] : colours) {
+        f.colours = choice;
+        EXPECT_EQ(f.toReportSettings(nullptr).colourScheme, scheme) << static_cast<int>(choice);
+    }
+
+    f.statistics[2].ticked = true;
+    const std::pair<print::Totals, std::vector<std::string>> totals[] = {
+        {print::Totals::None, {"零"}}, {print::Totals::Count, {"一"}}, {print::Totals::Statistics, {"二", "点击"}}};
+    for (const auto& [choice, expected] : totals) {
+        f.totals = choice;
+        EXPECT_EQ(f.toReportSettings(nullptr).totalsChoice, expected) << static_cast<int>(choice);
+    }
+
+    // Empty texts take the engine's defaults; numbers are read as the host reads them.
+    const struct {
+        std::string rows, font;
+        int rowsPerPage, fontSize;
+    } numbers[] = {{"", "", 0, 29}, {"12.8", "40", 12, 40}, {"x", "9pt", 0, 9}};
+    for (const auto& n : numbers) {
+        f.rowsPerPage = n.rows;
+        f.fontSize = n.font;
+        const print::ReportSettings s = f.toReportSettings(nullptr);
+        EXPECT_EQ(s.rowsPerPage, n.rowsPerPage) << n.rows;
+        EXPECT_EQ(s.fontSize, n.fontSize) << n.font;
+    }
+
     f.landscape = true;
+    f.paper = -1;
+    f.customColumns = {"两倍", "[点击]*2"};
     const print::ReportSettings s = f.toReportSettings(nullptr);
-    EXPECT_EQ(s.title, "周报");
-    EXPECT_EQ(s.headerParts, (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_TRUE(s.footerParts.empty());
-    EXPECT_EQ(s.printColumns, (std::vector<int>{0, 2}));
-    EXPECT_EQ(s.rowsPerPage, 12);
-    EXPECT_EQ(s.lineType, 3);
-    EXPECT_EQ(s.fontSize, 29);
     EXPECT_EQ(s.orientation, 1);
+    EXPECT_EQ(s.paperIndex, 0);
     EXPECT_EQ(s.pageNumberPosition, 5);
-    EXPECT_EQ(s.totalsChoice, (std::vector<std::string>{"二", "点击"}));
-    EXPECT_EQ(s.statisticsDecimals, -2);
     EXPECT_EQ(s.customColumns, f.customColumns);
-    EXPECT_EQ(s.colourScheme,
-              (std::array<ui::Color, 4>{3, ui::rgb(1, 2, 3), ui::rgb(255, 255, 255), ui::rgb(255, 255, 255)}));
-    EXPECT_EQ(s.titleFont, (std::vector<std::string>{"宋体", "0", "1", "59.4"}));
 }
 
 TEST(PrintSettingsForm, StatisticsFollowThePrintedColumnsAndKeepTheirTicks) {
