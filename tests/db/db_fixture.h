@@ -4,12 +4,30 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "db/record_set.h"
 #include "suite/execution.h"
 #include "support/test_db.h"
 
 namespace testing_support {
+
+// The texts of one column over every row of a record set, in its order; a
+// failed query is the test's failure.
+inline std::vector<std::string> columnTexts(db::RecordSet& rs, const char* column, intptr_t mysql) {
+    std::vector<std::string> out;
+    if (!rs) {
+        ADD_FAILURE() << db::lastError(mysql);
+        return out;
+    }
+    for (int64_t i = 0; i < rs.rowCount(); ++i) {
+        std::string t;
+        EXPECT_TRUE(rs.read(column, t));
+        out.push_back(t);
+        rs.next();
+    }
+    return out;
+}
 
 // A test on its own fresh database; without a configured server it fails
 // with the reason instead of passing unseen.

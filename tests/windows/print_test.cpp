@@ -34,6 +34,7 @@
 #include "print/win32/report_printing.h"
 #include "print/xlsx_export.h"
 #include "session/module_state.h"
+#include "support/demo_report.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
 #include "ui/win32/document_window.h"
@@ -128,30 +129,9 @@ void fillDemoList(ui::ReportList& list) {
     }
 }
 
-print::ReportSettings demoSettings(ui::ReportList& list) {
-    print::ReportSettings settings;
-    settings.list = &list;
-    settings.title = "工作日志报表";
-    settings.titleFont = {"宋体", "0", "1", "59.4"};
-    settings.printColumns = {0, 1, 2, 3};
-    settings.serialColumn = true;
-    settings.headerParts = {"研发部", "2026年1月"};
-    settings.footerParts = {"制表人：张三", "审核："};
-    settings.rowsPerPage = 20;
-    settings.customColumns = {"两倍点击", "[点击次数]*2"};
-    settings.customDecimals = 0;
-    settings.customThousands = true;
-    settings.totalsChoice = {"二", "点击次数", "两倍点击"};
-    settings.statisticsDecimals = 0;
-    settings.colourScheme = {1, ui::rgb(222, 223, 206), ui::rgb(239, 239, 222), 0};
-    settings.pageNumberPosition = 5;
-    settings.remark = "本报表由工作日志生成。";
-    return settings;
-}
-
 bool buildDemo(print::ReportGrid& grid, ui::ReportList& list) {
     fillDemoList(list);
-    const print::ReportSettings settings = demoSettings(list);
+    const print::ReportSettings settings = test_support::demoReportSettings(list);
     auto evaluator = print::makeEvaluator();
     return print::fillReport(grid, list, settings, *evaluator, print::defaultTemplatePath()) ==
                print::FillResult::Filled &&
