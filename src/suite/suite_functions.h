@@ -8,13 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "suite/boundary_settings.h"
 #include "suite/suite_services.h"
-
-#ifdef _WIN32
-#define WORKLOG_SUITE_CALL __stdcall
-#else
-#define WORKLOG_SUITE_CALL
-#endif
 
 namespace suite {
 
