@@ -67,17 +67,6 @@ void selectQuietly(ui::ReportList& list, int row) {
     list.onRowSelected = std::move(handler);
 }
 
-void showWrittenLog(BrowseView& v, int64_t id) {
-    ui::ReportList& logs = v.超级列表框_日志;
-    for (int r = 0; r < logs.rowCount(); ++r) {
-        if (logs.itemValue(r) != id)
-            continue;
-        selectQuietly(logs, r);
-        firstCommentPage(v);
-        return;
-    }
-}
-
 void onLogRowChosen(BrowseView& v) {
     suite::TraceScope trace(kLogSelectedNo, session::state().employeeNo);
     ShowSelectedLog(v);

@@ -8,11 +8,13 @@
 #include "suite/execution.h"
 #include "suite/lock_wait.h"
 #include "suite/provider.h"
+#include "suite/server_clock.h"
 #include "suite/session_watch.h"
 #include "suite/suite_functions.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
 #include "worklog/comments.h"
+#include "worklog/log_place.h"
 #include "worklog/record_form.h"
 #include "worklog/statements.h"
 
@@ -91,7 +93,7 @@ void newLog(const CommandContext& c) {
     // The form has closed as if saved: a failure after it must be said, or
     // the user believes his log is kept. Nothing of it is.
     auto fail = [&](bool statementFailed) { c.abandon(guard, transaction, kCreateFailed, statementFailed); };
-    const std::string time = s.外部接口_取服务器时间(st.mysqlHandle);
+    const std::string time = suite::serverTime(s, st.mysqlHandle);
     if (time == suite::kWrong) {
         fail(false);
         return;
@@ -111,8 +113,7 @@ void newLog(const CommandContext& c) {
         return;
     }
     c.tell(kLogCreated);
-    onTreeSelection(c.view);
-    showWrittenLog(c.view, result);
+    showWrittenLog(c.view, result, Written::New);
 }
 
 void editLog(const CommandContext& c) {
@@ -133,6 +134,12 @@ void editLog(const CommandContext& c) {
         openRecordForm(s, editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle()));
     if (result == 0 || result == -1)
         return;
+    // Moved into a category the list does not show: shown in its own.
+    if (!stillInItsList(c.view, logs.itemValue(row))) {
+        showWrittenLog(c.view, logs.itemValue(row), Written::Moved);
+        c.tell(kLogUpdated);
+        return;
+    }
     // The row is drawn again in the scheme the list was filled with (a filter's, perhaps).
     const std::string scheme =
         st.logPager && !st.logPager->schemeNumber.empty() ? st.logPager->schemeNumber : st.logScheme;

@@ -93,15 +93,16 @@ std::string publisherOfLog(int32_t logId) {
            " and  personnel_file.`员工编号`=rz.`发布者` ";
 }
 
-std::string placeOfLog(int32_t logId) {
-    return "select rz.`发布者`, rz.`发布时间`, personnel_file.`所属部门` from rz left join personnel_file on "
+std::string placeOfLog(int64_t logId) {
+    return "select rz.`发布者`, rz.`发布时间`, personnel_file.`所属部门`, rz.`日志类型` from rz left join "
+           "personnel_file on "
            "personnel_file.`员工编号`=rz.`发布者` where rz.`id`=" +
            std::to_string(logId) + " limit 1";
 }
 
-std::string departmentByNumber(const std::string& number) {
-    return "select `id`, `上级编号` from personmanage_sort where `分类项`='bm' and `类别编号`='" + q(number) +
-           "' limit 1";
+std::string categoryByNumber(const std::string& classItem, const std::string& number) {
+    return "select `id`, `上级编号` from personmanage_sort where `分类项`='" + q(classItem) + "' and `类别编号`='" +
+           q(number) + "' limit 1";
 }
 
 std::string logsListedBefore(const std::string& publisher, const std::string& day, const std::string& time,

@@ -50,11 +50,12 @@ std::string logsByIds(const std::vector<long long>& ids);
 // The personnel_file id of a log's publisher (the double blank after "and"
 // kept on purpose, as above).
 std::string publisherOfLog(int32_t logId);
-// Where a log of the feed is listed: its publisher, its time and the
-// publisher's department number (empty without a person row).
-std::string placeOfLog(int32_t logId);
-// A department's id and its parent's number, by its number.
-std::string departmentByNumber(const std::string& number);
+// Where a log is listed: its publisher, its time, the publisher's department
+// number (empty without a person row) and its category number.
+std::string placeOfLog(int64_t logId);
+// A category's id and its parent's number, by its number and classification
+// item ("bm" for departments).
+std::string categoryByNumber(const std::string& classItem, const std::string& number);
 // How many logs of one publisher (of one day, when `day` is not empty) a list
 // in newest-first order shows before the log published at `time` with `id`.
 std::string logsListedBefore(const std::string& publisher, const std::string& day, const std::string& time, int64_t id);

@@ -458,6 +458,8 @@ void browse() {
     person.then("a year of logs", [&] {
         auto top = wine_db::rows(db, "select left(`发布时间`,4) y, count(*) n from rz where `发布者`='" + me +
                                          "' group by y order by n desc limit 1");
+        if (!check(top.size() == 1, "a year with logs"))
+            return;
         year = top[0][0];
         yearTotal = std::stoi(top[0][1]);
         HTREEITEM item = treeFind(tree, nullptr, year + "年");
@@ -518,7 +520,7 @@ void browse() {
         check(!stored.empty() && shown == stored, "the top departments, in order");
         auto dept = wine_db::rows(db, "select s.`类别名称`, count(*) from personmanage_sort s join personnel_file p on "
                                       "p.`所属部门`=s.`类别编号` where s.`分类项`='bm' and s.`上级编号`='0' group by "
-                                      "s.`id` order by s.`id` limit 1");
+                                      "s.`id`, s.`类别名称` order by s.`id` limit 1");
         if (check(dept.size() == 1, "a department with people"))
             selectTreeItem(tree, treeFind(tree, nullptr, dept[0][0]));
     });
@@ -615,6 +617,12 @@ void readOnly() {
 }
 
 void write() {
+    // E001's logs of this year, by the server's clock, go back a year: the log
+    // he writes is his first of the year, the month and the day, which the
+    // tree has no item for yet.
+    wine_db::run(db, "update rz set `发布时间`=date_format(date_sub(`发布时间`, interval 1 year), "
+                     "'%Y-%m-%d %H:%i:%s') where `发布者`='E001' and `发布时间`>=date_format(now(), '%Y-01-01')");
+    const std::string thisYear = wine_db::scalar(db, "select date_format(now(), '%Y年')");
     Person person;
     const std::string title = "端到端 50% 的日志";
     const std::string comment = "写得很好";
@@ -655,6 +663,15 @@ void write() {
         "the log written",
         [&] { return wine_db::scalar(db, "select count(*) from rz where `日志标题`='" + title + "'") == "1"; },
         [&] {
+            HWND tree = descendants(person.window, L"SysTreeView32").empty()
+                            ? nullptr
+                            : descendants(person.window, L"SysTreeView32").front();
+            HTREEITEM current =
+                tree ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
+            check(current && treeText(tree, current) == thisYear, "the new year's item " + thisYear + " is selected");
+            const int row = rowWith(logs, "日志标题", title);
+            check(row >= 0 && selectedRow(logs) == row, "the new log is listed and selected");
+            shoot(person.window, "new_log");
             HWND fuzzy = childWithText(person.window, L"BUTTON", "模糊查询");
             if (check(fuzzy != nullptr, "the fuzzy check box") && SendMessageW(fuzzy, BM_GETCHECK, 0, 0) != BST_CHECKED)
                 SendMessageW(fuzzy, BM_CLICK, 0, 0);
