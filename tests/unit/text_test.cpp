@@ -88,8 +88,9 @@ TEST(WideTextTest, RoundTripsEveryRange) {
         EXPECT_EQ(base::wideToUtf8(base::utf8ToWide(text)), text) << text;
     const std::wstring emoji = base::utf8ToWide("\xF0\x9F\x98\x80");
     ASSERT_EQ(emoji.size(), sizeof(wchar_t) == 2 ? 2u : 1u);
-    if constexpr (sizeof(wchar_t) == 2)
+    if constexpr (sizeof(wchar_t) == 2) {
         EXPECT_EQ(emoji, (std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}));
+    }
     EXPECT_EQ(base::utf8ToWide("日志"), (std::wstring{wchar_t(0x65E5), wchar_t(0x5FD7)}));
 }
 
@@ -107,8 +108,9 @@ TEST(WideTextTest, BrokenInputBecomesReplacementCharacters) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(base::utf8ToWide(c.utf8), c.wide) << c.utf8;
-    if constexpr (sizeof(wchar_t) == 2)
+    if constexpr (sizeof(wchar_t) == 2) {
         EXPECT_EQ(base::wideToUtf8(std::wstring{wchar_t(0xD83D), L'x'}), "\xEF\xBF\xBDx"); // a lone surrogate
+    }
 }
 
 TEST(IsValidUtf8Test, WholeSequencesOnly) {
