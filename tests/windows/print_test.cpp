@@ -12,6 +12,9 @@
 //   worklog_print_test content OUT_DIR   OUT_DIR/content.ps
 #include <windows.h>
 
+// After windows.h, which it needs.
+#include <commctrl.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -507,6 +510,51 @@ HWND childButton(HWND window, const std::string& label) {
     return FindWindowExW(window, nullptr, L"BUTTON", ui::win32::wide(label).c_str());
 }
 
+// The statistics on native controls: 打印统计 chosen and 点击次数 ticked on
+// the 统计/颜色 tab, a look at 基本设置 and back, and the tick is still there,
+// so 打印预览 builds the report instead of asking for a statistics column.
+int statistics() {
+    ui::ReportList list{"超级列表框_日志", nullptr};
+    fillDemoList(list);
+    ui::win32::ensureInstalled();
+    ui::ScriptedMessageBoxes boxes;
+    ui::setMessageBoxes(&boxes);
+    print::PrintSettingsDialog& dialog = print::OpenPrintSettings(nullptr, &list, "工作日志报表", "", "", "");
+    pump(200);
+    HWND tabs = ui::win32::hwndFor(dialog.选择夹1);
+    auto clickTab = [tabs](int index) {
+        RECT r{};
+        TabCtrl_GetItemRect(tabs, index, &r);
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+        pump(50);
+    };
+    clickTab(2);
+    check(dialog.统计颜色页.visible() && !dialog.基本设置页.visible(), "a click on 统计/颜色 shows its page alone");
+    SendMessageW(ui::win32::hwndFor(dialog.打统计), BM_CLICK, 0, 0);
+    HWND statisticsList = ui::win32::hwndFor(dialog.统计列表框);
+    int clicks = -1;
+    for (int i = 0; i < dialog.统计列表框.count(); ++i)
+        if (dialog.统计列表框.items()[static_cast<size_t>(i)].text == "点击次数")
+            clicks = i;
+    if (!check(clicks >= 0 && IsWindowEnabled(statisticsList), "打印统计 offers 点击次数"))
+        return failures;
+    ListView_SetCheckState(statisticsList, clicks, TRUE);
+    pump(50);
+    check(dialog.统计列表框.isChecked(clicks), "the tick in the native list reaches the dialog");
+    clickTab(0);
+    clickTab(2);
+    check(ListView_GetCheckState(statisticsList, clicks) != 0 && dialog.统计列表框.isChecked(clicks),
+          "back on 统计/颜色, 点击次数 is still ticked");
+    SendMessageW(ui::win32::hwndFor(dialog.打印预览), BM_CLICK, 0, 0);
+    check(boxes.shown.empty(), "打印预览 asks for no statistics column");
+    check(session::state().previewWindow != 0, "... and builds the report");
+    print::releasePrintWindows(true);
+    ui::setMessageBoxes(nullptr);
+    return failures;
+}
+
 // The preview as a person opens it: the settings dialog on native controls,
 // its 打印预览 clicked; the preview found by its caption, paged and zoomed by
 // its buttons, closed; the clean-up timer then finds nothing and lets the
@@ -664,6 +712,8 @@ int wmain(int argc, wchar_t** argv) {
         return settings();
     if (what == "preview")
         return preview(arg);
+    if (what == "statistics")
+        return statistics();
     if (what == "content")
         return content(arg);
     return 2;
