@@ -1,5 +1,7 @@
 #pragma once
 #include "ui/control.h"
+#include <string>
+#include <vector>
 
 namespace ui {
 
@@ -25,6 +27,16 @@ public:
         m_caption = std::move(caption);
         changed(Change::Content);
     }
+    // The words found by the last search, marked wherever the shown
+    // document holds them (letters in either case), the first scrolled into
+    // view; empty marks nothing.
+    const std::vector<std::string>& highlights() const { return m_highlights; }
+    void setHighlights(std::vector<std::string> words) {
+        if (words == m_highlights)
+            return;
+        m_highlights = std::move(words);
+        changed(Change::Content);
+    }
     int displayMode() const { return m_displayMode; }
     void setDisplayMode(int mode) {
         m_displayMode = mode;
@@ -42,6 +54,7 @@ private:
     std::string m_bytes;
     std::string m_caption;
     int m_displayMode = 0;
+    std::vector<std::string> m_highlights;
 };
 
 } // namespace ui

@@ -155,6 +155,8 @@ void ClearCommentsAndContent(BrowseView& v) {
     if (st.commentPager)
         st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::kLayoutOnlyCleared, 0, st.employeeNo);
     v.办公组件_日志内容.load({});
+    // Marks belong to the search that found the logs; a search sets its own.
+    v.办公组件_日志内容.setHighlights({});
     LabelContent(v.办公组件_日志内容, kContentCaption);
 }
 

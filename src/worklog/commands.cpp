@@ -17,6 +17,7 @@
 #include "worklog/log_place.h"
 #include "worklog/record_form.h"
 #include "worklog/statements.h"
+#include "worklog/templates.h"
 
 namespace worklog {
 namespace {
@@ -49,6 +50,28 @@ const ToolbarEntry kToolbar[] = {
 };
 constexpr const char* kExitCaption = "退出";
 
+// The suite's form takes no first values: the template's row is written
+// first, inside the new log's transaction, and the form opens on it; a
+// cancel rolls the row back with the transaction. 0 when it cannot be written.
+int openFilledForm(const CommandContext& c, const templates::Template& t) {
+    auto& st = session::state();
+    suite::SuiteServices& s = suite::services();
+    const std::string title = templates::fillTitle(t.titlePattern, templates::serverNow());
+    if (!suite::runBySuite(s, st.mysqlHandle, templates::statements::insertLogFromTemplate(title, t.content))) {
+        c.tellDatabaseError(kCreateFailed);
+        return 0;
+    }
+    const std::string id = suite::querySingleValue(s, st.mysqlHandle, "select last_insert_id() as `id`", "id");
+    if (id.empty() || id == suite::kWrong || id == "0") {
+        c.tellDatabaseError(kCreateFailed);
+        return 0;
+    }
+    RecordForm form = editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle());
+    form.buttonCaption = "确定"; // still a new log
+    const int result = openRecordForm(s, form);
+    return result > 0 ? std::stoi(id) : result;
+}
+
 } // namespace
 
 CommandOutcome ToolbarCommand(BrowseView& v, const std::string& caption) {
@@ -66,6 +89,16 @@ CommandOutcome ToolbarCommand(BrowseView& v, const std::string& caption) {
 }
 
 void newLog(const CommandContext& c) {
+    const templates::Current& current = templates::current();
+    newLogFrom(c, templates::byKey(current.all, current.settings.defaultKey));
+}
+
+void newLogFromTemplate(BrowseView& v, const templates::Template& t) {
+    suite::TraceScope trace(kToolbarNo, session::state().employeeNo);
+    newLogFrom(CommandContext{v, trace}, t);
+}
+
+void newLogFrom(const CommandContext& c, const templates::Template& t) {
     auto& st = session::state();
     if (!c.permitted("01"))
         return;
@@ -76,7 +109,9 @@ void newLog(const CommandContext& c) {
     const suite::SessionWatch session(s, st.mysqlHandle);
 
     const int result =
-        openRecordForm(s, newLogForm(st.mysqlHandle, st.categoryItem, st.employeeNo, c.view.window.handle()));
+        t.titlePattern.empty() && t.content.empty()
+            ? openRecordForm(s, newLogForm(st.mysqlHandle, st.categoryItem, st.employeeNo, c.view.window.handle()))
+            : openFilledForm(c, t);
     if (result <= 0)
         return;
     const std::string id = std::to_string(result);

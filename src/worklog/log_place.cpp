@@ -78,23 +78,30 @@ void openAncestors(ui::TreeView& tree, int item) {
 }
 
 // Date view: the selected item when it holds the log's time, else the item
-// of the log's year, month or day, at the level that was selected; the tree
-// is read again when it has no such item yet (the first log of a year, a
-// month or a day). The item's logs are listed; the pattern is returned.
+// of the log's year, month or day, at the level that was selected. The tree
+// is read again when it has no item for the log's day yet (the first log of
+// a year, a month or a day), the selection kept. The item's logs are listed;
+// the item's pattern is returned.
 std::string listOnItsDate(BrowseView& v, const std::string& time) {
     auto& st = session::state();
     ui::TreeView& tree = v.树型框_分类;
     int item = tree.currentItem();
+    if (dateItemOf(tree, Day, time) < 0) {
+        const std::string text = tree.itemText(item);
+        const int64_t data = tree.itemData(item);
+        tree.clear();
+        suite::services().外部接口_读时间类别到树(st.mysqlHandle, tree.handle(), db::names::rz, db::names::发布时间, 1,
+                                                  0, 0, 0);
+        item = -1;
+        for (int i = 0; i < tree.count() && item < 0; ++i)
+            if (tree.itemData(i) == data && tree.itemText(i) == text)
+                item = i;
+        if (item < 0) // nothing was selected, or its item is gone: the level of a year
+            item = dateItemOf(tree, data == Month || data == Day ? data : int64_t{Year}, time);
+    }
     if (!dateItemHolds(tree, item, time)) {
         const int64_t data = tree.itemData(item);
-        const int64_t level = data == Month || data == Day ? data : int64_t{Year};
-        item = dateItemOf(tree, level, time);
-        if (item < 0) {
-            tree.clear();
-            suite::services().外部接口_读时间类别到树(st.mysqlHandle, tree.handle(), db::names::rz, db::names::发布时间,
-                                                      1, 0, 0, 0);
-            item = dateItemOf(tree, level, time);
-        }
+        item = dateItemOf(tree, data == Month || data == Day ? data : int64_t{Year}, time);
     }
     if (item < 0) {
         onTreeSelection(v);

@@ -122,17 +122,55 @@ std::string publisherNameLookup(const std::string& personId) {
     return "select `姓名`from personnel_file where `id`='" + q(personId) + "'";
 }
 
+std::vector<std::string> searchWords(const std::string& typed) {
+    constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+    std::vector<std::string> words;
+    std::string word;
+    auto finish = [&] {
+        if (!word.empty())
+            words.push_back(std::move(word));
+        word.clear();
+    };
+    for (size_t i = 0; i < typed.size();) {
+        const char c = typed[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            finish();
+            ++i;
+        } else if (typed.compare(i, kIdeographicSpace.size(), kIdeographicSpace) == 0) {
+            finish();
+            i += kIdeographicSpace.size();
+        } else if (c == '"' && typed.find('"', i + 1) != std::string::npos) {
+            finish();
+            const size_t close = typed.find('"', i + 1);
+            word = typed.substr(i + 1, close - i - 1);
+            finish();
+            i = close + 1;
+        } else {
+            word += c;
+            ++i;
+        }
+    }
+    finish();
+    return words;
+}
+
 std::string search(const std::string& typed, bool fuzzy, const std::string& publisher, bool content) {
     const std::string ofPublisher = "`发布者`='" + q(publisher) + "'";
     if (typed.empty())
         return "select * from `rz` where " + ofPublisher;
-    if (fuzzy && content)
-        return "select * from `rz` where (`日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%'" +
-               db::kLikeEscapeClause + " or (" + contentContains(typed) + ")) and " + ofPublisher;
-    if (fuzzy)
-        return "select * from `rz` where `日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%'" +
-               db::kLikeEscapeClause + " and " + ofPublisher;
-    return "select * from `rz` where `日志标题`='" + q(typed) + "' and " + ofPublisher;
+    if (!fuzzy)
+        return "select * from `rz` where `日志标题`='" + q(typed) + "' and " + ofPublisher;
+    std::vector<std::string> words = searchWords(typed);
+    // Only blanks, or an empty phrase: the text as typed, as before words.
+    if (words.empty())
+        words.push_back(typed);
+    std::string condition;
+    for (const std::string& word : words) {
+        const std::string title = "`日志标题` like '%%" + q(db::EscapeLikeText(word)) + "%%'" + db::kLikeEscapeClause;
+        const std::string one = content ? "(" + title + " or (" + contentContains(word) + "))" : title;
+        condition += condition.empty() ? one : " and " + one;
+    }
+    return "select * from `rz` where " + condition + " and " + ofPublisher;
 }
 
 std::string ownLogs(const std::string& employeeNo) {

@@ -66,10 +66,16 @@ std::string logsListedBefore(const std::string& publisher, const std::string& da
 std::string publisherNumberLookup(const std::string& personId);
 std::string publisherNameLookup(const std::string& personId);
 
+// The words of a fuzzy search: separated by blanks (an ideographic one too),
+// a part between double quotes kept whole as a phrase; a quote without its
+// closing one is a character of its word.
+std::vector<std::string> searchWords(const std::string& typed);
+
 // The search over one publisher's logs by the typed title: all of them for
-// an empty text, titles containing it when fuzzy, the whole title otherwise.
-// Inside LIKE the typed "%", "_" and "\" stand for themselves. With
-// `content`, a fuzzy search also finds the text in what the log says.
+// an empty text, titles containing every word of it when fuzzy, the whole
+// title otherwise. Inside LIKE the typed "%", "_" and "\" stand for
+// themselves. With `content`, a fuzzy search finds each word in the title or
+// in what the log says.
 std::string search(const std::string& typed, bool fuzzy, const std::string& publisher, bool content = false);
 
 // Filter -------------------------------------------------------------------

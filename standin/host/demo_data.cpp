@@ -457,13 +457,46 @@ bool addDemoSettings(intptr_t mysql, std::string& error) {
 
 } // namespace
 
+// The module's own template tables, as an administrator makes them from the
+// shipped file, with a department template for 总经理办公室 (E001 manages it)
+// and one for 研发二组, and 刘洋 (E004, who has not written today) reminded
+// from midnight on 日报, so the reminder shows whenever the demo runs.
+bool addDemoTemplates(intptr_t mysql, const std::string& schemaDir, std::string& error) {
+    if (!loadSqlFile(mysql, schemaDir + "/../../sql/rz_mb.sql", error))
+        return false;
+    Loader db(mysql);
+    struct DepartmentTemplate {
+        const char* name;
+        const char* owner;
+        const char* department;
+        const char* pattern;
+        const char* html;
+    } templates[] = {
+        {"办公室周报", "E001", "bm_1", "{年}年第{周}周 办公室周报",
+         "<h3>本周重点工作</h3><ul><li>&nbsp;</li></ul><h3>各部门协调事项</h3><ul><li>&nbsp;</li></ul>"
+         "<h3>下周安排</h3><ol><li>&nbsp;</li></ol>"},
+        {"研发二组日报", "E004", "bm_6", "{日期} 研发二组日报",
+         "<h3>今日完成</h3><ul><li>&nbsp;</li></ul><h3>代码评审</h3><ul><li>&nbsp;</li></ul>"
+         "<h3>风险与阻塞</h3><p><span style=\"color:#c00000;\">无</span></p>"},
+    };
+    for (const DepartmentTemplate& t : templates)
+        db.run("insert into `rz_mb` (`模板名称`,`范围`,`所有者`,`所属部门`,`标题格式`,`模板内容`,`修改时间`) select "
+               "?,'部门',?,?,?,?,date_format(now(),'%Y-%m-%d %H:%i:%s') from dual where not exists (select 1 from "
+               "`rz_mb` where `模板名称`=? and `所属部门`=?)",
+               {text(t.name), text(t.owner), text(t.department), text(t.pattern), standin::sql::blob(t.html),
+                text(t.name), text(t.department)});
+    db.run("insert ignore into `rz_sz` (`员工编号`,`默认模板`,`提醒时间`) values ('E004','日报','00:00')", {});
+    error = db.error();
+    return error.empty();
+}
+
 bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& error) {
     // indexes.sql also brings a database made before its indexes up to date.
     if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) ||
         !loadSqlFile(mysql, schemaDir + "/standin.sql", error) ||
         !loadSqlFile(mysql, schemaDir + "/indexes.sql", error))
         return false;
-    if (!addDemoSettings(mysql, error))
+    if (!addDemoSettings(mysql, error) || !addDemoTemplates(mysql, schemaDir, error))
         return false;
     if (!db::execute(mysql, "select count(*) from rz")) {
         error = db::lastError(mysql);

@@ -3,6 +3,7 @@
 // the real widgets offscreen.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -1332,6 +1333,260 @@ TEST_F(WorkLogEndToEnd, ANewLogIsSelectedAndShownUnreadAndTheListsFocusChoosesNo
     }
 }
 
+void tick(QCheckBox* box);
+std::string hexPattern(const std::string& bytes);
+bool inOrder(const std::string& text, const std::vector<std::string>& titles);
+
+// An item of the menu under a toolbar button's arrow.
+void chooseMenuItem(Person& person, QWidget*& window, int button, const std::string& item) {
+    person.then(
+        "the arrow of button " + std::to_string(button), [] { return true; },
+        [&window, button] {
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("arrow_%1").arg(button)), Qt::LeftButton);
+        });
+    person.then(
+        "the menu for " + item,
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMenu*>(w) && w->isVisible())
+                    return true;
+            return false;
+        },
+        [item] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                    for (QAction* a : menu->actions())
+                        if (a->text() == QString::fromStdString(item)) {
+                            menu->close();
+                            a->trigger();
+                            return;
+                        }
+            ADD_FAILURE() << item << " is in the menu";
+        });
+}
+
+QTreeWidgetItem* rowWith(QTreeWidget* list, const std::string& first) {
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (text(list->topLevelItem(r)->text(0)) == first)
+            return list->topLevelItem(r);
+    return nullptr;
+}
+
+// 日报 from 新建日志's arrow opens the form filled; the log saved is kept as
+// a department template, renamed, made the default that Ctrl+N opens, deleted.
+TEST_F(WorkLogEndToEnd, ATemplateFillsTheNewLogAndIsSavedRenamedMadeDefaultAndDeleted) {
+    const std::string title = db.scalar("select concat(date_format(now(),'%Y-%m-%d'),'工作日志')");
+    const std::string weekly =
+        db.scalar("select concat(date_format(now(),'%x'),'年第',cast(date_format(now(),'%v') as unsigned),'周周报')");
+    ASSERT_FALSE(title.empty());
+    Person person;
+    person.prefix = "templates";
+    QWidget* window = nullptr;
+    QTreeWidget* logs = nullptr;
+    auto formText = [](QWidget* form, const char* name) {
+        auto* edit = childNamed<QWidget>(form, name);
+        if (auto* line = qobject_cast<QLineEdit*>(edit))
+            return text(line->text());
+        if (auto* rich = qobject_cast<QTextEdit*>(edit))
+            return text(rich->toPlainText());
+        ADD_FAILURE() << name;
+        return std::string();
+    };
+    chooseMenuItem(person, window, 0, "日报");
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(formText(form, "编辑框_标题"), title);
+        const std::string content = formText(form, "编辑框_内容");
+        EXPECT_TRUE(inOrder(content, {"今日完成", "遇到的问题", "明日计划"})) << content;
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    std::string saved; // the title of the log kept as a template
+    person.then(
+        "the new log", [&] { return QApplication::activeModalWidget() == window; },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "' and `发布者`='" + kEmployee +
+                                "' and `日志编号`=concat('rz_',`id`) and `日志内容` like " + hexPattern("明日计划")),
+                      "1");
+            ASSERT_GT(logs->topLevelItemCount(), 0);
+            clickItem(logs, logs->topLevelItem(0));
+            saved = text(logs->topLevelItem(0)->text(columnTitled(logs, "日志标题")));
+        });
+    chooseMenuItem(person, window, 0, "存为模板…");
+    person.inDialog("存为模板", [&](QWidget* dialog) {
+        typeInto(dialog, "编辑框_模板名称", "技术'日报");
+        auto* department = childNamed<QCheckBox>(dialog, "选择框_部门模板");
+        ASSERT_NE(department, nullptr);
+        EXPECT_TRUE(department->isVisible()) << "E001 holds the department right";
+        tick(department);
+        press(dialog, "按钮_确定");
+    });
+    person.then(
+        "the template saved", [&] { return Person::modalNamed("存为模板") == nullptr; },
+        [&] {
+            EXPECT_EQ(
+                db.scalar("select concat(`范围`,'|',`所有者`,'|',`标题格式`) from rz_mb where `模板名称`='技术''日报'"),
+                std::string("部门|") + kEmployee + "|" + saved);
+        });
+    chooseMenuItem(person, window, 0, "部门：技术'日报");
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(formText(form, "编辑框_标题"), saved) << "the saved log's title as its pattern";
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "nothing written", [&] { return Person::modalNamed("记录表单") == nullptr; },
+        [&] { EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "'"), "1"); });
+    chooseMenuItem(person, window, 0, "管理模板…");
+    person.inDialog("管理模板", [&](QWidget* dialog) {
+        auto* list = childNamed<QTreeWidget>(dialog, "超级列表框_模板");
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(rowWith(list, "技术'日报"), nullptr);
+        clickItem(list, rowWith(list, "技术'日报"));
+        typeInto(dialog, "编辑框_新名称", "技术\\日报");
+        press(dialog, "按钮_重命名");
+        ASSERT_NE(rowWith(list, "技术\\日报"), nullptr);
+        clickItem(list, rowWith(list, "周报"));
+        press(dialog, "按钮_设为默认");
+        clickItem(list, rowWith(list, "技术\\日报"));
+        press(dialog, "按钮_删除");
+    });
+    person.answer("确定删除模板“技术\\日报”吗？", QMessageBox::Yes);
+    person.then(
+        "the template deleted", [&] { return Person::modalNamed("管理模板") != nullptr; },
+        [&] {
+            QWidget* dialog = Person::modalNamed("管理模板");
+            auto* list = childNamed<QTreeWidget>(dialog, "超级列表框_模板");
+            EXPECT_EQ(rowWith(list, "技术\\日报"), nullptr);
+            EXPECT_EQ(db.scalar("select count(*) from rz_mb where `模板名称` like '技术%'"), "0");
+            EXPECT_EQ(text(rowWith(list, "周报")->text(3)), "是");
+            press(dialog, "按钮_关闭");
+        });
+    person.then(
+        "Ctrl+N on the default", [&] { return Person::modalNamed("管理模板") == nullptr; },
+        [&] {
+            window->activateWindow(); // a shortcut needs its window active
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+            QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+        });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(formText(form, "编辑框_标题"), weekly);
+        EXPECT_TRUE(inOrder(formText(form, "编辑框_内容"), {"本周完成", "下周计划", "需要协调"}));
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "the end", [&] { return Person::modalNamed("记录表单") == nullptr; },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + weekly + "'"), "0");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+        window = w;
+        logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+    });
+}
+
+// A connection that may neither make nor read the template tables: the
+// window opens, the status bar says why only the built-ins are there, and
+// 日报 still fills the form.
+TEST_F(WorkLogEndToEnd, WithoutTheTemplateTablesTheBuiltInsStillFillTheForm) {
+    ASSERT_TRUE(db.exec("drop table if exists rz_mb, rz_sz")) << db.error();
+    const std::string user = "wl_e2e_" + std::to_string(getpid());
+    for (const char* host : {"%", "localhost"})
+        ASSERT_TRUE(db.exec("create or replace user '" + user + "'@'" + host +
+                            "' identified by 'pw'; grant select, "
+                            "insert, update, delete on `" +
+                            db.name() + "`.* to '" + user + "'@'" + host + "'"))
+            << db.error();
+    const intptr_t limited = db.connectAs(user, "pw");
+    ASSERT_NE(limited, 0) << db.error();
+    const std::string title = db.scalar("select concat(date_format(now(),'%Y-%m-%d'),'工作日志')");
+    Person person;
+    person.prefix = "no_templates";
+    QWidget* window = nullptr;
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+            ASSERT_NE(label, nullptr);
+            const std::string said = text(label->text());
+            // After the reminder's hour the reminder comes first.
+            EXPECT_NE(said.find("只有内置模板：模板表无法使用（"), std::string::npos) << said;
+            EXPECT_NE(said.find("rz_mb"), std::string::npos) << said;
+            person.shoot(window, "status");
+        });
+    chooseMenuItem(person, window, 0, "日报");
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(text(childNamed<QLineEdit>(form, "编辑框_标题")->text()), title);
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "the form gone", [&] { return QApplication::activeModalWidget() == window; },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "'"), "0") << "cancelled";
+            clickCommand(window, 13);
+        });
+    openAndDo(library, limited, kEmployee, person, [&](QWidget* w) { window = w; });
+    for (const char* host : {"%", "localhost"})
+        db.exec("drop user '" + user + "'@'" + std::string(host) + "'");
+}
+
+// The reminder by the server's clock: not before its time, then in the status
+// bar until a log is written, which a click on it opens.
+TEST_F(WorkLogEndToEnd, TheReminderToWriteComesAtItsTimeAndGoesWithTheNewLog) {
+    const std::string now = db.scalar("select date_format(now(),'%H:%i')");
+    ASSERT_TRUE(db.loadFile(WORKLOG_SOURCE_DIR "/sql/rz_mb.sql")) << db.error();
+    ASSERT_TRUE(db.exec(std::string("delete from rz where `发布者`='") + kEmployee +
+                        "' and `发布时间` like concat(curdate(),'%')"))
+        << db.error();
+    auto remindAt = [&](const std::string& at) {
+        ASSERT_TRUE(db.exec(std::string("replace into rz_sz (`员工编号`,`提醒时间`) values ('") + kEmployee + "','" +
+                            at + "')"))
+            << db.error();
+    };
+    auto panel = [](QWidget* window) {
+        auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+        return label ? text(label->text()) : std::string("(no panel)");
+    };
+    // Before its time (unless the day is about to end, when there is no before).
+    if (now < "23:57") {
+        const std::string later = db.scalar("select date_format(now() + interval 2 minute,'%H:%i')");
+        remindAt(later);
+        Person person;
+        person.prefix = "reminder_before";
+        person.then(
+            "the window", [] { return true; },
+            [&] {
+                EXPECT_EQ(panel(workLogWidget()), "") << "not before " << later;
+                clickCommand(workLogWidget(), 13);
+            });
+        openAndDo(library, db.handle(), kEmployee, person, [](QWidget*) {});
+    }
+    remindAt("00:00");
+    Person person;
+    person.prefix = "reminder";
+    QWidget* window = nullptr;
+    person.then(
+        "the reminder", [&] { return panel(window) == "今天还没有写日志"; },
+        [&] {
+            person.shoot(window, "reminder");
+            auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+            QTest::mouseClick(label, Qt::LeftButton);
+        });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        typeInto(form, "编辑框_标题", "提醒之后写的");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    person.then(
+        "the reminder gone", [&] { return QApplication::activeModalWidget() == window && panel(window).empty(); },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='提醒之后写的' and `发布时间` like "
+                                "concat(curdate(),'%')"),
+                      "1");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+}
+
 // A new log whose year, month and day the tree has no item for, or whose
 // category or department is not the one selected, is listed and selected in
 // every view: the tree gains the item and selects it. So is a log that an
@@ -1631,11 +1886,20 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
     QCheckBox* content = nullptr;
     QTreeWidget* logs = nullptr;
     auto label = [&](const char* name) { return text(childNamed<QLabel>(window, name)->text()); };
-    auto search = [&] {
+    // Two words, each anywhere in the title or the text.
+    const std::string words = "季度 复盘";
+    auto holds = [&](const std::string& word) {
+        return "(`日志标题` like '%" + word + "%' or `日志内容` like " + hexPattern(word) + ")";
+    };
+    const int bothWords = std::stoi(
+        db.scalar("select count(*) from rz where " + mine + " and " + holds("季度") + " and " + holds("复盘")));
+    ASSERT_GT(bothWords, 0);
+    auto search = [&](const std::string& typed = {}) {
         auto* edit = childNamed<QLineEdit>(window, "编辑框_查找");
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(phrase), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(typed.empty() ? phrase : typed),
+                            Qt::NoModifier);
         QTest::keyClick(edit, Qt::Key_Return);
     };
     person.then(
@@ -1663,6 +1927,30 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
             auto* view = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>();
             ASSERT_NE(view, nullptr);
             EXPECT_NE(text(view->toPlainText()).find(phrase), std::string::npos);
+            search(words);
+        });
+    person.then(
+        "every word", [&] { return label("标签_行") == pagerLabels(bothWords).second; },
+        [&] {
+            // Both words marked in the log shown, the first in view.
+            clickItem(logs, logs->topLevelItem(0));
+            auto* view = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>();
+            ASSERT_NE(view, nullptr);
+            const auto marks = view->extraSelections();
+            ASSERT_FALSE(marks.isEmpty());
+            std::set<std::string> marked;
+            for (const auto& m : marks)
+                marked.insert(text(m.cursor.selectedText()));
+            const std::string shown = text(view->toPlainText());
+            for (const std::string w : {"季度", "复盘"})
+                EXPECT_TRUE(shown.find(w) == std::string::npos || marked.count(w)) << w << " is marked";
+            EXPECT_TRUE(view->viewport()->rect().intersects(view->cursorRect(marks.front().cursor)));
+            person.shoot(window, "marked");
+            search("\"" + words + "\""); // the phrase with its blank: no log says it so
+        });
+    person.then(
+        "the quoted phrase", [&] { return label("标签_行") == "0/0"; },
+        [&] {
             tick(fuzzy); // back to exact: the content box goes grey
             EXPECT_FALSE(content->isEnabled());
             clickCommand(window, 13);
