@@ -1,5 +1,6 @@
 // The module's help. Kept apart from the rest of the stand-in so that the
 // help library links only this and the UI layer.
+#include "standin/suite/module_help.h"
 #include "standin/suite/standin_ui_part.h"
 #include "ui/controls.h"
 #include "ui/services.h"
@@ -8,36 +9,8 @@
 namespace standin {
 namespace {
 
-constexpr const char* kWorkLogHelp = "工作日志\n"
-                                     "\n"
-                                     "左侧\n"
-                                     "  类别选择框：按日期时间、按日志类型或按部门类别浏览日志。\n"
-                                     "  树型框：选择年、月、日，某个日志类别，或某个部门。按部门浏览时，\n"
-                                     "  下方的人员列表列出该部门的员工，选择一名员工即列出他的日志。\n"
-                                     "\n"
-                                     "右侧\n"
-                                     "  日志相关内容：所选范围内的日志，分页显示。首页、上页、下页、尾页\n"
-                                     "  和“跳到”用来翻页。选择一条日志，下方显示它的评论和内容。\n"
-                                     "  回复人信息：所选日志的评论。选择一条评论，下方显示评论的内容。\n"
-                                     "  日志具体内容：日志或评论的正文。\n"
-                                     "  每个区域右上角的按钮可以将其最小化、恢复或最大化；\n"
-                                     "  区域之间的分隔条可以上下拖动。\n"
-                                     "\n"
-                                     "工具条\n"
-                                     "  新建日志、编辑日志、删除日志：写新日志，修改或删除所选日志\n"
-                                     "  （删除日志会同时删除它的评论）。\n"
-                                     "  发布评论、编辑评论、删除评论：评论所选日志，修改或删除所选评论。\n"
-                                     "  类别设置：新建、重命名、备注或删除自己的日志类别。删除类别会\n"
-                                     "  同时删除该类别及其下级类别中的全部日志和评论。\n"
-                                     "  打印：打印日志列表、评论列表或日志内容。\n"
-                                     "\n"
-                                     "搜索\n"
-                                     "  输入标题后按“查询”：精确查询只找标题完全相同的日志，勾选\n"
-                                     "  “模糊查询”则找标题中含有该文字的日志。\n"
-                                     "  “筛选”可以换一种显示方案查看自己的日志或自己日志的评论，\n"
-                                     "  并可以将其设为默认方案。\n"
-                                     "\n"
-                                     "您能使用哪些命令由您的权限决定；没有权限的按钮不会显示。";
+// The help text, kept as a file that the Windows release ships as well.
+constexpr const char* kWorkLogHelp = kModuleHelp005;
 
 } // namespace
 

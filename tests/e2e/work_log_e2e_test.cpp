@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -908,30 +909,11 @@ QPrintPreviewDialog* shownPreview() {
     return nullptr;
 }
 
+void chooseMenuItem(Person& person, QWidget*& window, int button, const std::string& item);
+
 // The print menu from the toolbar's arrow, and one of its items.
 void choosePrintItem(Person& person, QWidget*& window, const char* item) {
-    person.then(
-        "the print arrow", [] { return true; },
-        [&window] { QTest::mouseClick(window->findChild<QToolButton*>("arrow_10"), Qt::LeftButton); });
-    person.then(
-        std::string("the print menu for ") + item,
-        [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<QMenu*>(w) && w->isVisible())
-                    return true;
-            return false;
-        },
-        [item] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
-                    for (QAction* a : menu->actions())
-                        if (a->text() == QString::fromUtf8(item)) {
-                            menu->close();
-                            a->trigger();
-                            return;
-                        }
-            ADD_FAILURE() << item << " is in the print menu";
-        });
+    chooseMenuItem(person, window, 10, item);
 }
 
 TEST_F(WorkLogEndToEnd, PrintingTheLogsPrintsEveryRowAndEachListKeepsItsOwnSettings) {
@@ -966,6 +948,15 @@ TEST_F(WorkLogEndToEnd, PrintingTheLogsPrintsEveryRowAndEachListKeepsItsOwnSetti
             const auto clicks = statistics->findItems("点击次数", Qt::MatchExactly);
             ASSERT_EQ(clicks.size(), 1);
             clicks.first()->setCheckState(Qt::Checked);
+            // Looking at another tab and coming back keeps the tick, so the
+            // preview is not refused for want of a statistics column.
+            auto* tabs = childNamed<QWidget>(dialog, "选择夹1")->findChild<QTabBar*>();
+            ASSERT_NE(tabs, nullptr);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+            const auto again = statistics->findItems("点击次数", Qt::MatchExactly);
+            ASSERT_EQ(again.size(), 1);
+            EXPECT_EQ(again.first()->checkState(), Qt::Checked);
             press(dialog, "打印预览");
         });
     person.then(
