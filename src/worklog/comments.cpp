@@ -140,7 +140,6 @@ void postComment(const CommandContext& c) {
         lost();
         return;
     }
-    ShowSelectedLog(c.view);
     // What the user wrote is not written again behind his back: a commit that
     // did not go through (a conflict with another server's, a lost server) is
     // a post that failed, and the list no longer shows the comment.
@@ -151,6 +150,11 @@ void postComment(const CommandContext& c) {
                                    st.employeeNo);
         return;
     }
+    // The log is shown (and its reading counted) only once the post is
+    // saved: a transaction that a conflict ended on the cluster leaves the
+    // statements after it to run on their own, so a click counted inside it
+    // could be kept while the comment was not.
+    ShowSelectedLog(c.view);
     c.tell(kPosted);
 }
 
