@@ -1,5 +1,6 @@
 #include "worklog/statements.h"
 
+#include "base/text.h"
 #include "db/names.h"
 #include "db/statements.h"
 #include "worklog/content_search.h"
@@ -125,6 +126,11 @@ std::string search(const std::string& typed, bool fuzzy, const std::string& publ
     const std::string ofPublisher = "`发布者`='" + q(publisher) + "'";
     if (typed.empty())
         return "select * from `rz` where " + ofPublisher;
+    // A title holds GBK only: a text with a character GBK lacks is in no
+    // title (its "?" on the connection would find every title with a "?").
+    if (!base::outsideGbk(typed).empty())
+        return "select * from `rz` where " + std::string(fuzzy && content ? "(" + contentContains(typed) + ")" : "0") +
+               " and " + ofPublisher;
     if (fuzzy && content)
         return "select * from `rz` where (`日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%'" +
                db::kLikeEscapeClause + " or (" + contentContains(typed) + ")) and " + ofPublisher;
