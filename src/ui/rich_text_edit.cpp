@@ -327,14 +327,30 @@ TextFormat afterCommand(const TextFormat& at, TextCommand command, Color colour)
 void RichTextEdit::load(std::string document) {
     m_loaded = std::move(document);
     m_html = m_loaded.empty() || looksLikeHtml(m_loaded) ? m_loaded : plainTextToHtml(m_loaded);
+    m_original = m_html;
     m_baseline.clear();
     m_modified = false;
     m_cursor = {};
     contentReplaced();
 }
 
+MergedEdit RichTextEdit::merged() const {
+    if (!m_modified)
+        return {m_loaded, {}};
+    // Without a widget's reading of the loaded document nothing was read
+    // into an editor: the typed lines stand beside the stored bytes.
+    if (m_baseline.empty())
+        return {tidyEditedHtml(m_html), {}};
+    MergedEdit merged = mergeEdit(m_original, tidyEditedHtml(m_baseline), tidyEditedHtml(m_html), m_reach);
+    return merged;
+}
+
 std::string RichTextEdit::document() const {
-    return m_modified ? tidyEditedHtml(m_html) : m_loaded;
+    return merged().html;
+}
+
+std::vector<std::string> RichTextEdit::changedBeyondEdit() const {
+    return merged().changed;
 }
 
 void RichTextEdit::run(TextCommand command, Color colour) {

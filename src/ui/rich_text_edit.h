@@ -4,6 +4,7 @@
 // what the cursor's format becomes, what is stored) is decided here; the
 // binding only carries it out on its widget's selection and reports back.
 #include "ui/control.h"
+#include "ui/rich_text_merge.h"
 
 namespace ui {
 
@@ -76,8 +77,14 @@ public:
     // Until the person changes it, document() gives back exactly these bytes.
     void load(std::string document);
     // The document to store: the loaded bytes while unchanged, else the
-    // edited HTML, tidied.
+    // edited HTML, tidied, where the blocks the person did not touch keep
+    // their loaded bytes.
     std::string document() const;
+    // What saving the edit would change beyond what the person edited: the
+    // constructs of touched blocks that the widget cannot hold ("表格", ...).
+    std::vector<std::string> changedBeyondEdit() const;
+    // What the binding's widget holds of a document; a binding says so.
+    void setReach(EditorReach reach) { m_reach = reach; }
     bool modified() const { return m_modified; }
     // The loaded bytes, for the binding to show.
     const std::string& loaded() const { return m_loaded; }
@@ -109,7 +116,10 @@ public:
     std::function<void()> onChanged;
 
 private:
+    MergedEdit merged() const;
     std::string m_loaded;
+    std::string m_original; // the loaded document as HTML
+    EditorReach m_reach = EditorReach::Rich;
     std::string m_html;     // the document as HTML, as edited
     std::string m_baseline; // the binding's HTML of the loaded document
     bool m_modified = false;

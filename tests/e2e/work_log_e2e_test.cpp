@@ -744,6 +744,17 @@ std::string plainOf(const std::string& html) {
     return text(d.toPlainText());
 }
 
+// Bytes as a literal that no connection's character set changes.
+std::string mysqlHex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "x'";
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out + "'";
+}
+
 // Opens the window from the portal on log `id` as `employee`, then runs the steps.
 void openOnLog(void* library, intptr_t mysql, const char* employee, const std::string& id, Person& person,
                QWidget*& window) {
@@ -793,6 +804,114 @@ TEST_F(WorkLogEndToEnd, EditingAColleaguesFormattedLogKeepsItsCategoryAndItsMark
     for (const char* kept : {"<h3", "<ul", "<li", "font-weight:700"})
         EXPECT_NE(html.find(kept), std::string::npos) << kept << " in " << html;
     EXPECT_EQ(html.find("font-family"), std::string::npos) << "no editor font imposed: " << html;
+}
+
+// What the editor cannot hold, between two paragraphs: an edit of the first
+// keeps every construct byte for byte; an edit inside one that the editor
+// would rewrite is named first, and 否 (the default) goes back to the form.
+TEST_F(WorkLogEndToEnd, AnEditKeepsWhatThePersonDidNotTouchAsStoredAndAsksBeforeChangingTheRest) {
+    const std::vector<std::string> constructs = {
+        "<table border=\"1\" cellpadding=\"2\"><tr><th>项目</th><th>进度</th></tr><tr><td>数据中心迁移</td>"
+        "<td>80%</td></tr></table>",
+        "<ul><li>外层<ul><li>内层</li></ul></li></ul>",
+        "<p><img src=\"chart.png\" width=\"40\"> 图表</p>",
+        "<pre>  缩进  保留\n第二行</pre>",
+        "<p><font face=\"黑体\" color=\"#336699\">黑体字</font></p>",
+        "<p><span style=\"font-size:14pt; letter-spacing:2px\">间距</span></p>",
+        "<p>&copy; 2026&nbsp;&lt;A&amp;B&gt; &#128512;</p>",
+        "<p><marquee>滚动</marquee></p>"};
+    std::string stored = "<html><body><p>开头</p>";
+    for (const std::string& c : constructs)
+        stored += c;
+    stored += "<p>结尾</p></body></html>";
+    const std::string id = db.scalar("select `id` from rz where `发布者`='E001' order by `发布时间` desc limit 1");
+    ASSERT_FALSE(id.empty());
+    ASSERT_TRUE(db.exec("update rz set `日志内容`=" + mysqlHex(stored) + " where `id`=" + id)) << db.error();
+
+    Person person;
+    person.prefix = "constructs";
+    QWidget* window = nullptr;
+    auto edit = [&] {
+        person.then(
+            "the log selected", [&] { return window != nullptr; },
+            [&] { QTest::mouseClick(toolButton(window, 1), Qt::LeftButton); }); // 编辑日志
+    };
+    edit();
+    person.inDialog("记录表单", [&](QWidget* form) {
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        QTest::keyClick(content, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(content, "!");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已更新。", QMessageBox::Ok);
+    edit();
+    person.inDialog("记录表单", [&](QWidget* form) {
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        ASSERT_TRUE(content->find("滚动"));
+        QTest::sendKeyEvent(QTest::Click, content, Qt::Key_unknown, QString::fromUtf8("字"), Qt::NoModifier);
+        press(form, "按钮_确定");
+    });
+    const std::string question = "保存后，内容中的<marquee>将不能保持原样。仍要保存吗？";
+    person.then(
+        "the question, 否 focused",
+        [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && box->text().toStdString() == question;
+        },
+        [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            person.shoot(box, "question");
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+    person.inDialog("记录表单", [&](QWidget* form) { press(form, "按钮_取消"); });
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openOnLog(library, db.handle(), "E001", id, person, window);
+
+    const std::string html = db.scalar("select `日志内容` from rz where `id`=" + id);
+    EXPECT_NE(html.find("开头"), std::string::npos) << html;
+    EXPECT_NE(html.find("!"), std::string::npos) << "the edit is saved: " << html;
+    for (const std::string& c : constructs)
+        EXPECT_NE(html.find(c), std::string::npos) << c << " kept as stored in " << html;
+    EXPECT_EQ(html.substr(html.size() - std::string("<p>结尾</p></body></html>").size()), "<p>结尾</p></body></html>");
+    EXPECT_EQ(html.find("滚动字"), std::string::npos) << "否 saved nothing";
+}
+
+// The title column holds GBK: a character it lacks is refused by name, the
+// form stays open; in the content it is kept as a character reference.
+TEST_F(WorkLogEndToEnd, ACharacterGbkLacksIsRefusedInTheTitleAndKeptInTheContent) {
+    Person person;
+    person.prefix = "outside_gbk";
+    QWidget* window = nullptr;
+    person.then(
+        "the window", [] { return true; }, [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        typeInto(form, "编辑框_标题", "表情😀");
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        QTest::sendKeyEvent(QTest::Click, content, Qt::Key_unknown, QString::fromUtf8("笑😀한"), Qt::NoModifier);
+        press(form, "按钮_确定");
+    });
+    person.answer("标题中的字符“😀”（U+1F600）无法保存。", QMessageBox::Ok);
+    person.inDialog("记录表单", [&](QWidget* form) {
+        typeInto(form, "编辑框_标题", "表情日志");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+
+    EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题` like '表情%'"), "1") << "one log, saved once";
+    const std::string html = db.scalar("select `日志内容` from rz where `日志标题`='表情日志'");
+    EXPECT_NE(html.find("笑&#128512;&#54620;"), std::string::npos) << html;
+    EXPECT_EQ(plainOf(html), "笑😀한");
 }
 
 TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheColumn) {

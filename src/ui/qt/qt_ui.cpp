@@ -46,6 +46,7 @@ QMessageBox::StandardButtons qbuttons(Buttons buttons) {
     case Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -64,6 +65,8 @@ public:
         box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qstr(title));
         box.setIcon(qicon(icon));
         box.setStandardButtons(qbuttons(buttons));
+        if (buttons == Buttons::YesNoDefaultNo)
+            box.setDefaultButton(QMessageBox::No);
         if (!detail.empty())
             box.setDetailedText(qstr(detail));
         switch (box.exec()) {

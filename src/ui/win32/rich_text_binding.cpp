@@ -51,6 +51,7 @@ public:
     // The model is whole only now (the binding is made while it is built).
     void completed() override {
         editor().formatter = [this](RichTextEdit&, TextCommand command, const TextFormat& f) { apply(command, f); };
+        editor().setReach(EditorReach::Paragraphs);
     }
     void applyContent() override {
         if (m_shownRevision == editor().contentRevision())
