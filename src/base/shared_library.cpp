@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "base/file.h"
 #include "base/text.h"
 #else
 #include <dlfcn.h>
@@ -28,7 +29,7 @@ SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
 
 SharedLibrary SharedLibrary::load(const std::string& path) {
     SharedLibrary library;
-    library.m_handle = reinterpret_cast<void*>(LoadLibraryA(utf8ToGbk(path).c_str()));
+    library.m_handle = reinterpret_cast<void*>(LoadLibraryW(filePath(path).c_str()));
     return library;
 }
 
@@ -59,9 +60,9 @@ void SharedLibrary::release() {
 std::string programDirectory() {
     if (const char* dir = std::getenv("WORKLOG_PROGRAM_DIR"); dir && *dir)
         return dir;
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string program = gbkToUtf8(std::string(path, length));
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::string program = pathText(std::filesystem::path(std::wstring(path, length)));
     size_t slash = program.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : program.substr(0, slash);
 }

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "base/file.h"
 #include "base/text.h"
 #include "db/connection.h"
 #include "db/record_set.h"
@@ -337,7 +338,7 @@ const std::vector<Employee>& employees() {
 }
 
 bool loadSqlFile(intptr_t mysql, const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(base::filePath(path));
     if (!in) {
         error = "cannot read " + path;
         return false;
