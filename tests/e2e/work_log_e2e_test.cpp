@@ -801,8 +801,16 @@ TEST_F(WorkLogEndToEnd, EditingAColleaguesFormattedLogKeepsItsCategoryAndItsMark
     EXPECT_EQ(after[0][0], log[0][1]) << "the log stays in its category";
     const std::string& html = after[0][1];
     EXPECT_EQ(plainOf(html), plainOf(log[0][2]) + "!");
-    for (const char* kept : {"<h3", "<ul", "<li", "font-weight:700"})
+    for (const char* kept : {"<h3", "<ul", "<li", "<b>"})
         EXPECT_NE(html.find(kept), std::string::npos) << kept << " in " << html;
+    // The blocks before the edited last one are as they were stored.
+    const std::string& stored = log[0][2];
+    size_t lastBlock = 0;
+    for (const char* start : {"<p", "<ul", "<ol", "<h1", "<h2", "<h3", "<h4", "<table"})
+        if (const size_t at = stored.rfind(start); at != std::string::npos)
+            lastBlock = std::max(lastBlock, at);
+    ASSERT_GT(lastBlock, 0u) << stored;
+    EXPECT_EQ(html.substr(0, lastBlock), stored.substr(0, lastBlock));
     EXPECT_EQ(html.find("font-family"), std::string::npos) << "no editor font imposed: " << html;
 }
 
