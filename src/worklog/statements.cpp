@@ -229,4 +229,8 @@ std::string othersLogs(const std::vector<std::string>& logIds, const std::string
            "'";
 }
 
+std::string titlesOfLogs(const std::vector<std::string>& logIds) {
+    return "select `id`,`日志标题` from rz where " + db::orList(db::names::id, logIds);
+}
+
 } // namespace worklog::statements

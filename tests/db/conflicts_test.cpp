@@ -191,7 +191,8 @@ TEST_F(ConflictsTest, ConfirmedDeletionsRunAgainAfterAConflict) {
     commitsConflict("rz,re_rz", 2);
     fake.clear();
     worklog::ToolbarCommand(w().view, "删除日志");
-    EXPECT_EQ(said(), (std::vector<std::string>{"001_005_00013", "001_005_00015"}));
+    EXPECT_EQ(said(), (std::vector<std::string>{"001_005_00013: 日志：《周一》", "001_005_00015"}))
+        << "the confirmation names the log";
     EXPECT_EQ(db.scalar("select count(*) from rz"), "0");
     EXPECT_EQ(begins(), 3u);
 }

@@ -163,6 +163,8 @@ TEST_F(WritingTest, DeletingTwoLogsTakesTheirCommentsOrNothingAtAll) {
     EXPECT_EQ(ids("rz"), "3");
     EXPECT_EQ(ids("re_rz"), "5");
     EXPECT_EQ(messages(), (std::vector<std::string>{"001_005_00013", "001_005_00015"}));
+    EXPECT_EQ(fake.callsOf("外部接口_信息框")[0].args[2], "共 2 篇日志：《周一》、《周二》")
+        << "the confirmation counts and names the logs";
     EXPECT_FALSE(inTransaction());
 }
 

@@ -398,16 +398,19 @@ public:
             });
     }
     // Waits for a message box with this text and presses the button.
-    void answer(const std::string& text, QMessageBox::StandardButton button) {
+    // `shown`, when given: what the box also says under its text.
+    void answer(const std::string& text, QMessageBox::StandardButton button, const std::string& shown = {}) {
         then(
             "message " + text,
             [text] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 return box && box->text().toStdString() == text;
             },
-            [this, text, button] {
+            [this, text, button, shown] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 shoot(box, "message");
+                if (!shown.empty())
+                    EXPECT_EQ(box->informativeText().toStdString(), shown) << text;
                 box->button(button)->click();
             });
     }
@@ -625,7 +628,7 @@ TEST_F(WorkLogEndToEnd, AUserWritesFindsCommentsAndDeletesThroughTheLoadedLibrar
                 << "the deleted comment no longer counts";
             QTest::mouseClick(toolButton(window, 2), Qt::LeftButton); // 删除日志
         });
-    person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", QMessageBox::Yes);
+    person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", QMessageBox::Yes, "日志：《" + title + "》");
     person.answer("所选日志已删除。", QMessageBox::Ok);
     person.then(
         "the log gone", [&] { return !logRow(); },

@@ -67,7 +67,11 @@ public:
         box.setStandardButtons(qbuttons(buttons));
         if (buttons == Buttons::YesNoDefaultNo)
             box.setDefaultButton(QMessageBox::No);
-        if (!detail.empty())
+        // A question's detail is part of what is asked: shown, not folded away.
+        const bool question = buttons != Buttons::Ok;
+        if (!detail.empty() && question)
+            box.setInformativeText(qstr(detail));
+        else if (!detail.empty())
             box.setDetailedText(qstr(detail));
         switch (box.exec()) {
         case QMessageBox::Yes:
