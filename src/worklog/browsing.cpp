@@ -100,6 +100,7 @@ void ShowSelectedLog(BrowseView& v) {
     std::string content;
     int32_t clicks = 0; // read with the others so that a broken row fails here, not in the update
     std::string logNumber;
+    std::string title; // what its printout is called
     {
         db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::logById(id));
         if (!rs) {
@@ -118,10 +119,12 @@ void ShowSelectedLog(BrowseView& v) {
             suite::showMessage(st.mysqlHandle, kReadLogFailed, suite::missingColumn(unread));
             return;
         }
+        rs.read(db::names::日志标题, title);
     }
 
     ui::DocumentView& view = v.办公组件_日志内容;
     view.load(std::move(content));
+    view.setPrintName(title);
     LabelContent(view, kContentCaption);
     view.setDisplayMode(1);
 
@@ -166,6 +169,7 @@ void ClearCommentsAndContent(BrowseView& v) {
     if (st.commentPager)
         st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::kLayoutOnlyCleared, 0, st.employeeNo);
     v.办公组件_日志内容.load({});
+    v.办公组件_日志内容.setPrintName({});
     LabelContent(v.办公组件_日志内容, kContentCaption);
 }
 

@@ -47,6 +47,7 @@ void ShowSelectedComment(BrowseView& v) {
     session::CloseGuardScope guard(v.window.handle());
     suite::SuiteServices& s = suite::services();
     std::string content;
+    std::string title; // what its printout is called
     {
         db::RecordSet rs =
             suite::queryBySuite(s, st.mysqlHandle, statements::commentById(v.超级列表框_评论.itemValue(row)));
@@ -61,9 +62,11 @@ void ShowSelectedComment(BrowseView& v) {
             suite::showMessage(trace, st.mysqlHandle, kReadCommentFailed, suite::missingColumn(db::names::评论内容));
             return;
         }
+        rs.read(db::names::评论标题, title);
     }
     ui::DocumentView& view = v.办公组件_日志内容;
     view.load(std::move(content));
+    view.setPrintName(title);
     LabelContent(view, kCommentCaption);
     view.setDisplayMode(1);
 }

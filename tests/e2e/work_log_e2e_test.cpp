@@ -733,7 +733,14 @@ TEST_F(WorkLogEndToEnd, AReadOnlyUserSeesNoWriteCommandsAndTheirKeysDoNothing) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
             QTest::keyClick(window, Qt::Key_F1);
         });
-    person.inDialog("帮助对话框", [&](QWidget* dialog) { press(dialog, "按钮_关闭"); });
+    person.inDialog("帮助对话框", [&](QWidget* dialog) {
+        QWidget* help = childNamed<QWidget>(dialog, "编辑框_帮助");
+        ASSERT_NE(help, nullptr);
+        const QString shown = help->property("plainText").toString();
+        for (const char* covered : {"搜索内容", "未写日志", "模糊查询", "筛选"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(covered))) << "the help covers " << covered;
+        press(dialog, "按钮_关闭");
+    });
     person.then(
         "exit", [] { return true; }, [&] { clickCommand(window, 13); });
     openAndDo(library, db.handle(), "E003", person, [&](QWidget* w) { window = w; });
@@ -1252,7 +1259,7 @@ TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonS
 TEST_F(WorkLogEndToEnd, TheContentsPdfIsSearchedAsWritten) {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    const std::string pdf = text(out.filePath("日志内容.pdf"));
+    std::string pdf;
     Person person;
     person.prefix = "content";
     QWidget* window = nullptr;
@@ -1270,6 +1277,10 @@ TEST_F(WorkLogEndToEnd, TheContentsPdfIsSearchedAsWritten) {
         "the save dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
         [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_FALSE(dialog->selectedFiles().isEmpty());
+            EXPECT_EQ(text(QFileInfo(dialog->selectedFiles().front()).fileName()), title + ".pdf")
+                << "the file is named after what is printed";
+            pdf = text(out.filePath(QString::fromStdString(title + ".pdf")));
             chooseFile(dialog, pdf);
         });
     person.then(
