@@ -137,7 +137,10 @@ TEST_F(ConflictsTest, APostWhoseCommitConflictsIsNotSavedAndSaysSo) {
     commitsConflict("re_rz", 1);
     fillForm("冲突的评论");
     worklog::ToolbarCommand(w().view, "发布评论");
-    EXPECT_EQ(said(), std::vector<std::string>{"001_005_00018: " + kDeadlockText});
+    EXPECT_EQ(said(), std::vector<std::string>{"001_005_00018: 其他人对这篇日志的修改先保存了，您的评论没有保存，"
+                                               "请再发表一次。（" +
+                                               kDeadlockText + "）"})
+        << "why, in words, once";
     EXPECT_EQ(fake.callsOf("外部接口_数据库操作").size(), 1u) << "the form is not opened again";
     EXPECT_EQ(db.scalar("select count(*) from re_rz"), "2");
     EXPECT_EQ(db.scalar("select concat(`评论次数`,'/',`点击次数`) from rz where id=1"), "2/5") << "nor its click";

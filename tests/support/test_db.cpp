@@ -130,6 +130,17 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+intptr_t TestDatabase::connectAsReader() {
+    const std::string user = "wl_reader_" + std::to_string(getpid());
+    const std::string password = "reader-" + std::to_string(getpid());
+    for (const char* host : {"%", "localhost"})
+        if (!exec("create user if not exists '" + user + "'@'" + host + "' identified by '" + password +
+                  "'; grant select on `" + m_name + "`.* to '" + user + "'@'" + host + "'"))
+            return 0;
+    return connectWith(env("WORKLOG_DB_HOST"), static_cast<unsigned int>(std::atoi(env("WORKLOG_DB_PORT").c_str())),
+                       env("WORKLOG_DB_SOCKET"), "gbk", 0, user, password);
+}
+
 intptr_t TestDatabase::connectAgain(const std::string& charset, unsigned long clientFlags) {
     return connectWith(env("WORKLOG_DB_HOST"), static_cast<unsigned int>(std::atoi(env("WORKLOG_DB_PORT").c_str())),
                        env("WORKLOG_DB_SOCKET"), charset, clientFlags);
@@ -182,15 +193,16 @@ intptr_t TestDatabase::connectToNode(int node) {
 }
 
 intptr_t TestDatabase::connectWith(const std::string& host, unsigned int port, const std::string& socket,
-                                   const std::string& charset, unsigned long clientFlags) {
+                                   const std::string& charset, unsigned long clientFlags, const std::string& asUser,
+                                   const std::string& asPassword) {
     MYSQL* m = mysql_init(nullptr);
     if (!m) {
         m_error = "mysql_init failed";
         return 0;
     }
     mysql_options(m, MYSQL_SET_CHARSET_NAME, charset.c_str());
-    std::string user = env("WORKLOG_DB_USER");
-    std::string password = env("WORKLOG_DB_PASSWORD");
+    std::string user = asUser.empty() ? env("WORKLOG_DB_USER") : asUser;
+    std::string password = asUser.empty() ? env("WORKLOG_DB_PASSWORD") : asPassword;
     // The database exists only once the first connection has created it.
     const char* database = m_handle ? m_name.c_str() : nullptr;
     if (!mysql_real_connect(m, host.empty() ? nullptr : host.c_str(), user.c_str(), password.c_str(), database, port,

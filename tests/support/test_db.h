@@ -27,6 +27,9 @@ public:
     // Another connection to the same database, closed with this object;
     // `clientFlags` as mysql_real_connect takes them (CLIENT_MULTI_STATEMENTS).
     intptr_t connectAgain(const std::string& charset = "gbk", unsigned long clientFlags = 0);
+    // A connection (gbk) of a user who may only read this database, as
+    // hosts give a reader; the user is made on first use.
+    intptr_t connectAsReader();
 
     // On a cluster (tools/db cluster, its directory in WORKLOG_CLUSTER_DIR):
     // a connection to the same database through node `node` (1-based),
@@ -50,7 +53,8 @@ public:
 
 private:
     intptr_t connectWith(const std::string& host, unsigned int port, const std::string& socket,
-                         const std::string& charset, unsigned long clientFlags);
+                         const std::string& charset, unsigned long clientFlags, const std::string& user = {},
+                         const std::string& password = {});
 
     bool m_ok = false;
     std::string m_error;
