@@ -98,6 +98,14 @@ public:
     void run(TextCommand command, Color colour = 0);
     std::function<void(RichTextEdit&, TextCommand, const TextFormat&)> formatter;
 
+    // The longest line a paste or drop may bring in: an editor lays a line
+    // out in time that grows with the square of its length, and one of a
+    // million characters takes minutes, with the form frozen.
+    static constexpr size_t kLongestLine = 65536;
+    // What a paste or drop inserts of `text` (UTF-8): each line cut at
+    // kLongestLine characters, and the person told when one was.
+    std::string admitInserted(const std::string& text) const;
+
     // The person typed `text` at the end of the document (headless: no
     // binding takes the keys): one paragraph a line, in the cursor's format.
     void type(const std::string& text);

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -930,6 +931,36 @@ TEST_F(WorkLogEndToEnd, ACharacterGbkLacksIsRefusedInTheTitleAndKeptInTheContent
     const std::string html = db.scalar("select `日志内容` from rz where `日志标题`='表情日志'");
     EXPECT_NE(html.find("笑&#128512;&#54620;"), std::string::npos) << html;
     EXPECT_EQ(plainOf(html), "笑😀한");
+}
+
+// A line of a megabyte pasted into the content would take the editor
+// minutes to lay out: it is cut before the editor sees it, and said so.
+TEST_F(WorkLogEndToEnd, AMegabyteLinePastedIntoTheContentIsCutBeforeTheEditorLaysItOut) {
+    const std::string before = db.scalar("select count(*) from rz");
+    Person person;
+    person.prefix = "long_line";
+    QWidget* window = nullptr;
+    QTextEdit* content = nullptr;
+    person.then(
+        "the window", [] { return true; }, [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        QApplication::clipboard()->setText(QString(1024 * 1024, QLatin1Char('x')) + QStringLiteral("\n第二行"));
+        QMetaObject::invokeMethod(content, "paste", Qt::QueuedConnection);
+    });
+    person.answer("插入的内容中有一行超过 65536 个字符，超出的部分没有插入。", QMessageBox::Ok);
+    person.inDialog("记录表单", [&](QWidget* form) {
+        const QString text = content->toPlainText();
+        EXPECT_EQ(text.size(), 65536 + 4) << "the long line cut, the next one kept";
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\n第二行")));
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(db.scalar("select count(*) from rz"), before);
 }
 
 TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheColumn) {

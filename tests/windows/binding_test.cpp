@@ -10,6 +10,7 @@
 #include <richedit.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -1027,6 +1028,43 @@ void richTextKeepsWhatItCannotHold() {
     w.close();
 }
 
+// A log longer than the control's default limit is shown whole; a pasted
+// line of a megabyte is cut before the control lays it out.
+void richTextLongLines() {
+    ui::ScriptedMessageBoxes boxes;
+    ui::setMessageBoxes(&boxes);
+    ui::Window w("w", "长行");
+    w.move(40, 40, 480, 320);
+    ui::RichTextEdit edit("edit", &w);
+    edit.move(8, 8, 460, 280);
+    const std::string longLog = "<p>" + std::string(40000, 'a') + "</p><p>结尾</p>";
+    edit.load(longLog);
+    ui::modalRunner().showModeless(w);
+    pump(50);
+    const HWND h = hwnd(edit);
+    GETTEXTLENGTHEX length{GTL_DEFAULT | GTL_NUMCHARS, 1200};
+    check(SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0) == 40000 + 1 + 2,
+          "a log of more than 32,767 characters is shown whole");
+    edit.load("<p>开头</p>");
+    pump(30);
+    const std::wstring pasted = std::wstring(1024 * 1024, L'x') + L"\r\n第二行";
+    if (OpenClipboard(h)) {
+        EmptyClipboard();
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(data), pasted.c_str(), (pasted.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    }
+    selectText(h, "开头", true);
+    SendMessageW(h, WM_PASTE, 0, 0);
+    const LRESULT shown = SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+    check(shown == 2 + 65536 + 1 + 3, "the pasted megabyte line is cut at 65,536 characters: " + std::to_string(shown));
+    check(boxes.shown.size() == 1 && has(boxes.shown[0].text, "超过 65536 个字符"), "... and the person is told");
+    w.close();
+    ui::setMessageBoxes(nullptr);
+}
+
 // -------------------------------------------------------------- screenshot
 
 void everyControl(const std::string& skinDir, const std::string& shotDir) {
@@ -1169,6 +1207,7 @@ int main(int argc, char** argv) {
         columnDrag();
         richTextEditor(shotDir);
         richTextKeepsWhatItCannotHold();
+        richTextLongLines();
     } else if (group == "modal") {
         modalRunner();
         messageBoxes();
