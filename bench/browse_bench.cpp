@@ -259,6 +259,8 @@ int main(int argc, char** argv) {
         // them, and one of none, whose every candidate is read to the end.
         {"content search", worklog::statements::search("沟通", true, employee, true)},
         {"content search, no match", worklog::statements::search("报销审批", true, employee, true)},
+        // Two words, each in the title or the text: every one of them read.
+        {"content search, two words", worklog::statements::search("沟通 客户", true, employee, true)},
     };
     // 未写日志 for 技术中心 with its groups, where the data has made it a
     // large department (the generator's --employees beyond forty).

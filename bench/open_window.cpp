@@ -4,15 +4,21 @@
 // created event has filled the tree and the list). Several databases are
 // opened in turn, so their times are paired within one run.
 //
-//   worklog-bench-open --library PATH --databases A,B,... [--employee NO] [--runs N]
+//   worklog-bench-open --library PATH --databases A,B,... [--employee NO] [--runs N] [--form 1]
 //
 // Prints one line per opening ("open DATABASE SECONDS"), then per database
-// the median ("median DATABASE SECONDS").
+// the median ("median DATABASE SECONDS"). With --form 1 each opened window
+// also opens the record form on the template 日报 from 新建日志's menu, timed
+// from the choice to the form shown and cancelled ("form DATABASE SECONDS",
+// "form-median DATABASE SECONDS").
 #include <dlfcn.h>
 #include <mysql.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <chrono>
@@ -51,11 +57,38 @@ public:
             QTimer::singleShot(0, [this, &window] {
                 shownAt = Clock::now();
                 shown = true;
+                if (withForm)
+                    openForm();
                 if (!window.requestClose())
                     window.close();
             });
+        else if (window.name() == "记录表单")
+            QTimer::singleShot(0, [this, &window] {
+                formShownAt = Clock::now();
+                formShown = true;
+                window.close(); // cancelled: the template's row goes with the transaction
+            });
         m_inner.runModal(window);
     }
+    // 新建日志's arrow, then 日报 from its menu.
+    void openForm() {
+        formShown = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* arrow = top->findChild<QToolButton*>("arrow_0"); arrow && top->isVisible())
+                arrow->click();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+                for (QAction* a : menu->actions())
+                    if (a->text() == QString::fromUtf8("日报")) {
+                        menu->close();
+                        formChosenAt = Clock::now();
+                        a->trigger();
+                        return;
+                    }
+    }
+    bool withForm = false;
+    Clock::time_point formChosenAt, formShownAt;
+    bool formShown = false;
     void showModeless(ui::Window& window) override { m_inner.showModeless(window); }
     Clock::time_point shownAt;
     bool shown = false;
@@ -73,6 +106,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     std::string library, employee = "E001";
+    bool withForm = false;
     std::vector<std::string> databases;
     int runs = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -83,6 +117,8 @@ int main(int argc, char** argv) {
             employee = v;
         else if (a == "--runs")
             runs = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--form")
+            withForm = v == "1";
         else if (a == "--databases") {
             std::stringstream in(v);
             for (std::string d; std::getline(in, d, ',');)
@@ -98,6 +134,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::qt::ensureInstalled();
     TimingRunner runner(ui::modalRunner());
+    runner.withForm = withForm;
     ui::setModalRunner(&runner);
 
     void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -116,7 +153,7 @@ int main(int argc, char** argv) {
     }
 
     const std::string gbkEmployee = base::utf8ToGbk(employee);
-    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> times, formTimes;
     // One opening of each first, uncounted: fonts, pictures and the server's caches.
     for (int run = -1; run < runs; ++run)
         for (size_t d = 0; d < databases.size(); ++d) {
@@ -132,9 +169,22 @@ int main(int argc, char** argv) {
                 times[databases[d]].push_back(seconds);
                 std::printf("open %s %.4f\n", databases[d].c_str(), seconds);
             }
+            if (withForm && !runner.formShown) {
+                std::fprintf(stderr, "worklog-bench-open: the record form was not shown on %s\n",
+                             databases[d].c_str());
+                return 1;
+            }
+            if (withForm && run >= 0) {
+                const double form = std::chrono::duration<double>(runner.formShownAt - runner.formChosenAt).count();
+                formTimes[databases[d]].push_back(form);
+                std::printf("form %s %.4f\n", databases[d].c_str(), form);
+            }
         }
-    for (const std::string& d : databases)
+    for (const std::string& d : databases) {
         std::printf("median %s %.4f\n", d.c_str(), median(times[d]));
+        if (withForm)
+            std::printf("form-median %s %.4f\n", d.c_str(), median(formTimes[d]));
+    }
     for (MYSQL* m : connections)
         mysql_close(m);
     return 0;

@@ -453,6 +453,10 @@ public:
         Control::setVisible(false);
     }
     const std::vector<Item>& items() const { return m_items; }
+    void clear() {
+        m_items.clear();
+        changed(Change::Content);
+    }
     int addItem(std::string text) {
         m_items.push_back({std::move(text)});
         changed(Change::Content);
@@ -537,6 +541,12 @@ public:
         m_panels[i].width = width;
         changed(Change::Content);
     }
+    // The binding calls this when a person clicks a panel.
+    void clickPanel(int i) {
+        if (i >= 0 && i < static_cast<int>(m_panels.size()) && onPanelClicked)
+            onPanelClicked(i);
+    }
+    std::function<void(int)> onPanelClicked;
 
 private:
     std::vector<Panel> m_panels;

@@ -1,5 +1,7 @@
 #pragma once
 #include "ui/control.h"
+#include <string>
+#include <vector>
 
 namespace ui {
 
@@ -29,6 +31,16 @@ public:
     // one): what it shows, a log's title; empty for the caption.
     const std::string& printName() const { return m_printName.empty() ? m_caption : m_printName; }
     void setPrintName(std::string name) { m_printName = std::move(name); }
+    // The words found by the last search, marked wherever the shown
+    // document holds them (letters in either case), the first scrolled into
+    // view; empty marks nothing.
+    const std::vector<std::string>& highlights() const { return m_highlights; }
+    void setHighlights(std::vector<std::string> words) {
+        if (words == m_highlights)
+            return;
+        m_highlights = std::move(words);
+        changed(Change::Content);
+    }
     int displayMode() const { return m_displayMode; }
     void setDisplayMode(int mode) {
         m_displayMode = mode;
@@ -47,6 +59,7 @@ private:
     std::string m_caption;
     std::string m_printName;
     int m_displayMode = 0;
+    std::vector<std::string> m_highlights;
 };
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include "window/permissions.h"
 #include "window/print_commands.h"
 #include "window/skin.h"
+#include "window/template_commands.h"
 #include "window/window_layout.h"
 #include "window/work_log_window.h"
 #include "worklog/browsing.h"
@@ -169,6 +170,8 @@ void onWindowCreated(WorkLogWindow& w) {
         trace.checkpoint();
     }
 
+    openTemplates(w);
+
     guard.lower();
 }
 
@@ -206,6 +209,7 @@ void wireWindowHandlers(WorkLogWindow& w) {
     wirePrintCommands(w);
     wireBrowsingHandlers(w);
     wireCommandHandlers(w);
+    wireTemplateCommands(w); // last: it passes the toolbar's clicks and other arrows on
 }
 
 } // namespace window

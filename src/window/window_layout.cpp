@@ -1,11 +1,13 @@
 #include "window/window_layout.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "base/clock.h"
 #include "base/text.h"
 #include "session/module_state.h"
 #include "suite/provider.h"
+#include "suite/server_clock.h"
 #include "suite/trace.h"
 #include "ui/services.h"
 #include "window/layout.h"
@@ -105,11 +107,29 @@ bool departmentView(WorkLogWindow& w) {
     return w.组合框_类别.currentIndex() == kDepartmentView;
 }
 
-std::string todayText() {
-    std::time_t now = std::time(nullptr);
+// The server's date, which stamps the logs; this machine's only when the
+// server does not tell.
+std::string serverOrLocalDate(intptr_t mysql) {
+    if (const std::optional<base::Date> d = suite::serverToday(suite::services(), mysql))
+        return layout::dateText(d->year, static_cast<int>(d->month), static_cast<int>(d->day));
     std::tm local{};
-    base::localTime(now, local);
+    base::localTime(std::time(nullptr), local);
     return layout::dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+// A resize reflows many times a second: the date is asked again only after a
+// minute, so it still turns at the server's midnight.
+std::string todayText(intptr_t mysql) {
+    struct Read {
+        intptr_t mysql = 0;
+        std::chrono::steady_clock::time_point at;
+        std::string text;
+    };
+    static Read last;
+    const auto now = std::chrono::steady_clock::now();
+    if (last.mysql != mysql || last.text.empty() || now - last.at >= std::chrono::minutes(1))
+        last = {mysql, now, serverOrLocalDate(mysql)};
+    return last.text;
 }
 
 } // namespace
@@ -156,7 +176,7 @@ void ReflowWindow(WorkLogWindow& w) {
     const int panelWidth = layout::statusPanelWidth(bar.rect().width);
     for (int i = 0; i < 3; ++i)
         bar.setPanelWidth(i, panelWidth);
-    bar.setPanelText(2, todayText());
+    bar.setPanelText(2, todayText(session::state().mysqlHandle));
 
     w.超级列表框_日志.redraw();
     w.超级列表框_评论.redraw();

@@ -18,13 +18,13 @@ struct ToolButtonDesign {
     ui::ToolBar::Style style;
 };
 constexpr ToolButtonDesign kToolButtons[] = {
-    {"新建日志", 57, ui::ToolBar::Style::Button},  {"编辑日志", 56, ui::ToolBar::Style::Button},
-    {"删除日志", 59, ui::ToolBar::Style::Button},  {"", -1, ui::ToolBar::Style::Separator},
-    {"发布评论", 108, ui::ToolBar::Style::Button}, {"编辑评论", 178, ui::ToolBar::Style::Button},
-    {"删除评论", 110, ui::ToolBar::Style::Button}, {"", -1, ui::ToolBar::Style::Separator},
-    {"类别设置", 23, ui::ToolBar::Style::Button},  {"", -1, ui::ToolBar::Style::Separator},
-    {"打印", 3, ui::ToolBar::Style::DropDown},     {"帮助", 0, ui::ToolBar::Style::Button},
-    {"关于", 4, ui::ToolBar::Style::Button},       {"退出", 9, ui::ToolBar::Style::Button},
+    {"新建日志", 57, ui::ToolBar::Style::DropDown}, {"编辑日志", 56, ui::ToolBar::Style::Button},
+    {"删除日志", 59, ui::ToolBar::Style::Button},   {"", -1, ui::ToolBar::Style::Separator},
+    {"发布评论", 108, ui::ToolBar::Style::Button},  {"编辑评论", 178, ui::ToolBar::Style::Button},
+    {"删除评论", 110, ui::ToolBar::Style::Button},  {"", -1, ui::ToolBar::Style::Separator},
+    {"类别设置", 23, ui::ToolBar::Style::Button},   {"", -1, ui::ToolBar::Style::Separator},
+    {"打印", 3, ui::ToolBar::Style::DropDown},      {"帮助", 0, ui::ToolBar::Style::Button},
+    {"关于", 4, ui::ToolBar::Style::Button},        {"退出", 9, ui::ToolBar::Style::Button},
 };
 
 // Pane buttons: rows by pane, columns minimise, restore, maximise.
@@ -81,6 +81,7 @@ WorkLogWindow::WorkLogWindow()
       图形按钮_恢复3("图形按钮_恢复3", this), 图形按钮_最大化3("图形按钮_最大化3", this),
       状态条_提示信息("状态条_提示信息", this), 打印菜单("打印菜单", this),
       选择框_内容("选择框_内容", &分组框1, "搜索内容"), 按钮_未写日志("按钮_未写日志", this, "未写日志"),
+      模板菜单("模板菜单", this), 定时器_提醒("定时器_提醒", this),
       view{*this,           组合框_类别,     树型框_分类,       超级列表框1,
            超级列表框_日志, 超级列表框_评论, 办公组件_日志内容, [this] { arrangeLeftColumn(*this); }} {
     move(50, 50, 800, 600);

@@ -81,6 +81,8 @@ public:
     ui::PopupMenu 打印菜单;   // the print button's drop-down menu
     ui::CheckBox 选择框_内容; // "搜索内容": the fuzzy search also reads what the logs say
     ui::Button 按钮_未写日志; // who of the chosen department has not written (department view)
+    ui::PopupMenu 模板菜单;   // 新建日志's drop-down: the templates, 存为模板, 管理模板
+    ui::Timer 定时器_提醒;    // looks every minute whether to remind the person to write
 
     // Aliases under the design names of the paging controls.
     ui::ShapeFrame& 外形框_外形 = logBar.frame;

@@ -67,17 +67,6 @@ void selectQuietly(ui::ReportList& list, int row) {
     list.onRowSelected = std::move(handler);
 }
 
-void showWrittenLog(BrowseView& v, int64_t id) {
-    ui::ReportList& logs = v.超级列表框_日志;
-    for (int r = 0; r < logs.rowCount(); ++r) {
-        if (logs.itemValue(r) != id)
-            continue;
-        selectQuietly(logs, r);
-        firstCommentPage(v);
-        return;
-    }
-}
-
 void onLogRowChosen(BrowseView& v) {
     suite::TraceScope trace(kLogSelectedNo, session::state().employeeNo);
     ShowSelectedLog(v);
@@ -196,6 +185,8 @@ void ClearCommentsAndContent(BrowseView& v) {
         st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::kLayoutOnlyCleared, 0, st.employeeNo);
     v.办公组件_日志内容.load({});
     v.办公组件_日志内容.setPrintName({});
+    // Marks belong to the search that found the logs; a search sets its own.
+    v.办公组件_日志内容.setHighlights({});
     LabelContent(v.办公组件_日志内容, kContentCaption);
 }
 

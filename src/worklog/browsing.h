@@ -44,9 +44,6 @@ void firstCommentPage(BrowseView& v);
 // Selects a row the way the user sees it selected, without raising the
 // row-selected event: the caller runs the row's handling itself, once.
 void selectQuietly(ui::ReportList& list, int row);
-// Selects and shows the log of this id when the log list's page holds it,
-// without counting a reading: its writer has just written it.
-void showWrittenLog(BrowseView& v, int64_t id);
 // A chosen row of the log list or of the person list.
 void onLogRowChosen(BrowseView& v);
 void onPersonRowChosen(BrowseView& v);

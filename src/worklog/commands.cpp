@@ -9,13 +9,16 @@
 #include "suite/execution.h"
 #include "suite/lock_wait.h"
 #include "suite/provider.h"
+#include "suite/server_clock.h"
 #include "suite/session_watch.h"
 #include "suite/suite_functions.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
 #include "worklog/comments.h"
+#include "worklog/log_place.h"
 #include "worklog/record_form.h"
 #include "worklog/statements.h"
+#include "worklog/templates.h"
 
 namespace worklog {
 namespace {
@@ -48,6 +51,28 @@ const ToolbarEntry kToolbar[] = {
 };
 constexpr const char* kExitCaption = "退出";
 
+// The suite's form takes no first values: the template's row is written
+// first, inside the new log's transaction, and the form opens on it; a
+// cancel rolls the row back with the transaction. 0 when it cannot be written.
+int openFilledForm(const CommandContext& c, const templates::Template& t) {
+    auto& st = session::state();
+    suite::SuiteServices& s = suite::services();
+    const std::string title = templates::fillTitle(t.titlePattern, templates::serverNow());
+    if (!suite::runBySuite(s, st.mysqlHandle, templates::statements::insertLogFromTemplate(title, t.content))) {
+        c.tellDatabaseError(kCreateFailed);
+        return 0;
+    }
+    const std::string id = suite::querySingleValue(s, st.mysqlHandle, "select last_insert_id() as `id`", "id");
+    if (id.empty() || id == suite::kWrong || id == "0") {
+        c.tellDatabaseError(kCreateFailed);
+        return 0;
+    }
+    RecordForm form = editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle());
+    form.buttonCaption = "确定"; // still a new log
+    const int result = openRecordForm(s, form);
+    return result > 0 ? std::stoi(id) : result;
+}
+
 } // namespace
 
 CommandOutcome ToolbarCommand(BrowseView& v, const std::string& caption) {
@@ -65,6 +90,16 @@ CommandOutcome ToolbarCommand(BrowseView& v, const std::string& caption) {
 }
 
 void newLog(const CommandContext& c) {
+    const templates::Current& current = templates::current();
+    newLogFrom(c, templates::byKey(current.all, current.settings.defaultKey));
+}
+
+void newLogFromTemplate(BrowseView& v, const templates::Template& t) {
+    suite::TraceScope trace(kToolbarNo, session::state().employeeNo);
+    newLogFrom(CommandContext{v, trace}, t);
+}
+
+void newLogFrom(const CommandContext& c, const templates::Template& t) {
     auto& st = session::state();
     if (!c.permitted("01"))
         return;
@@ -75,7 +110,9 @@ void newLog(const CommandContext& c) {
     const suite::SessionWatch session(s, st.mysqlHandle);
 
     const int result =
-        openRecordForm(s, newLogForm(st.mysqlHandle, st.categoryItem, st.employeeNo, c.view.window.handle()));
+        t.titlePattern.empty() && t.content.empty()
+            ? openRecordForm(s, newLogForm(st.mysqlHandle, st.categoryItem, st.employeeNo, c.view.window.handle()))
+            : openFilledForm(c, t);
     if (result <= 0)
         return;
     const std::string id = std::to_string(result);
@@ -92,7 +129,7 @@ void newLog(const CommandContext& c) {
     // The form has closed as if saved: a failure after it must be said, or
     // the user believes his log is kept. Nothing of it is.
     auto fail = [&](bool statementFailed) { c.abandon(guard, transaction, kCreateFailed, statementFailed); };
-    const std::string time = s.外部接口_取服务器时间(st.mysqlHandle);
+    const std::string time = suite::serverTime(s, st.mysqlHandle);
     if (time == suite::kWrong) {
         fail(false);
         return;
@@ -112,8 +149,7 @@ void newLog(const CommandContext& c) {
         return;
     }
     c.tell(kLogCreated);
-    onTreeSelection(c.view);
-    showWrittenLog(c.view, result);
+    showWrittenLog(c.view, result, Written::New);
 }
 
 void editLog(const CommandContext& c) {
@@ -134,6 +170,12 @@ void editLog(const CommandContext& c) {
         openRecordForm(s, editLogForm(st.mysqlHandle, id, st.categoryItem, st.employeeNo, c.view.window.handle()));
     if (result == 0 || result == -1)
         return;
+    // Moved into a category the list does not show: shown in its own.
+    if (!stillInItsList(c.view, logs.itemValue(row))) {
+        showWrittenLog(c.view, logs.itemValue(row), Written::Moved);
+        c.tell(kLogUpdated);
+        return;
+    }
     // The row is drawn again in the scheme the list was filled with (a filter's, perhaps).
     const std::string scheme =
         st.logPager && !st.logPager->schemeNumber.empty() ? st.logPager->schemeNumber : st.logScheme;

@@ -4,6 +4,7 @@
 
 #include "worklog/browse_view.h"
 #include "worklog/command_context.h"
+#include "worklog/templates.h"
 
 namespace worklog {
 
@@ -14,7 +15,12 @@ enum class CommandOutcome { Done, CloseWindow };
 // Reports the toolbar's error number on entry, around each message and on return.
 CommandOutcome ToolbarCommand(BrowseView& v, const std::string& caption);
 
+// A new log on the person's default template (空白 unless he chose one).
 void newLog(const CommandContext& c);
+// A new log whose form opens filled from the template: its title pattern
+// filled from the server's today, its content with its headings.
+void newLogFrom(const CommandContext& c, const templates::Template& t);
+void newLogFromTemplate(BrowseView& v, const templates::Template& t);
 void editLog(const CommandContext& c);
 // Every selected log, in the list's order, with all its comments, in one transaction.
 void deleteLogs(const CommandContext& c);

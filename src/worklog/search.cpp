@@ -112,6 +112,9 @@ void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy, bool conten
             escaping.emplace(kEscapeNo, suite::kSharedSource, suite::kSharedVersion);
         st.searchSql = statements::search(typed, fuzzy, publisher, content);
     }
+    // The words are marked in every log the search shows.
+    if (fuzzy)
+        v.办公组件_日志内容.setHighlights(statements::searchWords(typed));
     if (st.logPager)
         st.logPager->query(st.mysqlHandle, st.logScheme, st.searchSql, 1, st.employeeNo);
 }

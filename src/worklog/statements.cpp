@@ -94,15 +94,16 @@ std::string publisherOfLog(int32_t logId) {
            " and  personnel_file.`员工编号`=rz.`发布者` ";
 }
 
-std::string placeOfLog(int32_t logId) {
-    return "select rz.`发布者`, rz.`发布时间`, personnel_file.`所属部门` from rz left join personnel_file on "
+std::string placeOfLog(int64_t logId) {
+    return "select rz.`发布者`, rz.`发布时间`, personnel_file.`所属部门`, rz.`日志类型` from rz left join "
+           "personnel_file on "
            "personnel_file.`员工编号`=rz.`发布者` where rz.`id`=" +
            std::to_string(logId) + " limit 1";
 }
 
-std::string departmentByNumber(const std::string& number) {
-    return "select `id`, `上级编号` from personmanage_sort where `分类项`='bm' and `类别编号`='" + q(number) +
-           "' limit 1";
+std::string categoryByNumber(const std::string& classItem, const std::string& number) {
+    return "select `id`, `上级编号` from personmanage_sort where `分类项`='" + q(classItem) + "' and `类别编号`='" +
+           q(number) + "' limit 1";
 }
 
 std::string logsListedBefore(const std::string& publisher, const std::string& day, const std::string& time,
@@ -122,22 +123,61 @@ std::string publisherNameLookup(const std::string& personId) {
     return "select `姓名`from personnel_file where `id`='" + q(personId) + "'";
 }
 
+std::vector<std::string> searchWords(const std::string& typed) {
+    constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+    std::vector<std::string> words;
+    std::string word;
+    auto finish = [&] {
+        if (!word.empty())
+            words.push_back(std::move(word));
+        word.clear();
+    };
+    for (size_t i = 0; i < typed.size();) {
+        const char c = typed[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            finish();
+            ++i;
+        } else if (typed.compare(i, kIdeographicSpace.size(), kIdeographicSpace) == 0) {
+            finish();
+            i += kIdeographicSpace.size();
+        } else if (c == '"' && typed.find('"', i + 1) != std::string::npos) {
+            finish();
+            const size_t close = typed.find('"', i + 1);
+            word = typed.substr(i + 1, close - i - 1);
+            finish();
+            i = close + 1;
+        } else {
+            word += c;
+            ++i;
+        }
+    }
+    finish();
+    return words;
+}
+
 std::string search(const std::string& typed, bool fuzzy, const std::string& publisher, bool content) {
     const std::string ofPublisher = "`发布者`='" + q(publisher) + "'";
     if (typed.empty())
         return "select * from `rz` where " + ofPublisher;
     // A title holds GBK only: a text with a character GBK lacks is in no
     // title (its "?" on the connection would find every title with a "?").
-    if (!base::outsideGbk(typed).empty())
-        return "select * from `rz` where " + std::string(fuzzy && content ? "(" + contentContains(typed) + ")" : "0") +
-               " and " + ofPublisher;
-    if (fuzzy && content)
-        return "select * from `rz` where (`日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%'" +
-               db::kLikeEscapeClause + " or (" + contentContains(typed) + ")) and " + ofPublisher;
-    if (fuzzy)
-        return "select * from `rz` where `日志标题` like '%%" + q(db::EscapeLikeText(typed)) + "%%'" +
-               db::kLikeEscapeClause + " and " + ofPublisher;
-    return "select * from `rz` where `日志标题`='" + q(typed) + "' and " + ofPublisher;
+    if (!fuzzy)
+        return base::outsideGbk(typed).empty()
+                   ? "select * from `rz` where `日志标题`='" + q(typed) + "' and " + ofPublisher
+                   : "select * from `rz` where 0 and " + ofPublisher;
+    std::vector<std::string> words = searchWords(typed);
+    // Only blanks, or an empty phrase: the text as typed, as before words.
+    if (words.empty())
+        words.push_back(typed);
+    std::string condition;
+    for (const std::string& word : words) {
+        const std::string title = base::outsideGbk(word).empty() ? "`日志标题` like '%%" + q(db::EscapeLikeText(word)) +
+                                                                       "%%'" + db::kLikeEscapeClause
+                                                                 : std::string("0");
+        const std::string one = content ? "(" + title + " or (" + contentContains(word) + "))" : title;
+        condition += condition.empty() ? one : " and " + one;
+    }
+    return "select * from `rz` where " + condition + " and " + ofPublisher;
 }
 
 std::string ownLogs(const std::string& employeeNo) {

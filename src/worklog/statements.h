@@ -50,11 +50,12 @@ std::string logsByIds(const std::vector<long long>& ids);
 // The personnel_file id of a log's publisher (the double blank after "and"
 // kept on purpose, as above).
 std::string publisherOfLog(int32_t logId);
-// Where a log of the feed is listed: its publisher, its time and the
-// publisher's department number (empty without a person row).
-std::string placeOfLog(int32_t logId);
-// A department's id and its parent's number, by its number.
-std::string departmentByNumber(const std::string& number);
+// Where a log is listed: its publisher, its time, the publisher's department
+// number (empty without a person row) and its category number.
+std::string placeOfLog(int64_t logId);
+// A category's id and its parent's number, by its number and classification
+// item ("bm" for departments).
+std::string categoryByNumber(const std::string& classItem, const std::string& number);
 // How many logs of one publisher (of one day, when `day` is not empty) a list
 // in newest-first order shows before the log published at `time` with `id`.
 std::string logsListedBefore(const std::string& publisher, const std::string& day, const std::string& time, int64_t id);
@@ -65,10 +66,16 @@ std::string logsListedBefore(const std::string& publisher, const std::string& da
 std::string publisherNumberLookup(const std::string& personId);
 std::string publisherNameLookup(const std::string& personId);
 
+// The words of a fuzzy search: separated by blanks (an ideographic one too),
+// a part between double quotes kept whole as a phrase; a quote without its
+// closing one is a character of its word.
+std::vector<std::string> searchWords(const std::string& typed);
+
 // The search over one publisher's logs by the typed title: all of them for
-// an empty text, titles containing it when fuzzy, the whole title otherwise.
-// Inside LIKE the typed "%", "_" and "\" stand for themselves. With
-// `content`, a fuzzy search also finds the text in what the log says.
+// an empty text, titles containing every word of it when fuzzy, the whole
+// title otherwise. Inside LIKE the typed "%", "_" and "\" stand for
+// themselves. With `content`, a fuzzy search finds each word in the title or
+// in what the log says.
 std::string search(const std::string& typed, bool fuzzy, const std::string& publisher, bool content = false);
 
 // Filter -------------------------------------------------------------------

@@ -1,13 +1,14 @@
 #include "worklog/unwritten.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "base/calendar.h"
 #include "db/names.h"
 #include "db/statements.h"
 #include "session/module_state.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
+#include "suite/server_clock.h"
 #include "suite/trace.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
@@ -20,34 +21,6 @@ constexpr const char* kNoPermission = "001_005_00008";
 constexpr const char* kNoDepartment = "001_005_00028";
 constexpr const char* kNoServerTime = "001_005_00029";
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void civilFromDays(int64_t z, int& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (m <= 2));
-}
-
-std::string dateText(int y, unsigned m, unsigned d) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", y, m, d);
-    return buffer;
-}
-
 std::string q(const std::string& value) {
     return db::EscapeSqlText(value);
 }
@@ -55,19 +28,10 @@ std::string q(const std::string& value) {
 } // namespace
 
 std::optional<Periods> periodsOf(const std::string& serverTime) {
-    int y = 0;
-    unsigned m = 0, d = 0;
-    char dash1 = 0, dash2 = 0;
-    if (serverTime.size() < 10 || std::sscanf(serverTime.c_str(), "%4d%c%2u%c%2u", &y, &dash1, &m, &dash2, &d) != 5 ||
-        dash1 != '-' || dash2 != '-' || m < 1 || m > 12 || d < 1 || d > 31)
+    const std::optional<base::Date> d = base::dateOf(serverTime);
+    if (!d)
         return std::nullopt;
-    const int64_t days = daysFromCivil(y, m, d);
-    // 1970-01-01 was a Thursday: Monday is 0.
-    const int64_t weekday = ((days + 3) % 7 + 7) % 7;
-    int wy = 0;
-    unsigned wm = 0, wd = 0;
-    civilFromDays(days - weekday, wy, wm, wd);
-    return Periods{dateText(y, m, d), dateText(wy, wm, wd), dateText(y, m, 1)};
+    return Periods{base::isoText(*d), base::isoText(base::mondayOf(*d)), base::isoText(base::firstOfMonth(*d))};
 }
 
 namespace statements {
@@ -105,8 +69,7 @@ void showUnwritten(BrowseView& v, session::ListPager& pager) {
         suite::showMessage(trace, st.mysqlHandle, kNoDepartment);
         return;
     }
-    // Periods by the server's clock, which stamps the logs.
-    const std::optional<Periods> periods = periodsOf(s.外部接口_取服务器时间(st.mysqlHandle));
+    const std::optional<Periods> periods = periodsOf(suite::serverTime(s, st.mysqlHandle));
     if (!periods) {
         suite::showDatabaseError(trace, st.mysqlHandle, kNoServerTime);
         return;

@@ -2,12 +2,16 @@
 #include "standin/host/demo_words.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 
+#include "base/calendar.h"
+#include "base/clock.h"
 #include "base/file.h"
 #include "base/text.h"
 #include "db/connection.h"
@@ -59,17 +63,50 @@ using words::kTasks;
 constexpr int kDemoProjects = 8;
 constexpr int kDemoTasks = 15;
 
-std::string timeText(std::time_t t) {
+// Times of the server's calendar, counted in seconds as if it were UTC: the
+// data is made on the server's clock, which stamps every log written later,
+// whatever this machine's clock or zone says.
+std::time_t serverNow(intptr_t mysql) {
+    std::optional<base::Date> day;
+    int h = 0, m = 0, sec = 0;
+    if (db::execute(mysql, "select date_format(now(), '%Y-%m-%d %H:%i:%s')")) {
+        db::RecordSet rs = db::RecordSet::take(mysql);
+        std::string now;
+        if (rs && rs.read(0, now) && (day = base::dateOf(now)))
+            std::sscanf(now.c_str() + 11, "%d:%d:%d", &h, &m, &sec);
+    }
+    if (!day) { // the server does not tell: this machine's local time
+        std::tm tm{};
+        base::localTime(std::time(nullptr), tm);
+        day = base::Date{tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday)};
+        h = tm.tm_hour, m = tm.tm_min, sec = tm.tm_sec;
+    }
+    return static_cast<std::time_t>(base::daysFromCivil(*day) * 86400 + h * 3600 + m * 60 + sec);
+}
+
+std::tm brokenDown(std::time_t t) {
+    const int64_t days = t / 86400;
+    const base::Date d = base::civilFromDays(days);
     std::tm tm{};
-    localtime_r(&t, &tm);
+    tm.tm_year = d.year - 1900;
+    tm.tm_mon = static_cast<int>(d.month) - 1;
+    tm.tm_mday = static_cast<int>(d.day);
+    tm.tm_hour = static_cast<int>(t % 86400 / 3600);
+    tm.tm_min = static_cast<int>(t % 3600 / 60);
+    tm.tm_sec = static_cast<int>(t % 60);
+    tm.tm_wday = (base::weekday(d) + 1) % 7; // Sunday is 0
+    return tm;
+}
+
+std::string timeText(std::time_t t) {
+    const std::tm tm = brokenDown(t);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     return buf;
 }
 
 std::string dateText(std::time_t t) {
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    const std::tm tm = brokenDown(t);
     char buf[32];
     std::strftime(buf, sizeof buf, "%m月%d日", &tm);
     return buf;
@@ -217,21 +254,19 @@ bool fill(intptr_t mysql, std::string& error) {
         const DemoLog* own = nullptr; // a log of its own words, not made up
     };
     std::vector<Log> logs;
-    std::time_t now = std::time(nullptr);
+    const std::time_t now = serverNow(mysql);
     for (int day = 120; day >= 0; --day) {
         std::time_t t = now - static_cast<std::time_t>(day) * 86400;
-        std::tm tm{};
-        localtime_r(&t, &tm);
+        std::tm tm = brokenDown(t);
         if (tm.tm_wday == 0 || tm.tm_wday == 6)
             continue;
         for (int e = 0; e < static_cast<int>(kEmployees.size()); ++e) {
             if (pick(100) >= 30)
                 continue;
-            std::tm at = tm;
-            at.tm_hour = 8 + pick(10);
-            at.tm_min = pick(60);
-            at.tm_sec = pick(60);
-            std::time_t when = std::mktime(&at);
+            const int hour = 8 + pick(10);
+            const int minute = pick(60);
+            const int second = pick(60);
+            const std::time_t when = t - t % 86400 + hour * 3600 + minute * 60 + second;
             if (when > now || (day == 0 && silentToday(e)))
                 continue;
             logs.push_back({when, e});
@@ -245,10 +280,8 @@ bool fill(intptr_t mysql, std::string& error) {
         }
     // Today's own logs, the last minutes before the data was made.
     for (const DemoLog& own : kTodaysLogs) {
-        std::tm midnight{};
-        localtime_r(&now, &midnight);
-        midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
-        const std::time_t when = std::max(std::mktime(&midnight), now - own.minutesAgo * 60);
+        const std::time_t midnight = now - now % 86400;
+        const std::time_t when = std::max(midnight, now - own.minutesAgo * 60);
         logs.push_back({when, own.author, &own});
     }
 
@@ -425,13 +458,46 @@ bool addDemoSettings(intptr_t mysql, std::string& error) {
 
 } // namespace
 
+// The module's own template tables, as an administrator makes them from the
+// shipped file, with a department template for 总经理办公室 (E001 manages it)
+// and one for 研发二组, and 刘洋 (E004, who has not written today) reminded
+// from midnight on 日报, so the reminder shows whenever the demo runs.
+bool addDemoTemplates(intptr_t mysql, const std::string& schemaDir, std::string& error) {
+    if (!loadSqlFile(mysql, schemaDir + "/../../sql/rz_mb.sql", error))
+        return false;
+    Loader db(mysql);
+    struct DepartmentTemplate {
+        const char* name;
+        const char* owner;
+        const char* department;
+        const char* pattern;
+        const char* html;
+    } templates[] = {
+        {"办公室周报", "E001", "bm_1", "{年}年第{周}周 办公室周报",
+         "<h3>本周重点工作</h3><ul><li>&nbsp;</li></ul><h3>各部门协调事项</h3><ul><li>&nbsp;</li></ul>"
+         "<h3>下周安排</h3><ol><li>&nbsp;</li></ol>"},
+        {"研发二组日报", "E004", "bm_6", "{日期} 研发二组日报",
+         "<h3>今日完成</h3><ul><li>&nbsp;</li></ul><h3>代码评审</h3><ul><li>&nbsp;</li></ul>"
+         "<h3>风险与阻塞</h3><p><span style=\"color:#c00000;\">无</span></p>"},
+    };
+    for (const DepartmentTemplate& t : templates)
+        db.run("insert into `rz_mb` (`模板名称`,`范围`,`所有者`,`所属部门`,`标题格式`,`模板内容`,`修改时间`) select "
+               "?,'部门',?,?,?,?,date_format(now(),'%Y-%m-%d %H:%i:%s') from dual where not exists (select 1 from "
+               "`rz_mb` where `模板名称`=? and `所属部门`=?)",
+               {text(t.name), text(t.owner), text(t.department), text(t.pattern), standin::sql::blob(t.html),
+                text(t.name), text(t.department)});
+    db.run("insert ignore into `rz_sz` (`员工编号`,`默认模板`,`提醒时间`) values ('E004','日报','00:00')", {});
+    error = db.error();
+    return error.empty();
+}
+
 bool prepareDatabase(intptr_t mysql, const std::string& schemaDir, std::string& error) {
     // indexes.sql also brings a database made before its indexes up to date.
     if (!loadSqlFile(mysql, schemaDir + "/tables.sql", error) ||
         !loadSqlFile(mysql, schemaDir + "/standin.sql", error) ||
         !loadSqlFile(mysql, schemaDir + "/indexes.sql", error))
         return false;
-    if (!addDemoSettings(mysql, error))
+    if (!addDemoSettings(mysql, error) || !addDemoTemplates(mysql, schemaDir, error))
         return false;
     if (!db::execute(mysql, "select count(*) from rz")) {
         error = db::lastError(mysql);

@@ -129,4 +129,33 @@ TEST_F(ContentSearchDbTest, TypedWildcardsAndQuotesStandForThemselves) {
     EXPECT_EQ(found("!"), std::vector<std::string>{});
 }
 
+TEST_F(ContentSearchDbTest, EveryWordMustBeFoundAndAPhraseStaysWhole) {
+    addLog("年终总结准备", "<p>本周<b>季度</b>复盘，整理 50% 进度</p>");
+    addLog("复盘记录", "<p>季度目标 a_b</p>");
+    addLog("季度计划", "<p>无关 it's a\\b</p>");
+    addLog("季度 复盘", "<p>标题里的短语</p>");
+    using Titles = std::vector<std::string>;
+    struct Case {
+        const char* typed;
+        Titles titles;
+        bool content;
+    } cases[] = {
+        {"季度 复盘", {"复盘记录", "季度 复盘", "年终总结准备"}, true}, // in the title or the text, each word
+        {"季度 复盘", {"季度 复盘"}, false},                            // titles only
+        {"\"季度 复盘\"", {"季度 复盘"}, true},                         // the phrase, blank included
+        {"季度复盘", {"年终总结准备"}, true},                           // a tag splits nothing
+        {"季度 50%", {"年终总结准备"}, true},
+        {"季度 500%", {}, true},
+        {"季度 a_b", {"复盘记录"}, true},
+        {"季度 axb", {}, true},
+        {"季度 it's", {"季度计划"}, true},
+        {"季度 a\\b", {"季度计划"}, true},
+        {"季度 ab", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(found(c.typed, c.content), c.titles);
+    }
+}
+
 } // namespace

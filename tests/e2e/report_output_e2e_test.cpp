@@ -98,10 +98,19 @@ TEST_F(ReportOutputTest, PdfKeepsItsTextAndPages) {
         ++titles;
     EXPECT_EQ(pages, 3u) << text;
     EXPECT_EQ(titles, 3u);
-    for (const char* expected : {"序号", "发布时间", "两倍点击", "研发部", "张三", "审核：", "统计", "第1", "共3",
-                                 "本报表由", "2026-", "技术要点",
-                                 // characters whose glyph some CJK fonts share with a radical
-                                 "工作日志报表", "本报表由工作日志生成。"})
+    // What the rows hold, whichever day the demo data was made on: the first
+    // row's month, and the shortest title, which no cell wraps.
+    std::string shortest = list.cellText(0, 0);
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (list.cellText(r, 0).size() < shortest.size())
+            shortest = list.cellText(r, 0);
+    const std::string month = list.cellText(0, 2).substr(0, 7);
+    for (const std::string& expected :
+         {std::string("序号"), std::string("发布时间"), std::string("两倍点击"), std::string("研发部"),
+          std::string("张三"), std::string("审核："), std::string("统计"), std::string("第1"), std::string("共3"),
+          std::string("本报表由"), month, shortest,
+          // characters whose glyph some CJK fonts share with a radical
+          std::string("工作日志报表"), std::string("本报表由工作日志生成。")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     const std::string png = testing_support::screenshotDir() + "/report_page1";
     run("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'");

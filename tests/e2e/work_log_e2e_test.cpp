@@ -3,6 +3,7 @@
 // the real widgets offscreen.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -97,6 +98,27 @@ protected:
     }
 
     template <class F> static F resolve(const char* name) { return reinterpret_cast<F>(dlsym(library, name)); }
+
+    // The newest year ("2026", `length` 4) or month ("2026-12", 7) of the
+    // employee's logs, holding at least `count` of them: the demo data follows
+    // the calendar (early in a year its newest year or month has few logs), so
+    // the period's logs are copied until it has. Empty when he has none.
+    std::string newestPeriodWith(const char* employee, int length, int count) {
+        const std::string ofEmployee = std::string("`发布者`='") + employee + "'";
+        const std::string period =
+            db.scalar("select max(left(`发布时间`," + std::to_string(length) + ")) from rz where " + ofEmployee);
+        if (period.empty())
+            return {};
+        const std::string inPeriod = ofEmployee + " and `发布时间` like '" + period + "%'";
+        for (int round = 0; round < 8 && std::stoi(db.scalar("select count(*) from rz where " + inPeriod)) < count;
+             ++round)
+            EXPECT_TRUE(db.exec("insert into rz (`日志编号`,`日志标题`,`日志类型`,`日志内容`,`发布者`,`发布时间`,"
+                                "`点击次数`,`评论次数`) select '', concat(`日志标题`,'·',`id`), `日志类型`, "
+                                "`日志内容`, `发布者`, `发布时间`, 0, 0 from rz where " +
+                                inPeriod))
+                << db.error();
+        return period;
+    }
 
     static inline void* library = nullptr;
     static inline std::string loadError;
@@ -1077,8 +1099,7 @@ void choosePrintItem(Person& person, QWidget*& window, const char* item) {
 }
 
 TEST_F(WorkLogEndToEnd, PrintingTheLogsPrintsEveryRowAndEachListKeepsItsOwnSettings) {
-    const std::string year =
-        db.scalar(std::string("select max(left(`发布时间`,4)) from rz where `发布者`='") + kEmployee + "'");
+    const std::string year = newestPeriodWith(kEmployee, 4, kPageSize + 1);
     const int total = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
                                           "' and `发布时间` like '" + year + "%'"));
     ASSERT_GT(total, kPageSize) << "more than one page in " << year;
@@ -1190,8 +1211,7 @@ void saveAs(Person& person, const std::string& what, std::function<QString()> fo
 }
 
 TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonSaves) {
-    const std::string year =
-        db.scalar(std::string("select max(left(`发布时间`,4)) from rz where `发布者`='") + kEmployee + "'");
+    const std::string year = newestPeriodWith(kEmployee, 4, kPageSize + 1);
     const int total = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
                                           "' and `发布时间` like '" + year + "%'"));
     ASSERT_GT(total, kPageSize);
@@ -1403,6 +1423,13 @@ TEST_F(WorkLogEndToEnd, KeysCloseTheDialogsAndADoubleClickIsOneReading) {
 // before, and writing it is no reading of it; nor is the focus coming back to
 // the list after a deletion a choice of its first row.
 TEST_F(WorkLogEndToEnd, ANewLogIsSelectedAndShownUnreadAndTheListsFocusChoosesNoRow) {
+    // Two logs of the writer's today, by the server's clock, so the new log's
+    // year is the tree's first and keeps rows when the new log is deleted.
+    ASSERT_TRUE(db.exec("insert into rz (`日志编号`,`日志标题`,`日志类型`,`日志内容`,`发布者`,`发布时间`) select "
+                        "'', concat('今天早些时候', n), `日志类型`, '<p>早</p>', `发布者`, date_format(now(), "
+                        "'%Y-%m-%d %H:%i:%s') from rz, (select 1 as n union select 2) two where `发布者`='" +
+                        std::string(kEmployee) + "' limit 2"))
+        << db.error();
     for (const bool selectedBefore : {true, false}) {
         SCOPED_TRACE(selectedBefore ? "a log selected before" : "nothing selected before");
         const std::string title = selectedBefore ? "新日志（有选中）" : "新日志（无选中）";
@@ -1466,6 +1493,486 @@ TEST_F(WorkLogEndToEnd, ANewLogIsSelectedAndShownUnreadAndTheListsFocusChoosesNo
             logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
         });
     }
+}
+
+void tick(QCheckBox* box);
+std::string hexPattern(const std::string& bytes);
+bool inOrder(const std::string& text, const std::vector<std::string>& titles);
+
+// An item of the menu under a toolbar button's arrow.
+void chooseMenuItem(Person& person, QWidget*& window, int button, const std::string& item) {
+    person.then(
+        "the arrow of button " + std::to_string(button), [] { return true; },
+        [&window, button] {
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("arrow_%1").arg(button)), Qt::LeftButton);
+        });
+    person.then(
+        "the menu for " + item,
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMenu*>(w) && w->isVisible())
+                    return true;
+            return false;
+        },
+        [item] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                    for (QAction* a : menu->actions())
+                        if (a->text() == QString::fromStdString(item)) {
+                            menu->close();
+                            a->trigger();
+                            return;
+                        }
+            ADD_FAILURE() << item << " is in the menu";
+        });
+}
+
+QTreeWidgetItem* rowWith(QTreeWidget* list, const std::string& first) {
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (text(list->topLevelItem(r)->text(0)) == first)
+            return list->topLevelItem(r);
+    return nullptr;
+}
+
+// 日报 from 新建日志's arrow opens the form filled; the log saved is kept as
+// a department template, renamed, made the default that Ctrl+N opens, deleted.
+TEST_F(WorkLogEndToEnd, ATemplateFillsTheNewLogAndIsSavedRenamedMadeDefaultAndDeleted) {
+    const std::string title = db.scalar("select concat(date_format(now(),'%Y-%m-%d'),'工作日志')");
+    const std::string weekly =
+        db.scalar("select concat(date_format(now(),'%x'),'年第',cast(date_format(now(),'%v') as unsigned),'周周报')");
+    ASSERT_FALSE(title.empty());
+    Person person;
+    person.prefix = "templates";
+    QWidget* window = nullptr;
+    QTreeWidget* logs = nullptr;
+    auto formText = [](QWidget* form, const char* name) {
+        auto* edit = childNamed<QWidget>(form, name);
+        if (auto* line = qobject_cast<QLineEdit*>(edit))
+            return text(line->text());
+        if (auto* rich = qobject_cast<QTextEdit*>(edit))
+            return text(rich->toPlainText());
+        ADD_FAILURE() << name;
+        return std::string();
+    };
+    chooseMenuItem(person, window, 0, "日报");
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(formText(form, "编辑框_标题"), title);
+        const std::string content = formText(form, "编辑框_内容");
+        EXPECT_TRUE(inOrder(content, {"今日完成", "遇到的问题", "明日计划"})) << content;
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    std::string saved; // the title of the log kept as a template
+    person.then(
+        "the new log", [&] { return QApplication::activeModalWidget() == window; },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "' and `发布者`='" + kEmployee +
+                                "' and `日志编号`=concat('rz_',`id`) and `日志内容` like " + hexPattern("明日计划")),
+                      "1");
+            ASSERT_GT(logs->topLevelItemCount(), 0);
+            clickItem(logs, logs->topLevelItem(0));
+            saved = text(logs->topLevelItem(0)->text(columnTitled(logs, "日志标题")));
+        });
+    chooseMenuItem(person, window, 0, "存为模板…");
+    person.inDialog("存为模板", [&](QWidget* dialog) {
+        typeInto(dialog, "编辑框_模板名称", "技术'日报");
+        auto* department = childNamed<QCheckBox>(dialog, "选择框_部门模板");
+        ASSERT_NE(department, nullptr);
+        EXPECT_TRUE(department->isVisible()) << "E001 holds the department right";
+        tick(department);
+        press(dialog, "按钮_确定");
+    });
+    person.then(
+        "the template saved", [&] { return Person::modalNamed("存为模板") == nullptr; },
+        [&] {
+            EXPECT_EQ(
+                db.scalar("select concat(`范围`,'|',`所有者`,'|',`标题格式`) from rz_mb where `模板名称`='技术''日报'"),
+                std::string("部门|") + kEmployee + "|" + saved);
+        });
+    chooseMenuItem(person, window, 0, "部门：技术'日报");
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(formText(form, "编辑框_标题"), saved) << "the saved log's title as its pattern";
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "nothing written", [&] { return Person::modalNamed("记录表单") == nullptr; },
+        [&] { EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "'"), "1"); });
+    chooseMenuItem(person, window, 0, "管理模板…");
+    person.inDialog("管理模板", [&](QWidget* dialog) {
+        auto* list = childNamed<QTreeWidget>(dialog, "超级列表框_模板");
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(rowWith(list, "技术'日报"), nullptr);
+        clickItem(list, rowWith(list, "技术'日报"));
+        typeInto(dialog, "编辑框_新名称", "技术\\日报");
+        press(dialog, "按钮_重命名");
+        ASSERT_NE(rowWith(list, "技术\\日报"), nullptr);
+        clickItem(list, rowWith(list, "周报"));
+        press(dialog, "按钮_设为默认");
+        clickItem(list, rowWith(list, "技术\\日报"));
+        press(dialog, "按钮_删除");
+    });
+    person.answer("确定删除模板“技术\\日报”吗？", QMessageBox::Yes);
+    person.then(
+        "the template deleted", [&] { return Person::modalNamed("管理模板") != nullptr; },
+        [&] {
+            QWidget* dialog = Person::modalNamed("管理模板");
+            auto* list = childNamed<QTreeWidget>(dialog, "超级列表框_模板");
+            EXPECT_EQ(rowWith(list, "技术\\日报"), nullptr);
+            EXPECT_EQ(db.scalar("select count(*) from rz_mb where `模板名称` like '技术%'"), "0");
+            EXPECT_EQ(text(rowWith(list, "周报")->text(3)), "是");
+            press(dialog, "按钮_关闭");
+        });
+    person.then(
+        "Ctrl+N on the default", [&] { return Person::modalNamed("管理模板") == nullptr; },
+        [&] {
+            window->activateWindow(); // a shortcut needs its window active
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+            QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+        });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(formText(form, "编辑框_标题"), weekly);
+        EXPECT_TRUE(inOrder(formText(form, "编辑框_内容"), {"本周完成", "下周计划", "需要协调"}));
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "the end", [&] { return Person::modalNamed("记录表单") == nullptr; },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + weekly + "'"), "0");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
+        window = w;
+        logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
+    });
+}
+
+// A connection that may neither make nor read the template tables: the
+// window opens, the status bar says why only the built-ins are there, and
+// 日报 still fills the form.
+TEST_F(WorkLogEndToEnd, WithoutTheTemplateTablesTheBuiltInsStillFillTheForm) {
+    ASSERT_TRUE(db.exec("drop table if exists rz_mb, rz_sz")) << db.error();
+    const std::string user = "wl_e2e_" + std::to_string(getpid());
+    for (const char* host : {"%", "localhost"})
+        ASSERT_TRUE(db.exec("create or replace user '" + user + "'@'" + host +
+                            "' identified by 'pw'; grant select, "
+                            "insert, update, delete on `" +
+                            db.name() + "`.* to '" + user + "'@'" + host + "'"))
+            << db.error();
+    const intptr_t limited = db.connectAs(user, "pw");
+    ASSERT_NE(limited, 0) << db.error();
+    const std::string title = db.scalar("select concat(date_format(now(),'%Y-%m-%d'),'工作日志')");
+    Person person;
+    person.prefix = "no_templates";
+    QWidget* window = nullptr;
+    person.then(
+        "the window", [] { return true; },
+        [&] {
+            auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+            ASSERT_NE(label, nullptr);
+            const std::string said = text(label->text());
+            // After the reminder's hour the reminder comes first.
+            EXPECT_NE(said.find("只有内置模板：模板表无法使用（"), std::string::npos) << said;
+            EXPECT_NE(said.find("rz_mb"), std::string::npos) << said;
+            person.shoot(window, "status");
+        });
+    chooseMenuItem(person, window, 0, "日报");
+    person.inDialog("记录表单", [&](QWidget* form) {
+        EXPECT_EQ(text(childNamed<QLineEdit>(form, "编辑框_标题")->text()), title);
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "the form gone", [&] { return QApplication::activeModalWidget() == window; },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='" + title + "'"), "0") << "cancelled";
+            clickCommand(window, 13);
+        });
+    openAndDo(library, limited, kEmployee, person, [&](QWidget* w) { window = w; });
+    for (const char* host : {"%", "localhost"})
+        db.exec("drop user '" + user + "'@'" + std::string(host) + "'");
+}
+
+// The reminder by the server's clock: not before its time, then in the status
+// bar until a log is written, which a click on it opens.
+TEST_F(WorkLogEndToEnd, TheReminderToWriteComesAtItsTimeAndGoesWithTheNewLog) {
+    const std::string now = db.scalar("select date_format(now(),'%H:%i')");
+    ASSERT_TRUE(db.loadFile(WORKLOG_SOURCE_DIR "/sql/rz_mb.sql")) << db.error();
+    ASSERT_TRUE(db.exec(std::string("delete from rz where `发布者`='") + kEmployee +
+                        "' and `发布时间` like concat(curdate(),'%')"))
+        << db.error();
+    auto remindAt = [&](const std::string& at) {
+        ASSERT_TRUE(db.exec(std::string("replace into rz_sz (`员工编号`,`提醒时间`) values ('") + kEmployee + "','" +
+                            at + "')"))
+            << db.error();
+    };
+    auto panel = [](QWidget* window) {
+        auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+        return label ? text(label->text()) : std::string("(no panel)");
+    };
+    // Before its time (unless the day is about to end, when there is no before).
+    if (now < "23:57") {
+        const std::string later = db.scalar("select date_format(now() + interval 2 minute,'%H:%i')");
+        remindAt(later);
+        Person person;
+        person.prefix = "reminder_before";
+        person.then(
+            "the window", [] { return true; },
+            [&] {
+                EXPECT_EQ(panel(workLogWidget()), "") << "not before " << later;
+                clickCommand(workLogWidget(), 13);
+            });
+        openAndDo(library, db.handle(), kEmployee, person, [](QWidget*) {});
+    }
+    remindAt("00:00");
+    Person person;
+    person.prefix = "reminder";
+    QWidget* window = nullptr;
+    person.then(
+        "the reminder", [&] { return panel(window) == "今天还没有写日志"; },
+        [&] {
+            person.shoot(window, "reminder");
+            auto* label = childNamed<QLabel>(childNamed<QWidget>(window, "状态条_提示信息"), "panel_1");
+            QTest::mouseClick(label, Qt::LeftButton);
+        });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        typeInto(form, "编辑框_标题", "提醒之后写的");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    person.then(
+        "the reminder gone", [&] { return QApplication::activeModalWidget() == window && panel(window).empty(); },
+        [&] {
+            EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题`='提醒之后写的' and `发布时间` like "
+                                "concat(curdate(),'%')"),
+                      "1");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+}
+
+// A new log whose year, month and day the tree has no item for, or whose
+// category or department is not the one selected, is listed and selected in
+// every view: the tree gains the item and selects it. So is a log that an
+// edit moves into another category.
+TEST_F(WorkLogEndToEnd, ANewLogIsListedAndSelectedWhereverTheViewWasAndAMovedOneFollows) {
+    // The writer's logs of this year, by the server's clock, go back a year:
+    // his first log of the year, the month and the day is the one he writes.
+    ASSERT_TRUE(db.exec("update rz set `发布时间`=date_format(date_sub(`发布时间`, interval 1 year), "
+                        "'%Y-%m-%d %H:%i:%s') where `发布者`='" +
+                        std::string(kEmployee) + "' and `发布时间`>=date_format(now(), '%Y-01-01')"))
+        << db.error();
+    const std::string today = db.scalar("select date_format(now(), '%Y年%m月%d日')");
+    ASSERT_EQ(db.scalar("select count(*) from rz where `发布者`='" + std::string(kEmployee) +
+                        "' and `发布时间`>=date_format(now(), '%Y-01-01')"),
+              "0");
+    const std::string department =
+        db.scalar("select d.`类别名称` from personnel_file p join personmanage_sort d on d.`分类项`='bm' and "
+                  "d.`类别编号`=p.`所属部门` where p.`员工编号`='" +
+                  std::string(kEmployee) + "'");
+    // A top-level department that is neither the writer's nor above it.
+    const std::string otherDepartment = db.scalar(
+        "select o.`类别名称` from personmanage_sort o, personnel_file p join personmanage_sort d on "
+        "d.`分类项`='bm' and d.`类别编号`=p.`所属部门` where p.`员工编号`='" +
+        std::string(kEmployee) +
+        "' and o.`分类项`='bm' and o.`上级编号`='0' and o.`类别编号`<>d.`类别编号` and o.`类别编号`<>d.`上级编号` "
+        "order by o.`id` desc limit 1");
+    ASSERT_FALSE(department.empty());
+    ASSERT_FALSE(otherDepartment.empty());
+    const std::string name =
+        db.scalar("select `姓名` from personnel_file where `员工编号`='" + std::string(kEmployee) + "'");
+    auto categoryOf = [&](const std::string& title) {
+        return db.scalar("select s.`类别名称` from rz join personmanage_sort s on s.`类别编号`=rz.`日志类型` where "
+                         "rz.`日志标题`='" +
+                         title + "' limit 1");
+    };
+
+    Person person;
+    person.prefix = "newwhere";
+    QWidget* window = nullptr;
+    auto tree = [&] { return childNamed<QTreeWidget>(window, "树型框_分类"); };
+    auto logs = [&] { return childNamed<QTreeWidget>(window, "超级列表框_日志"); };
+    // As a person changes the view: by the keyboard on the selector.
+    auto chooseView = [&](int index) {
+        auto* views = childNamed<QComboBox>(window, "组合框_类别");
+        ASSERT_GT(views->count(), index);
+        views->setFocus();
+        while (views->currentIndex() < index)
+            QTest::keyClick(views, Qt::Key_Down);
+        testing_support::processEvents();
+    };
+    auto yearsShown = [&] {
+        return tree()->topLevelItemCount() > 0 && tree()->topLevelItem(0)->text(0).endsWith(QStringLiteral("年"));
+    };
+    auto treeItem = [&](const std::string& t) {
+        const auto found = tree()->findItems(QString::fromStdString(t), Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    };
+    // Writes a log through the form, its category the form's first (0) or
+    // last (1) or (-1) the form's own choice, and answers the message.
+    auto write = [&](const std::string& title, int category) {
+        person.then(
+            "the form for " + title, [] { return true; }, [&] { clickCommand(window, 0); });
+        person.inDialog("记录表单", [&, title, category](QWidget* form) {
+            typeInto(form, "编辑框_标题", title);
+            typeInto(form, "编辑框_内容", "写在" + title);
+            if (category >= 0) {
+                auto* categories = childNamed<QComboBox>(form, "组合框_类别");
+                ASSERT_GT(categories->count(), 1);
+                categories->setFocus();
+                QTest::keyClick(categories, category == 0 ? Qt::Key_Home : Qt::Key_End);
+            }
+            press(form, "按钮_确定");
+        });
+        person.answer("日志已发布。", QMessageBox::Ok);
+    };
+    // The log's row is the list's one selection and its content is shown.
+    auto expectShown = [&](const std::string& title) {
+        QTreeWidgetItem* row = rowTitled(logs(), title);
+        ASSERT_NE(row, nullptr) << title << " is listed";
+        EXPECT_EQ(logs()->currentItem(), row);
+        EXPECT_EQ(logs()->selectedItems(), QList<QTreeWidgetItem*>{row});
+        auto* document = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>("document");
+        EXPECT_EQ(text(document->toPlainText()), "写在" + title);
+    };
+
+    person.then(
+        "the date view", [] { return true; },
+        [&] {
+            ASSERT_EQ(treeItem(today), nullptr) << "no item for the server's today yet";
+            // A past day of the tree: the last item is the oldest day.
+            QTreeWidgetItem* day = tree()->topLevelItem(tree()->topLevelItemCount() - 1);
+            while (day->childCount() > 0)
+                day = day->child(day->childCount() - 1);
+            tree()->setCurrentItem(day);
+            testing_support::processEvents();
+        });
+    write("年初第一篇", -1);
+    person.then(
+        "the first log of the year", [] { return true; },
+        [&] {
+            ASSERT_NE(tree()->currentItem(), nullptr);
+            EXPECT_EQ(text(tree()->currentItem()->text(0)), today) << "the new day is selected at the day's level";
+            expectShown("年初第一篇");
+            person.shoot(window, "date");
+            chooseView(1);
+        });
+    person.then(
+        "the log-type view", [&] { return tree()->topLevelItemCount() > 1 && !yearsShown(); },
+        [&] {
+            // The first category selected, the last one chosen in the form.
+            tree()->setCurrentItem(tree()->topLevelItem(0));
+            testing_support::processEvents();
+        });
+    std::string chosenCategory;
+    write("换个类别", 1);
+    person.then(
+        "the log in its category", [] { return true; },
+        [&] {
+            chosenCategory = categoryOf("换个类别");
+            ASSERT_FALSE(chosenCategory.empty());
+            ASSERT_NE(tree()->currentItem(), nullptr);
+            EXPECT_EQ(text(tree()->currentItem()->text(0)), chosenCategory);
+            expectShown("换个类别");
+            // Moved back into the first category by an edit: the list follows it.
+            tree()->setCurrentItem(treeItem(chosenCategory));
+            clickCommand(window, 1);
+        });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        auto* categories = childNamed<QComboBox>(form, "组合框_类别");
+        ASSERT_GT(categories->count(), 1);
+        categories->setFocus();
+        QTest::keyClick(categories, Qt::Key_Home);
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已更新。", QMessageBox::Ok);
+    person.then(
+        "the moved log", [] { return true; },
+        [&] {
+            ASSERT_NE(tree()->currentItem(), nullptr);
+            EXPECT_EQ(text(tree()->currentItem()->text(0)), categoryOf("换个类别"));
+            EXPECT_NE(categoryOf("换个类别"), chosenCategory);
+            expectShown("换个类别");
+            chooseView(2);
+        });
+    person.then(
+        "the department view", [&] { return treeItem(otherDepartment) != nullptr; },
+        [&] {
+            tree()->setCurrentItem(treeItem(otherDepartment));
+            testing_support::processEvents();
+        });
+    write("部门里写的", -1);
+    person.then(
+        "the log with its writer", [] { return true; },
+        [&] {
+            ASSERT_NE(tree()->currentItem(), nullptr);
+            EXPECT_EQ(text(tree()->currentItem()->text(0)), department);
+            auto* people = childNamed<QTreeWidget>(window, "超级列表框1");
+            ASSERT_NE(people->currentItem(), nullptr);
+            ASSERT_GE(columnTitled(people, "姓名"), 0);
+            EXPECT_EQ(text(people->currentItem()->text(columnTitled(people, "姓名"))), name);
+            EXPECT_TRUE(people->currentItem()->isSelected());
+            expectShown("部门里写的");
+            person.shoot(window, "department");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+}
+
+// The window stays open over the server's midnight: the log written after it
+// is the new day's, and the tree gains the day and selects it. The server's
+// clock of the host's connection is set for the test (the session's timestamp).
+TEST_F(WorkLogEndToEnd, ALogWrittenAfterMidnightGoesToTheNewDayAndIsShown) {
+    const std::string day = db.scalar("select date_format(now(), '%Y-%m-%d')");
+    const std::string next = db.scalar("select date_format(now() + interval 1 day, '%Y-%m-%d')");
+    auto dayText = [](const std::string& d) {
+        return d.substr(0, 4) + "年" + d.substr(5, 2) + "月" + d.substr(8, 2) + "日";
+    };
+    auto setClock = [&](const std::string& time) {
+        ASSERT_TRUE(db.exec("set timestamp=unix_timestamp('" + time + "')")) << db.error();
+    };
+    setClock(day + " 23:59:50");
+    Person person;
+    person.prefix = "midnight";
+    QWidget* window = nullptr;
+    auto tree = [&] { return childNamed<QTreeWidget>(window, "树型框_分类"); };
+    auto logs = [&] { return childNamed<QTreeWidget>(window, "超级列表框_日志"); };
+    auto write = [&](const std::string& title) {
+        person.then(
+            "the form for " + title, [] { return true; }, [&] { clickCommand(window, 0); });
+        person.inDialog("记录表单", [title](QWidget* form) {
+            typeInto(form, "编辑框_标题", title);
+            typeInto(form, "编辑框_内容", "写在" + title);
+            press(form, "按钮_确定");
+        });
+        person.answer("日志已发布。", QMessageBox::Ok);
+    };
+    write("午夜前");
+    person.then(
+        "the day before midnight", [] { return true; },
+        [&] {
+            const auto found =
+                tree()->findItems(QString::fromStdString(dayText(day)), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            tree()->setCurrentItem(found.front());
+            testing_support::processEvents();
+            ASSERT_NE(rowTitled(logs(), "午夜前"), nullptr);
+            setClock(next + " 00:00:05");
+        });
+    write("午夜后");
+    person.then(
+        "the new day", [] { return true; },
+        [&] {
+            ASSERT_NE(tree()->currentItem(), nullptr);
+            EXPECT_EQ(text(tree()->currentItem()->text(0)), dayText(next));
+            QTreeWidgetItem* row = rowTitled(logs(), "午夜后");
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(logs()->currentItem(), row);
+            EXPECT_EQ(rowTitled(logs(), "午夜前"), nullptr) << "yesterday's log is yesterday's";
+            EXPECT_EQ(db.scalar("select left(`发布时间`,10) from rz where `日志标题`='午夜后'"), next);
+            person.shoot(window, "after");
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_TRUE(db.exec("set timestamp=default"));
 }
 
 // In the department view the log list is a person's: its first page is the
@@ -1541,11 +2048,20 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
     QCheckBox* content = nullptr;
     QTreeWidget* logs = nullptr;
     auto label = [&](const char* name) { return text(childNamed<QLabel>(window, name)->text()); };
-    auto search = [&] {
+    // Two words, each anywhere in the title or the text.
+    const std::string words = "季度 复盘";
+    auto holds = [&](const std::string& word) {
+        return "(`日志标题` like '%" + word + "%' or `日志内容` like " + hexPattern(word) + ")";
+    };
+    const int bothWords = std::stoi(
+        db.scalar("select count(*) from rz where " + mine + " and " + holds("季度") + " and " + holds("复盘")));
+    ASSERT_GT(bothWords, 0);
+    auto search = [&](const std::string& typed = {}) {
         auto* edit = childNamed<QLineEdit>(window, "编辑框_查找");
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(phrase), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromStdString(typed.empty() ? phrase : typed),
+                            Qt::NoModifier);
         QTest::keyClick(edit, Qt::Key_Return);
     };
     person.then(
@@ -1573,6 +2089,30 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
             auto* view = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>();
             ASSERT_NE(view, nullptr);
             EXPECT_NE(text(view->toPlainText()).find(phrase), std::string::npos);
+            search(words);
+        });
+    person.then(
+        "every word", [&] { return label("标签_行") == pagerLabels(bothWords).second; },
+        [&] {
+            // Both words marked in the log shown, the first in view.
+            clickItem(logs, logs->topLevelItem(0));
+            auto* view = childNamed<QWidget>(window, "办公组件_日志内容")->findChild<QTextBrowser*>();
+            ASSERT_NE(view, nullptr);
+            const auto marks = view->extraSelections();
+            ASSERT_FALSE(marks.isEmpty());
+            std::set<std::string> marked;
+            for (const auto& m : marks)
+                marked.insert(text(m.cursor.selectedText()));
+            const std::string shown = text(view->toPlainText());
+            for (const std::string w : {"季度", "复盘"})
+                EXPECT_TRUE(shown.find(w) == std::string::npos || marked.count(w)) << w << " is marked";
+            EXPECT_TRUE(view->viewport()->rect().intersects(view->cursorRect(marks.front().cursor)));
+            person.shoot(window, "marked");
+            search("\"" + words + "\""); // the phrase with its blank: no log says it so
+        });
+    person.then(
+        "the quoted phrase", [&] { return label("标签_行") == "0/0"; },
+        [&] {
             tick(fuzzy); // back to exact: the content box goes grey
             EXPECT_FALSE(content->isEnabled());
             clickCommand(window, 13);
@@ -1750,6 +2290,7 @@ QTreeWidgetItem* latestMonth(QWidget* window, TestDatabase& db) {
 }
 
 TEST_F(WorkLogEndToEnd, SeveralSelectedLogsPrintAsOneDocumentInTheListsOrder) {
+    ASSERT_FALSE(newestPeriodWith(kEmployee, 7, 3).empty());
     std::vector<std::string> titles;
     const std::string pdf = printContents(
         library, db, "contents",
@@ -1757,7 +2298,10 @@ TEST_F(WorkLogEndToEnd, SeveralSelectedLogsPrintAsOneDocumentInTheListsOrder) {
             std::vector<std::string> chosen;
             EXPECT_NE(latestMonth(window, db), nullptr);
             auto* logs = childNamed<QTreeWidget>(window, "超级列表框_日志");
-            EXPECT_GE(logs->topLevelItemCount(), 3);
+            if (logs->topLevelItemCount() < 3) {
+                ADD_FAILURE() << "three logs in the month, " << logs->topLevelItemCount() << " listed";
+                return chosen;
+            }
             // Picked out of order, with Ctrl: printed in the list's order.
             for (int r : {2, 0, 1}) {
                 QTreeWidgetItem* item = logs->topLevelItem(r);

@@ -137,13 +137,17 @@ intptr_t TestDatabase::connectAsReader() {
         if (!exec("create user if not exists '" + user + "'@'" + host + "' identified by '" + password +
                   "'; grant select on `" + m_name + "`.* to '" + user + "'@'" + host + "'"))
             return 0;
-    return connectWith(env("WORKLOG_DB_HOST"), static_cast<unsigned int>(std::atoi(env("WORKLOG_DB_PORT").c_str())),
-                       env("WORKLOG_DB_SOCKET"), "gbk", 0, user, password);
+    return connectAs(user, password);
 }
 
 intptr_t TestDatabase::connectAgain(const std::string& charset, unsigned long clientFlags) {
     return connectWith(env("WORKLOG_DB_HOST"), static_cast<unsigned int>(std::atoi(env("WORKLOG_DB_PORT").c_str())),
                        env("WORKLOG_DB_SOCKET"), charset, clientFlags);
+}
+
+intptr_t TestDatabase::connectAs(const std::string& user, const std::string& password) {
+    return connectWith(env("WORKLOG_DB_HOST"), static_cast<unsigned int>(std::atoi(env("WORKLOG_DB_PORT").c_str())),
+                       env("WORKLOG_DB_SOCKET"), "gbk", 0, user, password);
 }
 
 namespace {

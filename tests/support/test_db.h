@@ -30,6 +30,8 @@ public:
     // A connection (gbk) of a user who may only read this database, as
     // hosts give a reader; the user is made on first use.
     intptr_t connectAsReader();
+    // The same database as another user of the server (charset gbk), closed with this object.
+    intptr_t connectAs(const std::string& user, const std::string& password);
 
     // On a cluster (tools/db cluster, its directory in WORKLOG_CLUSTER_DIR):
     // a connection to the same database through node `node` (1-based),
@@ -53,8 +55,8 @@ public:
 
 private:
     intptr_t connectWith(const std::string& host, unsigned int port, const std::string& socket,
-                         const std::string& charset, unsigned long clientFlags, const std::string& user = {},
-                         const std::string& password = {});
+                         const std::string& charset, unsigned long clientFlags, const std::string& asUser = {},
+                         const std::string& asPassword = {});
 
     bool m_ok = false;
     std::string m_error;

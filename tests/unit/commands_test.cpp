@@ -172,8 +172,10 @@ TEST_F(CommandsTest, SearchStatementsReachTheLogListByteForByte) {
         const char* statement;
     } cases[] = {
         {"", true, "select * from `rz` where `发布者`='E001'"},
-        {R"(it's a\b 50%_x)", true,
+        {R"("it's a\b 50%_x")", true,
          R"(select * from `rz` where `日志标题` like '%%it''s a\\b 50!%!_x%%' escape '!' and `发布者`='E001')"},
+        {R"(it's a\b 50%_x)", true,
+         R"(select * from `rz` where `日志标题` like '%%it''s%%' escape '!' and `日志标题` like '%%a\\b%%' escape '!' and `日志标题` like '%%50!%!_x%%' escape '!' and `发布者`='E001')"},
         {R"(it's a\b 50%_x)", false, R"(select * from `rz` where `日志标题`='it''s a\\b 50%_x' and `发布者`='E001')"},
     };
     for (const Case& c : cases) {

@@ -41,9 +41,10 @@ TEST(WorklogStatements, EachTextIsExactlyAsSent) {
          "select personnel_file.`id` from rz,personnel_file where rz.`id`=5 and  "
          "personnel_file.`员工编号`=rz.`发布者` "},
         {"place of a log", st::placeOfLog(5),
-         "select rz.`发布者`, rz.`发布时间`, personnel_file.`所属部门` from rz left join personnel_file on "
+         "select rz.`发布者`, rz.`发布时间`, personnel_file.`所属部门`, rz.`日志类型` from rz left join "
+         "personnel_file on "
          "personnel_file.`员工编号`=rz.`发布者` where rz.`id`=5 limit 1"},
-        {"department by number, quotes escaped", st::departmentByNumber("bm_'5"),
+        {"department by number, quotes escaped", st::categoryByNumber("bm", "bm_'5"),
          "select `id`, `上级编号` from personmanage_sort where `分类项`='bm' and `类别编号`='bm_''5' limit 1"},
         {"logs listed before, of a person", st::logsListedBefore("E001", "", "2026-11-27 09:30:00", 311),
          "select count(*) from rz where `发布者`='E001' and (`发布时间`>'2026-11-27 09:30:00' or "

@@ -4,7 +4,7 @@
 // timers of this thread, which the module's modal loop dispatches. The lists
 // are read back with LVM_GETITEMTEXTW and compared with the database; each
 // view leaves a screenshot for a person to look at.
-//   window_test browse|portal|readonly|write SCHEMA_DIR
+//   window_test browse|portal|readonly|write|templates SCHEMA_DIR
 #include <windows.h>
 
 #include <commctrl.h>
@@ -458,6 +458,8 @@ void browse() {
     person.then("a year of logs", [&] {
         auto top = wine_db::rows(db, "select left(`发布时间`,4) y, count(*) n from rz where `发布者`='" + me +
                                          "' group by y order by n desc limit 1");
+        if (!check(top.size() == 1, "a year with logs"))
+            return;
         year = top[0][0];
         yearTotal = std::stoi(top[0][1]);
         HTREEITEM item = treeFind(tree, nullptr, year + "年");
@@ -518,7 +520,7 @@ void browse() {
         check(!stored.empty() && shown == stored, "the top departments, in order");
         auto dept = wine_db::rows(db, "select s.`类别名称`, count(*) from personmanage_sort s join personnel_file p on "
                                       "p.`所属部门`=s.`类别编号` where s.`分类项`='bm' and s.`上级编号`='0' group by "
-                                      "s.`id` order by s.`id` limit 1");
+                                      "s.`id`, s.`类别名称` order by s.`id` limit 1");
         if (check(dept.size() == 1, "a department with people"))
             selectTreeItem(tree, treeFind(tree, nullptr, dept[0][0]));
     });
@@ -615,6 +617,12 @@ void readOnly() {
 }
 
 void write() {
+    // E001's logs of this year, by the server's clock, go back a year: the log
+    // he writes is his first of the year, the month and the day, which the
+    // tree has no item for yet.
+    wine_db::run(db, "update rz set `发布时间`=date_format(date_sub(`发布时间`, interval 1 year), "
+                     "'%Y-%m-%d %H:%i:%s') where `发布者`='E001' and `发布时间`>=date_format(now(), '%Y-01-01')");
+    const std::string thisYear = wine_db::scalar(db, "select date_format(now(), '%Y年')");
     Person person;
     const std::string title = "端到端 50% 的日志";
     const std::string comment = "写得很好";
@@ -655,6 +663,15 @@ void write() {
         "the log written",
         [&] { return wine_db::scalar(db, "select count(*) from rz where `日志标题`='" + title + "'") == "1"; },
         [&] {
+            HWND tree = descendants(person.window, L"SysTreeView32").empty()
+                            ? nullptr
+                            : descendants(person.window, L"SysTreeView32").front();
+            HTREEITEM current =
+                tree ? reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
+            check(current && treeText(tree, current) == thisYear, "the new year's item " + thisYear + " is selected");
+            const int row = rowWith(logs, "日志标题", title);
+            check(row >= 0 && selectedRow(logs) == row, "the new log is listed and selected");
+            shoot(person.window, "new_log");
             HWND fuzzy = childWithText(person.window, L"BUTTON", "模糊查询");
             if (check(fuzzy != nullptr, "the fuzzy check box") && SendMessageW(fuzzy, BM_GETCHECK, 0, 0) != BST_CHECKED)
                 SendMessageW(fuzzy, BM_CLICK, 0, 0);
@@ -790,6 +807,245 @@ void write() {
 
 } // namespace
 
+// The status bar's panel text.
+std::string panelText(HWND window, int panel) {
+    std::vector<HWND> bars = descendants(window, STATUSCLASSNAMEW);
+    if (bars.empty())
+        return "(no status bar)";
+    const LRESULT length = LOWORD(SendMessageW(bars[0], SB_GETTEXTLENGTHW, static_cast<WPARAM>(panel), 0));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(bars[0], SB_GETTEXTW, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return utf8(text.c_str());
+}
+
+// A click on a panel as the status bar reports it to its parent.
+void clickPanel(HWND window, int panel) {
+    HWND bar = descendants(window, STATUSCLASSNAMEW)[0];
+    NMMOUSE click{};
+    click.hdr.hwndFrom = bar;
+    click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(bar));
+    click.hdr.code = NM_CLICK;
+    click.dwItemSpec = static_cast<DWORD_PTR>(panel);
+    SendMessageW(GetParent(bar), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+}
+
+// How many pixels of the window's client area have the search marks' colour.
+int markedPixels(HWND view) {
+    RECT r{};
+    GetClientRect(view, &r);
+    const int w = r.right, h = r.bottom;
+    if (w <= 0 || h <= 0)
+        return 0;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(view);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    int count = 0;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (int i = 0; bits && i < w * h; ++i)
+        count += (pixels[i] & 0xFFFFFF) == 0xFFE650; // RGB(255, 230, 80)
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(view, screen);
+    return count;
+}
+
+std::string fileText(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// 新建日志's arrow, as the toolbar reports it to its parent.
+void openTemplateMenu(HWND window) {
+    HWND bar = descendants(window, TOOLBARCLASSNAMEW)[0];
+    NMTOOLBARW drop{};
+    drop.hdr.hwndFrom = bar;
+    drop.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(bar));
+    drop.hdr.code = TBN_DROPDOWN;
+    drop.iItem = toolButton(window, 0).command;
+    SendMessageW(GetParent(bar), WM_NOTIFY, drop.hdr.idFrom, reinterpret_cast<LPARAM>(&drop));
+}
+
+HWND shownMenu() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// The item by its place, with the keys a person would press.
+void chooseMenuItem(int index) {
+    for (int i = 0; i <= index; ++i)
+        pressChord({VK_DOWN});
+    pressChord({VK_RETURN});
+}
+
+// The reminder of a person who has not written today opens the new log on
+// his default template, 日报, its title filled from the server's today; it
+// goes once the log is written. Then two words found and marked.
+void templates(const std::string& schemaDir) {
+    const std::string tables = fileText(schemaDir + "/../../sql/rz_mb.sql");
+    if (!check(!tables.empty(), "sql/rz_mb.sql") || !check(wine_db::run(db, tables), "the template tables") ||
+        !check(wine_db::run(db, "delete from rz where `发布者`='E001' and `发布时间` like concat(curdate(),'%'); "
+                                "replace into rz_sz (`员工编号`,`默认模板`,`提醒时间`) values ('E001','日报','00:00')"),
+               "E001 without a log today, reminded from midnight"))
+        return;
+    const std::string title = wine_db::scalar(db, "select concat(date_format(now(),'%Y-%m-%d'),'工作日志')");
+    const std::string words = "季度 复盘";
+    auto holds = [](const std::string& word) {
+        return "(`日志标题` like '%" + word + "%' or convert(`日志内容` using utf8mb4) like '%" + word + "%')";
+    };
+    const std::string both = wine_db::scalar(db, "select count(*) from rz where `发布者`='E001' and " + holds("季度") +
+                                                     " and " + holds("复盘"));
+    Person person;
+    HWND logs = nullptr;
+    auto form = [] { return topNamed("日志"); };
+    person.then(
+        "the reminder", [&] { return panelText(person.window, 1) == "今天还没有写日志"; },
+        [&] {
+            logs = listWithFirstColumn(person.window, "日志标题");
+            shoot(person.window, "reminder");
+            clickPanel(person.window, 1);
+        });
+    person.then(
+        "the form on 日报", [&] { return form() != nullptr; },
+        [&] {
+            HWND f = form();
+            shoot(f, "template_form");
+            HWND single = nullptr, rich = nullptr;
+            for (HWND e : descendants(f, L"EDIT"))
+                if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && !single)
+                    single = e;
+            for (const wchar_t* cls : {L"RICHEDIT50W", L"RichEdit20W"})
+                for (HWND e : descendants(f, cls))
+                    if (!rich)
+                        rich = e;
+            if (!check(single && rich, "the form's title and content"))
+                return;
+            check(windowText(single) == title, "the title filled from the server's today: " + windowText(single));
+            const std::string content = windowText(rich);
+            check(content.find("今日完成") != std::string::npos && content.find("明日计划") != std::string::npos,
+                  "the daily report's sections: " + content);
+            click(confirmButton(f));
+        });
+    person.answer("日志已发布。", IDOK);
+    person.then(
+        "the reminder gone", [&] { return panelText(person.window, 1).empty(); },
+        [&] {
+            check(wine_db::scalar(db, "select count(*) from rz where `日志标题`='" + title +
+                                          "' and `发布者`='E001' and `日志内容` like '%明日计划%'") == "1",
+                  "the new log with its template");
+            HWND fuzzy = childWithText(person.window, L"BUTTON", "模糊查询");
+            HWND content = childWithText(person.window, L"BUTTON", "搜索内容");
+            if (!check(fuzzy && content, "the search's check boxes"))
+                return;
+            SendMessageW(fuzzy, BM_CLICK, 0, 0);
+            SendMessageW(content, BM_CLICK, 0, 0);
+            HWND search = nullptr;
+            for (HWND e : descendants(person.window, L"EDIT"))
+                if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && IsWindowVisible(e))
+                    search = e;
+            if (!check(search != nullptr, "the search box"))
+                return;
+            typeInto(search, words);
+            pressKey(search, VK_RETURN);
+        });
+    person.then(
+        "both words found", [&] { return std::to_string(rowCount(logs)) == both && both != "0"; },
+        [&] { selectRow(logs, 0); });
+    person.then(
+        "the words marked",
+        [&] {
+            std::vector<HWND> views = descendants(person.window, L"WorklogDocumentView");
+            return !views.empty() && markedPixels(views[0]) > 0;
+        },
+        [&] {
+            shoot(person.window, "marked");
+            openTemplateMenu(person.window);
+        });
+    // The menu: the built-ins, the department's, one's own, 存为模板…, 管理模板….
+    const int stored = std::stoi(wine_db::scalar(
+        db, "select count(*) from rz_mb where (`范围`='部门' and `所属部门`=(select `所属部门` from personnel_file "
+            "where `员工编号`='E001' limit 1)) or (`范围`='个人' and `所有者`='E001')"));
+    const int saveItem = 4 + stored;
+    person.then(
+        "存为模板 in the menu", [] { return shownMenu() != nullptr; }, [&] { chooseMenuItem(saveItem); });
+    person.then(
+        "the dialog 存为模板", [] { return topNamed("存为模板") != nullptr; },
+        [&] {
+            HWND dialog = topNamed("存为模板");
+            shoot(dialog, "save_template");
+            std::vector<HWND> edits = descendants(dialog, L"EDIT");
+            HWND department = childWithText(dialog, L"BUTTON", "存为部门模板（本部门的人都可使用）");
+            if (!check(edits.size() == 2 && department, "the name, the pattern and the department box"))
+                return;
+            typeInto(edits[0], "我的'周报");
+            typeInto(edits[1], "{年}年第{周}周周报");
+            click(confirmButton(dialog));
+        });
+    person.then(
+        "the template saved",
+        [] { return wine_db::scalar(db, "select count(*) from rz_mb where `模板名称`='我的''周报'") == "1"; },
+        [&] {
+            check(wine_db::scalar(db, "select concat(`范围`,`所有者`) from rz_mb where `模板名称`='我的''周报'") ==
+                      "个人E001",
+                  "kept as E001's own");
+            openTemplateMenu(person.window);
+        });
+    person.then(
+        "管理模板 in the menu", [] { return shownMenu() != nullptr; }, [&] { chooseMenuItem(saveItem + 2); });
+    HWND list = nullptr;
+    person.then(
+        "the dialog 管理模板", [] { return topNamed("管理模板") != nullptr; },
+        [&] {
+            HWND dialog = topNamed("管理模板");
+            list = listWithFirstColumn(dialog, "模板名称");
+            const int row = list ? rowWith(list, "模板名称", "我的'周报") : -1;
+            if (!check(row >= 0, "the own template listed"))
+                return;
+            check(rowWith(list, "模板名称", "周报") >= 0 && rowWith(list, "模板名称", "办公室周报") >= 0,
+                  "the built-ins and the department's listed");
+            selectRow(list, row);
+            for (HWND e : descendants(dialog, L"EDIT"))
+                if (windowText(e) == "我的'周报") {
+                    typeInto(e, "周报\\备份");
+                    break;
+                }
+            shoot(dialog, "manage_templates");
+            click(childWithText(dialog, L"BUTTON", "重命名"));
+        });
+    person.then(
+        "renamed",
+        [] { return wine_db::scalar(db, "select count(*) from rz_mb where `模板名称`='周报\\\\备份'") == "1"; },
+        [&] {
+            HWND dialog = topNamed("管理模板");
+            const int row = rowWith(list, "模板名称", "周报\\备份");
+            if (!check(row >= 0, "the new name listed"))
+                return;
+            selectRow(list, row);
+            click(childWithText(dialog, L"BUTTON", "删除"));
+        });
+    person.answer("确定删除模板“周报\\备份”吗？", IDYES);
+    person.then(
+        "deleted",
+        [] { return wine_db::scalar(db, "select count(*) from rz_mb where `所有者`='E001' and `范围`='个人'") == "0"; },
+        [&] { click(childWithText(topNamed("管理模板"), L"BUTTON", "关闭")); });
+    person.then(
+        "the dialog closed", [] { return topNamed("管理模板") == nullptr; },
+        [&] { clickToolButton(person.window, 13); }); // 退出
+    openFor("E001", person);
+}
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const std::string schemaDir = argc > 2 ? argv[2] : ".";
@@ -820,6 +1076,8 @@ int main(int argc, char** argv) {
             readOnly();
         else if (mode == "write")
             write();
+        else if (mode == "templates")
+            templates(schemaDir);
         else
             check(false, "a known mode: " + mode);
     }

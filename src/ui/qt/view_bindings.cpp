@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -523,12 +524,14 @@ public:
             label->setObjectName(QStringLiteral("panel_%1").arg(panels.size()));
             label->setFrameShape(QFrame::Panel);
             label->setFrameShadow(QFrame::Sunken);
+            label->installEventFilter(this);
             label->show();
             panels.push_back(label);
         }
         int x = 0;
         for (size_t i = 0; i < model.size(); ++i) {
             panels[i]->setText(qstr(model[i].text));
+            panels[i]->setToolTip(qstr(model[i].text)); // the whole text where the panel is too narrow
             panels[i]->setGeometry(x, 0, std::max(0, model[i].width), m_widget->height());
             x += std::max(0, model[i].width);
         }
@@ -536,6 +539,15 @@ public:
     void applyGeometry() override {
         Binding::applyGeometry();
         applyContent();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease)
+            for (size_t i = 0; i < panels.size(); ++i)
+                if (o == panels[i]) {
+                    status.clickPanel(static_cast<int>(i));
+                    return true;
+                }
+        return Binding::eventFilter(o, e);
     }
 };
 
@@ -684,6 +696,31 @@ public:
         else
             browser->setPlainText(qstr(doc.document()));
         place();
+        highlight();
+    }
+    // Every occurrence of the search's words marked; the first one shown.
+    void highlight() {
+        QList<QTextEdit::ExtraSelection> marks;
+        QTextCharFormat marked;
+        marked.setBackground(QColor(255, 230, 80));
+        for (const std::string& word : doc.highlights()) {
+            if (word.empty())
+                continue;
+            for (QTextCursor at = browser->document()->find(qstr(word)); !at.isNull();
+                 at = browser->document()->find(qstr(word), at))
+                marks.push_back({at, marked});
+        }
+        std::sort(marks.begin(), marks.end(),
+                  [](const QTextEdit::ExtraSelection& a, const QTextEdit::ExtraSelection& b) {
+                      return a.cursor.selectionStart() < b.cursor.selectionStart();
+                  });
+        browser->setExtraSelections(marks);
+        if (!marks.isEmpty()) {
+            QTextCursor first = marks.front().cursor;
+            first.clearSelection();
+            browser->setTextCursor(first);
+            browser->ensureCursorVisible();
+        }
     }
     void applyColors() override {
         Binding::applyColors();

@@ -414,6 +414,34 @@ std::vector<int> DocumentLayout::pageStarts(int pageHeight) const {
     return starts;
 }
 
+void DocumentLayout::highlight(HDC reference, const std::vector<std::wstring>& words) {
+    m_marks.clear();
+    const int saved = SaveDC(reference);
+    for (const Text& t : m_texts) {
+        std::wstring lower = t.text;
+        if (!lower.empty())
+            CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+        bool selected = false;
+        for (const std::wstring& word : words) {
+            if (word.empty())
+                continue;
+            for (size_t at = lower.find(word); at != std::wstring::npos; at = lower.find(word, at + word.size())) {
+                if (!selected) {
+                    SelectObject(reference, m_fonts[static_cast<size_t>(t.font)].handle);
+                    selected = true;
+                }
+                SIZE before{}, span{};
+                GetTextExtentPoint32W(reference, t.text.c_str(), static_cast<int>(at), &before);
+                GetTextExtentPoint32W(reference, t.text.c_str() + at, static_cast<int>(word.size()), &span);
+                m_marks.push_back(RECT{t.x + before.cx, t.lineTop, t.x + before.cx + span.cx, t.lineBottom});
+            }
+        }
+    }
+    RestoreDC(reference, saved);
+    std::stable_sort(m_marks.begin(), m_marks.end(),
+                     [](const RECT& a, const RECT& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+}
+
 void DocumentLayout::draw(HDC dc, int top, int bottom, int x, int y, COLORREF text, Lines lines) const {
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, x, y, x + m_width + em(), y + (bottom - top));
@@ -427,6 +455,16 @@ void DocumentLayout::draw(HDC dc, int top, int bottom, int x, int y, COLORREF te
         RECT r{b.rect.left + x, b.rect.top + dy, b.rect.right + x, b.rect.bottom + dy};
         FillRect(dc, &r, brush);
         DeleteObject(brush);
+    }
+    if (!m_marks.empty()) {
+        HBRUSH marker = CreateSolidBrush(RGB(255, 230, 80));
+        for (const RECT& m : m_marks) {
+            if (m.bottom <= top || m.top >= bottom)
+                continue;
+            RECT r{m.left + x, m.top + dy, m.right + x, m.bottom + dy};
+            FillRect(dc, &r, marker);
+        }
+        DeleteObject(marker);
     }
     int selected = -1;
     for (const Text& t : m_texts) {

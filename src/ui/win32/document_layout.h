@@ -36,6 +36,12 @@ public:
     // `dc`, clipped to that band; text without a colour of its own in `text`.
     void draw(HDC dc, int top, int bottom, int x, int y, COLORREF text, Lines lines) const;
 
+    // Marks every occurrence of the words (given in lower case; letters match
+    // in either case) within one run of text; drawn behind the text.
+    void highlight(HDC reference, const std::vector<std::wstring>& words);
+    // The marks, in document coordinates, in the document's order.
+    const std::vector<RECT>& marks() const { return m_marks; }
+
     // The face the fonts use: the first CJK-capable one of the machine.
     static const std::wstring& faceName(HDC reference);
 
@@ -67,6 +73,7 @@ private:
     std::vector<Text> m_texts;
     std::vector<Box> m_boxes;
     std::vector<std::pair<int, int>> m_lines; // top, bottom of every line
+    std::vector<RECT> m_marks;
 
     int font(HDC dc, const html::Style& style);
     // Each lays out at (x, y) within `width` and returns the y below; `right`

@@ -46,6 +46,7 @@ struct State {
     int wheel = 0;
     HFONT captionFont = nullptr;
     int captionHeight = 0;
+    std::vector<std::wstring> marked; // the words marked, in lower case
 };
 
 State* stateOf(HWND window) {
@@ -105,6 +106,7 @@ void relayout(HWND window, State& s) {
     if (!s.layout || s.layout->width() != width) {
         HDC dc = GetDC(window);
         s.layout = std::make_unique<DocumentLayout>(s.document, dc, width);
+        s.layout->highlight(dc, s.marked);
         ReleaseDC(window, dc);
     }
     updateScrollBar(window, s);
@@ -353,6 +355,40 @@ void setDocumentBytes(HWND window, const std::string& bytes) {
     s->layout.reset();
     s->scroll = 0;
     relayout(window, *s);
+}
+
+void setDocumentHighlights(HWND window, const std::vector<std::string>& words) {
+    State* s = stateOf(window);
+    if (!s)
+        return;
+    s->marked.clear();
+    for (const std::string& word : words) {
+        std::wstring w = wide(word);
+        if (!w.empty())
+            CharLowerBuffW(w.data(), static_cast<DWORD>(w.size()));
+        s->marked.push_back(std::move(w));
+    }
+    if (!s->layout) {
+        relayout(window, *s);
+    } else {
+        HDC dc = GetDC(window);
+        s->layout->highlight(dc, s->marked);
+        ReleaseDC(window, dc);
+        InvalidateRect(window, nullptr, FALSE);
+    }
+    // The first one in view, a line of the text above it.
+    if (s->layout && !s->layout->marks().empty())
+        scrollTo(window, *s, s->layout->marks().front().top - s->layout->lineStep());
+}
+
+int documentHighlightCount(HWND window) {
+    State* s = stateOf(window);
+    return s && s->layout ? static_cast<int>(s->layout->marks().size()) : 0;
+}
+
+int documentScrollPosition(HWND window) {
+    State* s = stateOf(window);
+    return s ? s->scroll : 0;
 }
 
 std::string documentText(HWND window) {

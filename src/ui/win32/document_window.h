@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui::win32 {
 
@@ -16,6 +17,13 @@ HWND createDocumentWindow(HWND parent, int x, int y, int w, int h);
 // Shows document bytes: HTML (ui::looksLikeHtml and valid UTF-8) formatted,
 // anything else as plain text. Scrolls back to the top.
 void setDocumentBytes(HWND window, const std::string& bytes);
+
+// Marks every occurrence of the words (letters in either case) and scrolls
+// the first into view; kept for the documents shown after.
+void setDocumentHighlights(HWND window, const std::vector<std::string>& words);
+// How many occurrences are marked, and how far the view is scrolled (pixels).
+int documentHighlightCount(HWND window);
+int documentScrollPosition(HWND window);
 
 // The text the window shows, as plain UTF-8 (see ui::html::plainText); the
 // window's WM_GETTEXT gives the same.

@@ -959,8 +959,9 @@ public:
 class StatusBarBinding : public Binding {
 public:
     StatusBarBinding(Control& m, HWND parent)
-        : Binding(m, createWindow(0, STATUSCLASSNAMEW, L"", kChild | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
-                                  parent)) {}
+        : Binding(m, createWindow(0, STATUSCLASSNAMEW, L"",
+                                  kChild | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER | SBARS_TOOLTIPS, parent)) {
+    }
     StatusBar& status() const { return static_cast<StatusBar&>(m_model); }
     void applyText() override {}
     void applyContent() override {
@@ -974,8 +975,18 @@ public:
         if (edges.empty())
             edges.push_back(-1);
         SendMessageW(m_hwnd, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
-        for (size_t i = 0; i < panels.size(); ++i)
-            SendMessageW(m_hwnd, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(wide(panels[i].text).c_str()));
+        for (size_t i = 0; i < panels.size(); ++i) {
+            const std::wstring text = wide(panels[i].text);
+            SendMessageW(m_hwnd, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(text.c_str()));
+            // The whole text where the panel is too narrow.
+            SendMessageW(m_hwnd, SB_SETTIPTEXTW, i, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+    }
+    bool notify(NMHDR* header, LRESULT&) override {
+        if (header->code != NM_CLICK)
+            return false;
+        status().clickPanel(static_cast<int>(reinterpret_cast<NMMOUSE*>(header)->dwItemSpec));
+        return true;
     }
 };
 
@@ -1076,6 +1087,7 @@ public:
     void applyContent() override {
         setDocumentCaption(m_hwnd, doc().firstPartCaption());
         setDocumentBytes(m_hwnd, doc().document());
+        setDocumentHighlights(m_hwnd, doc().highlights());
         doc().setMinimumHeight(documentMinimumHeight(m_hwnd));
     }
     void applyColors() override {
