@@ -1190,6 +1190,9 @@ void chooseFile(QFileDialog* dialog, const std::string& path) {
     const QFileInfo file(QString::fromStdString(path));
     dialog->setDirectory(file.absolutePath());
     dialog->selectFile(file.fileName());
+    // As a person types it over the name offered.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(file.fileName());
     static_cast<QDialog*>(dialog)->accept();
 }
 
