@@ -147,6 +147,9 @@ std::vector<int> matchBlocks(const std::vector<std::string>& a, const std::vecto
         ++back;
     }
     const size_t n = a.size() - front - back, m = b.size() - front - back;
+    // Edits far apart in a long document: the middle counts as edited.
+    if (n * m > 4'000'000)
+        return match;
     std::vector<std::vector<int>> length(n + 1, std::vector<int>(m + 1, 0));
     for (size_t i = n; i-- > 0;)
         for (size_t j = m; j-- > 0;)
@@ -175,8 +178,43 @@ struct Trace {
     std::vector<size_t> first, count;
     bool ok = false;
 };
+// The same in one pass, for documents too long to search every way: each
+// stored block takes the fewest editor blocks that read as it does.
+Trace traceGreedily(const std::vector<std::u32string>& stored, const std::vector<std::u32string>& shown) {
+    const size_t n = stored.size(), m = shown.size();
+    Trace t;
+    t.first.resize(n);
+    t.count.resize(n);
+    size_t j = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (stored[i].empty()) {
+            t.first[i] = j;
+            t.count[i] = j < m && shown[j].empty() ? 1 : 0;
+            j += t.count[i];
+            continue;
+        }
+        while (j < m && shown[j].empty())
+            ++j; // the editor's own
+        std::u32string joined;
+        t.first[i] = j;
+        while (j < m && joined.size() < stored[i].size())
+            joined += shown[j++];
+        if (joined != stored[i])
+            return {};
+        t.count[i] = j - t.first[i];
+    }
+    for (; j < m; ++j)
+        if (!shown[j].empty())
+            return {};
+    t.ok = true;
+    return t;
+}
+
 Trace traceBlocks(const std::vector<std::u32string>& stored, const std::vector<std::u32string>& shown) {
     const size_t n = stored.size(), m = shown.size();
+    // The search keeps a table of n by m and recurses as deep as n + m.
+    if (n + m > 2000)
+        return traceGreedily(stored, shown);
     // reach[i][j]: stored[i..] can be traced onto shown[j..]; step[i][j]: how.
     std::vector<std::vector<signed char>> reach(n + 1, std::vector<signed char>(m + 1, -1));
     std::vector<std::vector<int>> step(n + 1, std::vector<int>(m + 1, 0));

@@ -96,4 +96,24 @@ TEST(RichTextMerge, KeepsUntouchedBlocksInTheirPlaceWhenBlocksAreAddedAndDeleted
     EXPECT_TRUE(m.changed.empty());
 }
 
+// A long document is traced in one pass, and keeps its table all the same.
+TEST(RichTextMerge, KeepsAnUntouchedTableOfALongDocument) {
+    std::string stored = "<body>", shown = "<body>", edited = "<body><p>改</p>";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string p = "<p>第" + std::to_string(i) + "段</p>";
+        stored += p;
+        shown += p;
+        if (i > 0)
+            edited += p;
+    }
+    stored += "<table><tr><td>甲</td><td>乙</td></tr></table></body>";
+    shown += "<p>甲</p><p>乙</p><p><br /></p></body>";
+    edited += "<p>甲</p><p>乙</p><p><br /></p></body>";
+    const ui::MergedEdit m = ui::mergeEdit(stored, shown, edited, EditorReach::Paragraphs);
+    EXPECT_TRUE(m.changed.empty());
+    EXPECT_NE(m.html.find("<p>改</p><p>第1段</p>"), std::string::npos);
+    EXPECT_NE(m.html.find("<table><tr><td>甲</td><td>乙</td></tr></table></body>"), std::string::npos);
+    EXPECT_EQ(m.html.find("<p><br /></p>"), std::string::npos);
+}
+
 } // namespace
