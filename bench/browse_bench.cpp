@@ -150,8 +150,10 @@ int pageSize(intptr_t mysql, const std::string& scheme) {
     return size > 0 ? static_cast<int>(size) : 20;
 }
 
-// The statement as the list service pages it: in the display scheme's order.
-std::string inOrder(intptr_t mysql, const std::string& scheme, const std::string& statement) {
+// A page of the statement as the list service reads it: in the display
+// scheme's order, the page's ids first.
+std::string pageOf(intptr_t mysql, const std::string& scheme, const std::string& statement, int64_t offset,
+                   int64_t rows) {
     standin::dbpart::Scheme order;
     if (db::execute(mysql,
                     "select `sort_column`,`sort_descending` from `standin_scheme` where `scheme_no`='" + scheme + "'"))
@@ -161,7 +163,8 @@ std::string inOrder(intptr_t mysql, const std::string& scheme, const std::string
             rs.read(1, descending);
             order.sortDescending = descending != 0;
         }
-    return standin::dbpart::inSchemeOrder(statement, order).value_or(statement);
+    return standin::dbpart::pageInSchemeOrder(statement, order, offset, rows)
+        .value_or(statement + " limit " + std::to_string(offset) + "," + std::to_string(rows));
 }
 
 int64_t count(intptr_t mysql, const std::string& statement) {
@@ -282,15 +285,15 @@ int main(int argc, char** argv) {
                                          .value_or("select count(*) from (" + c.statement + ") as `standin_count`");
         const int64_t rows = count(mysql, c.statement);
         const int64_t pages = std::max<int64_t>(1, (rows + size - 1) / size);
-        const std::string lastLimit = " limit " + std::to_string((pages - 1) * size) + "," + std::to_string(size);
         const std::string statement = c.statement;
-        const std::string ordered = inOrder(mysql, scheme, statement);
         figures.push_back(
             {c.name + ", page 1",
              [&w, mysql, scheme, statement, employee] { w.pager.query(mysql, scheme, statement, 1, employee); },
-             {countSql, ordered + " limit 0," + std::to_string(size)}});
+             {countSql, pageOf(mysql, scheme, statement, 0, size)}});
         if (c.name.find("search") == std::string::npos && c.name.find("unwritten") == std::string::npos)
-            figures.push_back({c.name + ", last page", [&w] { w.pager.lastPage(); }, {countSql, ordered + lastLimit}});
+            figures.push_back({c.name + ", last page",
+                               [&w] { w.pager.lastPage(); },
+                               {countSql, pageOf(mysql, scheme, statement, (pages - 1) * size, size)}});
     }
     {
         std::vector<long long> ids = latestIds(mysql);
@@ -300,7 +303,7 @@ int main(int argc, char** argv) {
             {"portal feed",
              [mysql, employee, feed] { worklog::refreshLatestFeed(mysql, employee, feed->handle()); },
              {worklog::statements::latestLogPerPublisher(), standin::dbpart::countStatement(byIds).value_or(""),
-              inOrder(mysql, scheme, byIds) + " limit 0," + std::to_string(size)}});
+              pageOf(mysql, scheme, byIds, 0, size)}});
     }
 
     // The comment filter: every comment on E001's logs, in the comment
@@ -321,7 +324,7 @@ int main(int argc, char** argv) {
         figures.push_back({"comment filter",
                            [] { worklog::runFilter(1); },
                            {standin::dbpart::countStatement(statement).value_or(""),
-                            inOrder(mysql, st.commentScheme, statement) + " limit 0," + std::to_string(commentPage)}});
+                            pageOf(mysql, st.commentScheme, statement, 0, commentPage)}});
     }
 
     // Each side repeats a figure until it has run for about `target` seconds

@@ -39,6 +39,9 @@ struct ModuleState {
     ui::Window::CloseFilter previousWindowProc;
     bool closeAllowed = false;
     std::string searchSql;
+    // The person whose logs the department view shows (personnel id), 0 for
+    // none: a search there covers that person's logs.
+    int64_t shownPersonId = 0;
     float personSplitRatio = 0.0f;
     ui::Control* printSourceList = nullptr;
     std::vector<std::string> printCustomColumns;

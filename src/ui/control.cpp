@@ -14,6 +14,32 @@ Rect fitInside(Rect window, Rect area) {
     window.top = std::clamp(window.top, area.top, area.bottom() - window.height);
     return window;
 }
+
+Rect placeWindow(Rect window, const FrameMargins& frame, const std::optional<Rect>& ownerFrame, Rect area) {
+    Rect outer{window.left, window.top, window.width + frame.left + frame.right,
+               window.height + frame.top + frame.bottom};
+    if (ownerFrame) {
+        outer.left = ownerFrame->left + (ownerFrame->width - outer.width) / 2;
+        outer.top = ownerFrame->top + (ownerFrame->height - outer.height) / 2;
+    }
+    outer = fitInside(outer, area);
+    return {outer.left, outer.top, std::max(0, outer.width - frame.left - frame.right),
+            std::max(0, outer.height - frame.top - frame.bottom)};
+}
+
+Rect openingPlace(const std::optional<Rect>& remembered, Rect design, Rect area, double share) {
+    if (remembered && remembered->width > 0 && remembered->height > 0)
+        return fitInside(*remembered, area);
+    if (area.width <= 0 || area.height <= 0)
+        return design;
+    Rect r;
+    r.width = std::max(design.width, static_cast<int>(area.width * share));
+    r.height = std::max(design.height, static_cast<int>(area.height * share));
+    r.left = area.left + (area.width - r.width) / 2;
+    r.top = area.top + (area.height - r.height) / 2;
+    return fitInside(r, area);
+}
+
 namespace {
 
 struct Registry {

@@ -41,6 +41,28 @@ struct Rect {
 // inside `area`; unchanged when the area is empty.
 Rect fitInside(Rect window, Rect area);
 
+// What a top-level window's frame (title bar, borders) adds on each side of
+// its client area.
+struct FrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Where a top-level window opens. `window` is held as the window models hold
+// it: left and top are the frame's, width and height the client area's.
+// With an owner's frame the window is centred on that frame; then its frame
+// is moved, and shrunk where larger, to lie inside `area` (ignored while
+// empty). Both bindings place every window through this, so none relies on
+// a window manager.
+Rect placeWindow(Rect window, const FrameMargins& frame, const std::optional<Rect>& ownerFrame, Rect area);
+
+// Where a main window that remembers its place opens: where the person last
+// left it; the first time centred on the area, taking `share` of it but never
+// less than its design size; always inside the area (while it is known).
+Rect openingPlace(const std::optional<Rect>& remembered, Rect design, Rect area, double share = 0.8);
+
 enum class Kind {
     Window,
     Label,

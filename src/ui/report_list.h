@@ -175,6 +175,40 @@ public:
         m_current = (current >= 0 && current < rowCount()) ? current : -1;
         changed(Change::Selection);
     }
+    // What a selection the person made on the native list means, for both
+    // bindings: `rows` now selected, `focused` the list's focus row,
+    // `extending` while Ctrl or Shift is held (or for a change that is not
+    // the person's). One row selected that was not
+    // the one selection before is that row's selection, with its event,
+    // whether a click or a key (arrows, Home, End, the page keys) made it;
+    // anything else is taken as it is, without the event. A list that passes
+    // through a state on the way (the focus moved before the old row lost
+    // its selection) raises the event once. True when the event ran.
+    bool takeSelection(std::set<int> rows, int focused, bool extending) {
+        if (const int r = chosenRow(rows, extending); r >= 0) {
+            selectRow(r);
+            return true;
+        }
+        std::set<int> kept;
+        for (int r : rows)
+            if (r >= 0 && r < rowCount())
+                kept.insert(r);
+        int current = kept.count(focused) ? focused : m_current;
+        if (!kept.count(current))
+            current = kept.empty() ? -1 : *kept.begin();
+        if (kept != m_selected || current != m_current)
+            setSelection(std::move(kept), current);
+        return false;
+    }
+    // The row such a selection chooses, or -1 when it is taken as it is.
+    int chosenRow(const std::set<int>& rows, bool extending) const {
+        if (extending || rows.size() != 1)
+            return -1;
+        const int r = *rows.begin();
+        if (r < 0 || r >= rowCount() || (m_current == r && m_selected == rows))
+            return -1;
+        return r;
+    }
     // Selected rows in the list's order.
     std::vector<int> selectedInOrder() const { return {m_selected.begin(), m_selected.end()}; }
     // Adds a row to the multiple selection (ctrl-click) without the event.

@@ -96,6 +96,15 @@ public:
             onSelectionChanged();
     }
 
+    // The person clicked item `i`. On the current item the click asks for
+    // it again (its list may show something else by now): the selection
+    // event runs as for a new choice. On another item the selection the
+    // click makes is the event.
+    void clickItem(int i) {
+        if (item(i) && i == m_current && onSelectionChanged)
+            onSelectionChanged();
+    }
+
     // The image group of the item pictures (ui/image_group.h).
     const std::string& imageGroup() const { return m_imageGroup; }
     void setImageGroup(std::string bytes) {

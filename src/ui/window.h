@@ -81,14 +81,31 @@ public:
             onResized();
     }
 
-    // Before it first shows: the window is moved, and shrunk where it is
-    // larger, to lie inside the screen's available area; a smaller size is
-    // a resize the window's own handler lays out.
-    void placeOnScreen(Rect area) {
-        const Rect fitted = fitInside(rect(), area);
-        if (fitted.width != rect().width || fitted.height != rect().height)
-            resizeClient(fitted.width, fitted.height);
-        setRect(fitted);
+    // Before it first shows: centred on its owner's frame (unless it places
+    // itself), then moved, and shrunk where it is larger, so that its frame
+    // lies inside the screen's available area; a smaller size is a resize
+    // the window's own handler lays out.
+    void placeOnScreen(const FrameMargins& frame, const std::optional<Rect>& ownerFrame, Rect area) {
+        const Rect placed = placeWindow(rect(), frame, m_placesItself ? std::nullopt : ownerFrame, area);
+        if (placed.width != rect().width || placed.height != rect().height)
+            resizeClient(placed.width, placed.height);
+        setRect(placed);
+    }
+    // A window that chooses its own place (a main window that remembers where
+    // it was) is not centred on its owner.
+    bool placesItself() const { return m_placesItself; }
+    void setPlacesItself(bool v) { m_placesItself = v; }
+    // A modeless window that opens over its owner but is not kept above it,
+    // so that the owner may come to the front (where the toolkit allows:
+    // Qt keeps a modal owner's windows its children, or they would take no input).
+    bool staysAboveOwner() const { return m_staysAboveOwner; }
+    void setStaysAboveOwner(bool v) { m_staysAboveOwner = v; }
+    // The least client size the person may resize the window to; 0 is none.
+    int minimumWidth() const { return m_minimumWidth; }
+    int minimumClientHeight() const { return m_minimumClientHeight; }
+    void setMinimumSize(int width, int height) {
+        m_minimumWidth = width > 0 ? width : 0;
+        m_minimumClientHeight = height > 0 ? height : 0;
     }
 
     // Window-wide keys: they act while the window is the active one, whatever
@@ -130,6 +147,10 @@ private:
     bool m_closed = false;
     bool m_created = false;
     int m_frontRequests = 0;
+    bool m_placesItself = false;
+    bool m_staysAboveOwner = true;
+    int m_minimumWidth = 0;
+    int m_minimumClientHeight = 0;
 };
 
 } // namespace ui

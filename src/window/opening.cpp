@@ -1,5 +1,9 @@
 #include "window/opening.h"
 
+#include <cstdio>
+#include <optional>
+
+#include "print/settings_store.h"
 #include "session/module_state.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
@@ -51,6 +55,32 @@ constexpr SchemeLookUp kSchemes[] = {
 };
 
 constexpr const char* kOpenLatestNo = "001_005_2001_004";
+
+// Below this the panes run into one another.
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 460;
+
+// Each person's window where he left it, in the user's settings store.
+std::string placeKey(const std::string& employeeNo) {
+    return "工作日志窗口_" + employeeNo;
+}
+
+std::optional<ui::Rect> rememberedPlace(const std::string& employeeNo) {
+    const std::string text = print::printSettingsStore().text(placeKey(employeeNo));
+    ui::Rect r;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &r.left, &r.top, &r.width, &r.height) != 4 ||
+        r.width < kMinimumWidth || r.height < kMinimumHeight)
+        return std::nullopt;
+    return r;
+}
+
+void rememberPlace(const std::string& employeeNo, const ui::Rect& r) {
+    if (employeeNo.empty() || r.width <= 0 || r.height <= 0)
+        return;
+    print::printSettingsStore().setText(placeKey(employeeNo), std::to_string(r.left) + "," + std::to_string(r.top) +
+                                                                  "," + std::to_string(r.width) + "," +
+                                                                  std::to_string(r.height));
+}
 
 // The work-log window while it is open. The host's portal stays live under
 // it and may ask to open the module again; that brings this window to the
@@ -128,6 +158,7 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
     st.mysqlHandle = mysql;
     st.menuNo = menuNo;
     st.employeeNo = employeeNo;
+    st.shownPersonId = 0;
 
     st.permissions = s.外部接口_取权限(st.mysqlHandle, st.employeeNo, st.menuNo);
     if (st.permissions.empty()) {
@@ -153,6 +184,15 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
 
     WorkLogWindow w;
     OpenWindowScope open(w);
+    w.setPlacesItself(true);
+    w.setMinimumSize(kMinimumWidth, kMinimumHeight);
+    w.setRect(ui::openingPlace(rememberedPlace(st.employeeNo), w.rect(), ui::availableScreenArea()));
+    auto destroying = std::move(w.onDestroying);
+    w.onDestroying = [&w, person = st.employeeNo, destroying] {
+        rememberPlace(person, w.rect());
+        if (destroying)
+            destroying();
+    };
     ui::modalRunner().runModal(w);
 }
 

@@ -8,6 +8,7 @@
 #include "print/print_job.h"
 #include "session/close_guard.h"
 #include "session/list_pager.h"
+#include "session/list_rows.h"
 #include "session/module_state.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
@@ -35,9 +36,10 @@ bool allowed(const char* key) {
 // the window's end, since the dialog and the report read them later.
 std::unique_ptr<ui::ReportList> g_printRows;
 
-// Every page of the pager's statement through the suite's list service, in
-// the list's order, into `into` (the shown list's name and columns); false
-// when the person cancelled the progress box.
+// Every row of the pager's statement in the list's order, into `into` (the
+// shown list's name and columns): read at once when the shown page vouches
+// for the rows, else page after page through the suite's list service;
+// false when the person cancelled the progress box.
 bool collectAllRows(const session::ListPager& pager, const ui::ReportList& shown, ui::Control& window,
                     ui::ReportList& into) {
     for (const auto& column : shown.columns())
@@ -47,6 +49,9 @@ bool collectAllRows(const session::ListPager& pager, const ui::ReportList& shown
             into.addRow(row.texts, row.itemValue);
         return true;
     }
+    // One statement for every row, when the page on the screen vouches for them.
+    if (session::readAllRows(pager, shown, into))
+        return true;
     std::function<bool(int, int)> progress;
     if (pager.totalRows > print::kProgressRows)
         progress = print::previewService().progress(pager.totalRows);

@@ -8,8 +8,15 @@ namespace window {
 UnwrittenLogsWindow::UnwrittenLogsWindow(WorkLogWindow& owner)
     : ui::Window("UnwrittenLogsWindow", "未写日志", &owner), 标签_部门("标签_部门", this),
       超级列表框_未写("超级列表框_未写", this),
-      bar(this, "外形框_外形2", "2", "标签11", "页数5", "标签12", "页数6", "标签13") {
+      bar(this, "外形框_外形2", "2", "标签11", "页数5", "标签12", "页数6", "标签13"),
+      按钮_关闭("按钮_关闭", this, "关闭") {
     move(120, 120, 680, 460);
+    // A double click shows a person's logs in the work-log window, which
+    // comes to the front for it.
+    setStaysAboveOwner(false);
+    按钮_关闭.move(592, 424, 80, 24);
+    按钮_关闭.onClicked = [this] { requestClose(); };
+    setShortcut({ui::Key::Escape}, [this] { requestClose(); });
     标签_部门.move(8, 8, 660, 20);
     超级列表框_未写.move(8, 32, 664, 384);
     bar.frame.move(8, 424, 548, 24);

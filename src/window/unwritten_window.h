@@ -19,6 +19,7 @@ public:
     ui::Label 标签_部门;
     ui::ReportList 超级列表框_未写;
     PagingBar bar;
+    ui::Button 按钮_关闭;
     session::ListPager pager;
 };
 

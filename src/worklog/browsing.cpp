@@ -208,6 +208,7 @@ void showLogsOfPerson(BrowseView& v, int64_t personId) {
     session::CloseGuardScope guard(v.window.handle());
     ClearCommentsAndContent(v);
     st.searchSql.clear();
+    st.shownPersonId = personId;
     const std::string id = std::to_string(personId);
     if (st.logPager)
         st.logPager->query(st.mysqlHandle, st.logScheme, statements::personLogs(id), 1, st.employeeNo);

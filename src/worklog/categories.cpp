@@ -165,6 +165,7 @@ void onViewChanged(BrowseView& v) {
 
     tree.setImageGroup(ui::readFileBytes(s.外部接口_界面色_取树型框小图片图片组()));
     st.searchSql.clear();
+    st.shownPersonId = 0;
 
     // The tree is rebuilt on every view change; the suite adds the items.
     tree.clear();
@@ -194,6 +195,7 @@ void onTreeSelection(BrowseView& v) {
     suite::TraceScope trace(kTreeSelectNo, st.employeeNo);
     ClearCommentsAndContent(v);
     st.searchSql.clear();
+    st.shownPersonId = 0;
 
     ui::TreeView& tree = v.树型框_分类;
     session::ListPager* pager = st.logPager.get();

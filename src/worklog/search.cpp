@@ -90,9 +90,13 @@ void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy, bool conten
     ClearCommentsAndContent(v);
 
     std::string publisher = st.employeeNo;
-    if (v.组合框_类别.currentIndex() == DepartmentView && v.超级列表框1.currentRow() >= 0) {
+    // The person shown (from the person list or the 未写日志 window), else the one chosen.
+    int64_t person = st.shownPersonId;
+    if (!person && v.超级列表框1.currentRow() >= 0)
+        person = v.超级列表框1.itemValue(v.超级列表框1.currentRow());
+    if (v.组合框_类别.currentIndex() == DepartmentView && person) {
         suite::SuiteServices& s = suite::services();
-        const std::string id = std::to_string(v.超级列表框1.itemValue(v.超级列表框1.currentRow()));
+        const std::string id = std::to_string(person);
         const std::string number =
             suite::querySingleValue(s, st.mysqlHandle, statements::publisherNumberLookup(id), db::names::员工编号);
         const std::string name =

@@ -36,8 +36,12 @@ std::string personLogs(const std::string& personId) {
 }
 
 std::string dateViewLogs(const std::string& employeeNo, const std::string& pattern) {
-    // "%%" matches like "%": the suite's list service has always received it so.
-    return "select * from `rz` where `发布者` ='" + q(employeeNo) + "'and  `发布时间` like '%%" + q(pattern) + "%%'";
+    // "%%" matches like "%": the suite's list service has always received it
+    // so. The year, month or day begins the stored time ("2026-11-05
+    // 09:30:00"), where the date tree takes it from: matched as the prefix,
+    // the (发布者, 发布时间) index seeks that period's logs instead of testing
+    // every log of the publisher.
+    return "select * from `rz` where `发布者` ='" + q(employeeNo) + "'and  `发布时间` like '" + q(pattern) + "%%'";
 }
 
 std::string logsWhere(const std::string& condition) {
@@ -111,7 +115,7 @@ std::string logsListedBefore(const std::string& publisher, const std::string& da
     const std::string t = q(time);
     std::string statement = "select count(*) from rz where `发布者`='" + q(publisher) + "'";
     if (!day.empty())
-        statement += " and `发布时间` like '%" + q(day) + "%'";
+        statement += " and `发布时间` like '" + q(day) + "%'"; // as the date view matches it
     return statement + " and (`发布时间`>'" + t + "' or (`发布时间`='" + t + "' and `id`>" + std::to_string(id) + "))";
 }
 

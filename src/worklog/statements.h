@@ -25,8 +25,9 @@ std::string clickIncrement(const std::string& id);
 // The logs of the person with this personnel_file id. The double blank after
 // "from" is kept on purpose, as above.
 std::string personLogs(const std::string& personId);
-// The date view: the user's logs whose `发布时间` contains the pattern (its
-// blanks, "'and  `", as the traces have always shown them).
+// The date view: the user's logs whose `发布时间` begins with the pattern, a
+// year, month or day (its blanks, "'and  `", as the traces have always
+// shown them).
 std::string dateViewLogs(const std::string& employeeNo, const std::string& pattern);
 // The logs, or the persons, matching a condition on one of their columns.
 std::string logsWhere(const std::string& condition);

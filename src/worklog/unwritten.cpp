@@ -86,7 +86,22 @@ void showUnwrittenPerson(BrowseView& v, const ui::ReportList& list) {
     const int row = list.currentRow();
     if (row < 0)
         return;
-    showLogsOfPerson(v, list.itemValue(row));
+    const int64_t person = list.itemValue(row);
+    // Marked in the person list where it shows him, as a click there would.
+    ui::ReportList& people = v.超级列表框1;
+    int marked = -1;
+    for (int r = 0; r < people.rowCount() && marked < 0; ++r)
+        if (people.itemValue(r) == person)
+            marked = r;
+    if (marked >= 0) {
+        people.setSelection({marked}, marked);
+        people.ensureVisible(marked);
+    } else {
+        people.setSelection({}, -1);
+    }
+    showLogsOfPerson(v, person);
+    // His logs in front, where the person looks for them.
+    v.window.bringToFront();
 }
 
 } // namespace worklog

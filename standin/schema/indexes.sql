@@ -26,3 +26,7 @@ ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_title` (`日志标题`);
 -- The comment filter: a user's log numbers straight from the index, each
 -- then looked up in the comments' own index on `日志编号`.
 ALTER TABLE `rz` ADD INDEX IF NOT EXISTS `rz_publisher_number` (`发布者`, `日志编号`);
+-- Its pages in the comment list's order: each log's comments with their
+-- times, so the page's ids are sorted from the index alone and only the
+-- page's rows are read.
+ALTER TABLE `re_rz` ADD INDEX IF NOT EXISTS `re_rz_log_time` (`日志编号`, `评论时间`);

@@ -1,6 +1,7 @@
 // The stand-in's basic services: trace and operation log, nesting
 // transactions, statement execution and queries for the module.
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <mysql.h>
@@ -15,12 +16,16 @@
 namespace standin {
 namespace {
 
+// To the millisecond: a trace then shows where the time of an opening goes.
 std::string localTimeText() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const auto clock = std::chrono::system_clock::now();
+    std::time_t now = std::chrono::system_clock::to_time_t(clock);
     std::tm tm{};
     base::localTime(now, tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
+    char buffer[40];
+    size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock.time_since_epoch()).count() % 1000;
+    std::snprintf(buffer + n, sizeof buffer - n, ".%03d", static_cast<int>(ms));
     return buffer;
 }
 

@@ -1,4 +1,5 @@
 // Display schemes and the paged lists they lay out.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -73,17 +74,46 @@ bool hasOwnOrder(const std::string& statement) {
     return (" " + words + " ").find(" order by ") != std::string::npos;
 }
 
-std::optional<std::string> inSchemeOrder(const std::string& bareStatement, const Scheme& scheme) {
+namespace {
+
+// The scheme's order on the columns of `table`, with `id` to settle ties;
+// nothing when the scheme has no order, the statement has its own, or the
+// column cannot be named safely.
+std::optional<std::string> orderClause(const std::string& bareStatement, const Scheme& scheme,
+                                       const std::string& table) {
     if (scheme.sortColumn.empty() || hasOwnOrder(bareStatement))
         return std::nullopt;
     std::string column, id;
     if (!db::quoteIdentifier(scheme.sortColumn, column) || !db::quoteIdentifier("id", id))
         return std::nullopt;
     const std::string direction = scheme.sortDescending ? " desc" : "";
-    std::string order = " order by `standin_sorted`." + column + direction;
+    std::string clause = " order by " + table + "." + column + direction;
     if (scheme.sortColumn != "id")
-        order += ", `standin_sorted`." + id + direction;
-    return "select * from (" + bareStatement + ") as `standin_sorted`" + order;
+        clause += ", " + table + "." + id + direction;
+    return clause;
+}
+
+} // namespace
+
+std::optional<std::string> inSchemeOrder(const std::string& bareStatement, const Scheme& scheme) {
+    auto order = orderClause(bareStatement, scheme, "`standin_sorted`");
+    if (!order)
+        return std::nullopt;
+    return "select * from (" + bareStatement + ") as `standin_sorted`" + *order;
+}
+
+std::optional<std::string> pageInSchemeOrder(const std::string& bareStatement, const Scheme& scheme, int64_t offset,
+                                             int64_t rows) {
+    auto keysOrder = orderClause(bareStatement, scheme, "`standin_keys`");
+    auto rowsOrder = orderClause(bareStatement, scheme, "`standin_sorted`");
+    if (!keysOrder || !rowsOrder)
+        return std::nullopt;
+    // The sort reads only the order's columns (an index can hold them);
+    // the page's own rows, documents and all, are read by their ids.
+    return "select `standin_sorted`.* from (" + bareStatement +
+           ") as `standin_sorted` join (select `standin_keys`.`id` from (" + bareStatement + ") as `standin_keys`" +
+           *keysOrder + " limit " + std::to_string(offset) + "," + std::to_string(rows) +
+           ") as `standin_page` on `standin_sorted`.`id`=`standin_page`.`id`" + *rowsOrder;
 }
 
 std::string cellText(const db::RecordSet& rs, int column) {
@@ -245,14 +275,22 @@ int StandinSuite::外部接口_刷新超表(Handle mysql, Handle listHandle, con
         return 0;
     int64_t pages = (total + scheme.pageSize - 1) / scheme.pageSize;
     int64_t shown = page < 1 ? 1 : page > pages ? pages : page;
-    std::string limit =
-        " limit " + std::to_string((shown - 1) * scheme.pageSize) + "," + std::to_string(scheme.pageSize);
+    const int64_t offset = (shown - 1) * scheme.pageSize;
+    std::string limit = " limit " + std::to_string(offset) + "," + std::to_string(scheme.pageSize);
     std::string bare = dbpart::bareStatement(statement);
     db::RecordSet rs;
-    // The scheme's order, unless the statement has its own; a statement that
+    // The scheme's order, unless the statement has its own: the page's ids
+    // first, then their rows. Rows whose ids repeat (a join) would be read
+    // more than once so: those pages are sorted whole. A statement that
     // cannot be ordered so (its result lacks the column) keeps its own order.
-    if (auto sorted = dbpart::inSchemeOrder(bare, scheme))
-        rs = m_db->query(mysql, *sorted + limit);
+    if (auto byIds = dbpart::pageInSchemeOrder(bare, scheme, offset, scheme.pageSize)) {
+        rs = m_db->query(mysql, *byIds);
+        if (rs && rs.rowCount() != std::min<int64_t>(scheme.pageSize, total - offset))
+            rs = {};
+    }
+    if (!rs)
+        if (auto sorted = dbpart::inSchemeOrder(bare, scheme))
+            rs = m_db->query(mysql, *sorted + limit);
     if (!rs)
         rs = m_db->query(mysql, bare + limit);
     if (!rs) // a statement that carries its own limit: page it from outside

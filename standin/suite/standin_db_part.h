@@ -105,6 +105,10 @@ bool hasOwnOrder(const std::string& statement);
 // the scheme has no order, the statement has its own, or the column cannot
 // be named safely.
 std::optional<std::string> inSchemeOrder(const std::string& bareStatement, const Scheme& scheme);
+// One page of it (`rows` from `offset`): the ids sorted first, then their
+// rows read; the same conditions as inSchemeOrder.
+std::optional<std::string> pageInSchemeOrder(const std::string& bareStatement, const Scheme& scheme, int64_t offset,
+                                             int64_t rows);
 
 // A statement with blanks and semicolons removed from its end, so that
 // clauses can follow it.

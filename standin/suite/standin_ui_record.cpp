@@ -194,6 +194,8 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
         std::string title = base::trim(titleEdit.text());
         if (title.empty()) {
             ui::messageBoxes().show("请输入标题。", "提示", ui::Icon::Information, ui::Buttons::Ok);
+            // Where the title is to be typed.
+            titleEdit.setFocus();
             return;
         }
         // The title column holds GBK: a character it lacks would be stored as

@@ -57,6 +57,10 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
         "select distinct `发布日期` as `d` from `rz` where `发布日期` is not null order by `d` desc";
     const std::string usersDays = "select distinct `发布日期` as `d` from `rz` where `发布日期` is not null and "
                                   "`发布者`='E007' order by `d` desc";
+    standin::dbpart::Scheme oldestFirst;
+    oldestFirst.sortColumn = "评论时间";
+    const std::string commentPage =
+        *standin::dbpart::pageInSchemeOrder(st::commentsOnLogsOf("E001"), oldestFirst, 20, 20);
     const std::vector<std::string> statements = {
         // the lists, their counts and their first and a deep page
         month,
@@ -69,9 +73,11 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
         *standin::dbpart::countStatement(category),
         comments,
         *standin::dbpart::countStatement(comments),
-        // the comment filter: every comment on one user's logs
+        // the comment filter: every comment on one user's logs, and a page of
+        // them in the comment list's order
         st::commentsOnLogsOf("E001"),
         *standin::dbpart::countStatement(st::commentsOnLogsOf("E001")),
+        commentPage,
         st::anyOwnLog("E001"),
         st::personsWhere("(" + db::orList("所属部门", {"bm_2", "bm_5"}) + ")"),
         // a log, its click, the feed
@@ -95,6 +101,18 @@ TEST_F(BrowseIndexesTest, BrowsingStatementsReadThroughIndexes) {
                 continue;
             EXPECT_EQ(step.find(" ALL "), std::string::npos) << step;
         }
+    // A period of the date view is a range of the publisher's times, not a
+    // test of each of his logs.
+    auto period = plan(*standin::dbpart::countStatement(month));
+    ASSERT_EQ(period.size(), 1u);
+    EXPECT_EQ(period[0].rfind("rz range rz_publisher_time", 0), 0u) << period[0];
+    // The comment page's ids are sorted from the index of the comments'
+    // logs and times, not from the rows.
+    bool keysFromIndex = false;
+    for (const std::string& step : plan(commentPage))
+        keysFromIndex |=
+            step.rfind("re_rz ref re_rz_log_time", 0) == 0 && step.find("Using index") != std::string::npos;
+    EXPECT_TRUE(keysFromIndex) << commentPage;
     // Everyone's days: one step per day. A user's: that user's entries of
     // the index (the server may skip through them or read them in a row),
     // never the rows themselves.
@@ -137,6 +155,7 @@ TEST_F(BrowseIndexesTest, AnExistingDatabaseGetsTheIndexesOnce) {
     for (const char* index : {"rz_day", "rz_publisher_day", "rz_title", "rz_time", "rz_publisher_time", "rz_type_time",
                               "rz_publisher_number"})
         ASSERT_TRUE(db.exec(std::string("alter table `rz` drop index `") + index + "`")) << db.error();
+    ASSERT_TRUE(db.exec("alter table `re_rz` drop index `re_rz_log_time`")) << db.error();
     ASSERT_TRUE(db.exec("alter table `rz` drop column `发布日期`")) << db.error();
     const std::string keys = "select group_concat(distinct `index_name` order by `index_name`) from "
                              "information_schema.statistics where table_schema=database() and table_name='rz'";
@@ -148,6 +167,9 @@ TEST_F(BrowseIndexesTest, AnExistingDatabaseGetsTheIndexesOnce) {
         EXPECT_EQ(db.scalar(keys), "PRIMARY,rz_day,rz_number,rz_publisher,rz_publisher_day,rz_publisher_number,"
                                    "rz_publisher_time,rz_time,rz_title,rz_type,rz_type_time");
         EXPECT_EQ(db.scalar("select count(*) from `rz`"), "20000");
+        EXPECT_EQ(db.scalar("select count(*) from information_schema.statistics where table_schema=database() and "
+                            "table_name='re_rz' and `index_name`='re_rz_log_time'"),
+                  "2");
     }
     // The day column stays out of "select *".
     EXPECT_EQ(db.rows("select * from `rz` limit 1")[0].size(), 9u);

@@ -206,7 +206,7 @@ TEST_F(BrowsingTest, LogFirstPageButtonReplaysTheSearchOnceThenTheTreeSelection)
     EXPECT_EQ(session::state().searchSql, "");
 
     w->超级按钮_首页.onClicked();
-    EXPECT_EQ(logPager().currentStatement(), "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%%%'");
+    EXPECT_EQ(logPager().currentStatement(), "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%'");
     EXPECT_EQ(w->超级列表框_日志.rowCount(), 2);
 }
 

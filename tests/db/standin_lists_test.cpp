@@ -159,6 +159,13 @@ TEST_F(StandinListsTest, TheSchemesOrderAppliesWhereTheStatementHasNone) {
         EXPECT_EQ(shownIds(c.scheme, c.statement, c.page), idsInOrder(c.order, offset, c.page == 3 ? 5 : 20));
     }
     EXPECT_EQ(shownIds("NEW", unordered, 1).front(), 7);
+    // A page is read by its ids; where the ids repeat (a join that yields a
+    // log twice), the page is still each row once, sorted whole.
+    const std::string twice = "select `rz`.* from `rz`, `rz` as `other` where `other`.`id` in (1,2) and `rz`.`id`<=45";
+    std::vector<int64_t> doubled;
+    for (int64_t id : idsInOrder("`发布时间` desc, `id` desc", 0, 10))
+        doubled.insert(doubled.end(), {id, id});
+    EXPECT_EQ(shownIds("NEW", twice, 1), doubled);
     // An "order by" inside a quoted text is no order of the statement's.
     EXPECT_EQ(shownIds("NEW", "select * from `rz` where `日志标题`<>'order by'", 1),
               idsInOrder("`发布时间` desc, `id` desc", 0, 20));

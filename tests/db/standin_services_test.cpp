@@ -132,8 +132,9 @@ TEST_F(StandinServicesTest, OperationLogAndTraceFile) {
     std::stringstream text;
     text << in.rdbuf();
     std::remove(path.c_str());
-    EXPECT_TRUE(std::regex_match(text.str(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\t001_005_2001_002\tE001\t)"
-                                                        R"(2\.0\.00\.06\.1229\n)")))
+    EXPECT_TRUE(
+        std::regex_match(text.str(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\t001_005_2001_002\tE001\t)"
+                                                R"(2\.0\.00\.06\.1229\n)")))
         << text.str();
 }
 

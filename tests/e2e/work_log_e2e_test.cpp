@@ -78,6 +78,10 @@ protected:
         // lies beside the program, the skin in the stand-in's folder.
         setenv("WORKLOG_PROGRAM_DIR", libraryDir.c_str(), 1);
         setenv("WORKLOG_SKIN_DIR", WORKLOG_SOURCE_DIR "/standin/skin", 0);
+        // Settings of this run's own (the window's place, the print
+        // settings), not the user's nor another test's running beside it.
+        static QTemporaryDir config;
+        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
         testing_support::ensureGui();
         library = dlopen(WORKLOG_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         if (!library)
@@ -2201,9 +2205,32 @@ TEST_F(WorkLogEndToEnd, TheDepartmentViewShowsWhoHasNotWrittenAndTheirLogsOnADou
                 EXPECT_EQ(text(logs->topLevelItem(0)->text(columnTitled(logs, "发布者"))), chosen);
             }
             person.shoot(window, "his_logs");
-            unwritten->close();
-            clickCommand(window, 13);
+            // In front, where the person looks; marked in the person list.
+            EXPECT_EQ(QApplication::activeWindow(), window) << "the work-log window in front";
+            auto* list = childNamed<QTreeWidget>(window, "超级列表框1");
+            QTreeWidgetItem* marked = list->currentItem();
+            EXPECT_TRUE(marked && marked->isSelected() && text(marked->text(columnTitled(list, "员工编号"))) == chosen)
+                << "the person marked in the person list";
+            // A search now covers the person shown.
+            QTest::mouseClick(childNamed<QWidget>(window, "超级按钮_查找"), Qt::LeftButton);
         });
+    person.then(
+        "the search over his logs",
+        [&] {
+            const int mine = std::stoi(db.scalar("select count(*) from rz where `发布者`='" + chosen + "'"));
+            return text(childNamed<QLabel>(window, "标签_行")->text()) == pagerLabels(mine).second;
+        },
+        [&] {
+            for (int r = 0; r < logs->topLevelItemCount(); ++r)
+                EXPECT_EQ(text(logs->topLevelItem(r)->text(columnTitled(logs, "发布者"))), chosen) << "row " << r;
+            EXPECT_NE(childNamed<QPushButton>(unwritten, "按钮_关闭"), nullptr) << "a close button";
+            unwritten->activateWindow();
+        });
+    person.then(
+        "Esc on it", [&] { return QTest::qWaitForWindowActive(unwritten, 0); },
+        [&] { QTest::keyClick(unwritten, Qt::Key_Escape); });
+    person.then(
+        "Esc closed it", [&] { return !unwritten->isVisible(); }, [&] { clickCommand(window, 13); });
     openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) {
         window = w;
         logs = childNamed<QTreeWidget>(w, "超级列表框_日志");
@@ -2350,3 +2377,182 @@ TEST_F(WorkLogEndToEnd, AMonthOfTheDateTreePrintsAllItsLogs) {
 }
 
 } // namespace
+
+namespace {
+
+// What is wrong with where `dialog` opened: centred on `owner`'s frame, moved
+// inside the screen's work area when it would leave it; "" when right.
+std::string placedOver(QWidget* dialog, QWidget* owner) {
+    const QRect area = dialog->screen()->availableGeometry();
+    const QRect d = dialog->frameGeometry();
+    const QRect o = owner->frameGeometry();
+    const int left = std::clamp(o.x() + (o.width() - d.width()) / 2, area.x(), area.x() + area.width() - d.width());
+    const int top = std::clamp(o.y() + (o.height() - d.height()) / 2, area.y(), area.y() + area.height() - d.height());
+    if (d.x() == left && d.y() == top && area.contains(d))
+        return {};
+    return text(QStringLiteral("%1 at %2,%3 %4x%5, not %6,%7 over %8,%9 %10x%11")
+                    .arg(dialog->objectName())
+                    .arg(d.x())
+                    .arg(d.y())
+                    .arg(d.width())
+                    .arg(d.height())
+                    .arg(left)
+                    .arg(top)
+                    .arg(o.x())
+                    .arg(o.y())
+                    .arg(o.width())
+                    .arg(o.height()));
+}
+
+} // namespace
+
+TEST_F(WorkLogEndToEnd, DialogsOpenOverTheWindowAndTheWindowOpensWhereThePersonLeftIt) {
+    // The first opening of this person in this run's settings: nothing remembered.
+    Person person;
+    person.prefix = "placed";
+    QWidget* window = nullptr;
+    const QRect moved(20, 30, 700, 500);
+    auto overWindow = [&](const char* name, std::function<void()> open, Qt::Key close) {
+        person.then(
+            name, [&] { return QTest::qWaitForWindowActive(window, 0); }, open);
+        person.then(
+            std::string(name) + " open", [name] { return Person::modalNamed(name) != nullptr; },
+            [&, name, close] {
+                QWidget* dialog = Person::modalNamed(name);
+                EXPECT_EQ(placedOver(dialog, window), "");
+                person.shoot(dialog, name);
+                QTest::keyClick(dialog, close);
+            });
+        person.then(
+            std::string(name) + " closed", [name] { return Person::modalNamed(name) == nullptr; }, [] {});
+    };
+    person.then(
+        "the first opening", [] { return true; },
+        [&] {
+            const QRect area = window->screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(window->frameGeometry()));
+            // Never below the design size where the work area has room for it.
+            EXPECT_GE(window->frameGeometry().width(), std::min(800, area.width()));
+            EXPECT_GE(window->frameGeometry().height(), std::min(600, area.height()));
+            EXPECT_GE(window->minimumWidth(), 640) << "the panes need room";
+            EXPECT_GE(window->minimumHeight(), 460);
+        });
+    choosePrintItem(person, window, "打印日志");
+    person.then(
+        "the print settings", [] { return shownTopLevel("PrintSettingsDialog") != nullptr; },
+        [&] {
+            QWidget* dialog = shownTopLevel("PrintSettingsDialog");
+            EXPECT_EQ(placedOver(dialog, window), "");
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+    person.then(
+        "the window moved", [] { return shownTopLevel("PrintSettingsDialog") == nullptr; },
+        [&] {
+            // The person moves the window and makes it smaller.
+            window->setGeometry(moved);
+            testing_support::processEvents();
+        });
+    overWindow(
+        "记录表单", [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); }, Qt::Key_Escape);
+    overWindow(
+        "帮助对话框", [&] { QTest::keyClick(window, Qt::Key_F1); }, Qt::Key_Escape);
+    overWindow(
+        "关于对话框", [&] { clickCommand(window, 12); }, Qt::Key_Escape);
+    overWindow(
+        "类别设置对话框", [&] { clickCommand(window, 8); }, Qt::Key_Escape);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(person.stuck, "");
+
+    // Opened again: where and as large as the person left it.
+    Person again;
+    again.prefix = "placed_again";
+    QRect reopened;
+    again.then(
+        "the second opening", [] { return true; },
+        [&] {
+            reopened = window->geometry();
+            clickCommand(window, 13);
+        });
+    openAndDo(library, db.handle(), kEmployee, again, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(reopened.size(), moved.size());
+    EXPECT_EQ(window ? reopened.topLeft() : QPoint(), moved.topLeft());
+}
+
+TEST_F(WorkLogEndToEnd, AfterABoxTheKeysAreBackInTheControlThatHadThem) {
+    Person person;
+    person.prefix = "focus";
+    QWidget* window = nullptr;
+    person.then(
+        "a new log", [&] { return QTest::qWaitForWindowActive(window, 0); },
+        [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    person.inDialog("记录表单", [](QWidget* form) {
+        // No title: 确定 asks for one.
+        childNamed<QWidget>(form, "编辑框_标题")->setFocus();
+        press(form, "按钮_确定");
+    });
+    person.answer("请输入标题。", QMessageBox::Ok);
+    person.then(
+        "the title again", [] { return Person::modalNamed("记录表单") != nullptr; },
+        [&] {
+            QWidget* form = Person::modalNamed("记录表单");
+            testing_support::processEvents();
+            QWidget* title = childNamed<QWidget>(form, "编辑框_标题");
+            EXPECT_TRUE(QApplication::focusWidget() == title ||
+                        (title && title->isAncestorOf(QApplication::focusWidget())))
+                << "the keys went to "
+                << (QApplication::focusWidget() ? text(QApplication::focusWidget()->objectName()) : "nothing");
+            // What is typed next is the title.
+            QTest::keyClicks(QApplication::focusWidget(), "abc");
+            EXPECT_EQ(text(qobject_cast<QLineEdit*>(title) ? qobject_cast<QLineEdit*>(title)->text() : QString()),
+                      "abc");
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+    person.then(
+        "exit", [] { return Person::modalNamed("记录表单") == nullptr; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(person.stuck, "");
+}
+
+TEST_F(WorkLogEndToEnd, AClickOnTheSelectedTreeItemShowsItsLogsAgain) {
+    const std::string year =
+        db.scalar(std::string("select max(left(`发布时间`,4)) from rz where `发布者`='") + kEmployee + "'");
+    const int total = std::stoi(db.scalar(std::string("select count(*) from rz where `发布者`='") + kEmployee +
+                                          "' and `发布时间` like '" + year + "%'"));
+    ASSERT_GT(total, 0);
+    Person person;
+    person.prefix = "reclick";
+    QWidget* window = nullptr;
+    QTreeWidgetItem* yearItem = nullptr;
+    auto rows = [&] { return text(childNamed<QLabel>(window, "标签_行")->text()); };
+    person.then(
+        "the year", [] { return true; },
+        [&] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems(QString::fromStdString(year + "年"), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty());
+            yearItem = found.first();
+            clickItem(tree, yearItem);
+        });
+    person.then(
+        "a search that finds nothing", [&] { return rows() == pagerLabels(total).second; },
+        [&] {
+            auto* edit = childNamed<QLineEdit>(window, "编辑框_查找");
+            edit->setFocus();
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, "没有这样的标题", Qt::NoModifier);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    person.then(
+        "nothing found", [&] { return rows() == "0/0"; },
+        [&] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            ASSERT_EQ(tree->currentItem(), yearItem) << "the year is still the tree's choice";
+            clickItem(tree, yearItem);
+        });
+    person.then(
+        "the year's logs again", [&] { return rows() == pagerLabels(total).second; },
+        [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(person.stuck, "");
+}

@@ -75,7 +75,7 @@ TEST_F(CategoryViewTest, DateItemsSelectTheUsersLogsOfThatDay) {
               (std::vector<std::string>{
                   refresh(w->超级列表框_评论, "C1", "slect", 0),
                   refresh(w->超级列表框_日志, "L1",
-                          "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2006-12-31%%'", 1),
+                          "select * from `rz` where `发布者` ='E001'and  `发布时间` like '2006-12-31%%'", 1),
               }));
     EXPECT_EQ(session::state().searchSql, "");
     EXPECT_EQ(w->办公组件_日志内容.firstPartCaption(), "日志内容");
@@ -83,7 +83,7 @@ TEST_F(CategoryViewTest, DateItemsSelectTheUsersLogsOfThatDay) {
     fake.clear();
     w->树型框_分类.setCurrentItem(0);
     EXPECT_EQ(fake.callsOf("外部接口_刷新超表").back().args[3],
-              "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2006%%'");
+              "select * from `rz` where `发布者` ='E001'and  `发布时间` like '2006%%'");
 }
 
 TEST_F(CategoryViewTest, ViewChangeRebuildsTheTreeAndRunsTheSelectionOnItsFirstItem) {
@@ -106,7 +106,7 @@ TEST_F(CategoryViewTest, ViewChangeRebuildsTheTreeAndRunsTheSelectionOnItsFirstI
     EXPECT_TRUE(tree.hasFocus());
     EXPECT_EQ(session::state().searchSql, "");
     EXPECT_EQ(fake.callsOf("外部接口_刷新超表").back().args[3],
-              "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2026%%'");
+              "select * from `rz` where `发布者` ='E001'and  `发布时间` like '2026%%'");
     EXPECT_EQ(w->办公组件_日志内容.displayMode(), 1);
     std::remove(skin.c_str());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ui/controls.h"
 #include "ui/document_view.h"
 #include "ui/image_group.h"
@@ -167,6 +169,102 @@ TEST(ImageGroup, UnreadableBytesGiveNothing) {
     EXPECT_EQ(ui::imageGroupCount("not a picture"), 0);
     EXPECT_TRUE(ui::imageGroupPicture("not a picture", 0).empty());
     EXPECT_TRUE(ui::readFileBytes("/nonexistent/file.png").empty());
+}
+
+} // namespace
+
+namespace {
+
+// Rectangles as the window models hold them: the frame's left and top, the
+// client's width and height.
+TEST(WindowPlacement, ADialogOpensCentredOnItsOwnerAndInsideTheWorkArea) {
+    const ui::Rect area{0, 0, 1280, 994}; // a task bar of 30 px below
+    const ui::FrameMargins frame{4, 24, 4, 4};
+    struct Case {
+        const char* what;
+        ui::Rect dialog;
+        std::optional<ui::Rect> owner;
+        ui::Rect placed;
+    };
+    const Case cases[] = {
+        {"centred on the owner", {0, 0, 392, 272}, ui::Rect{100, 50, 808, 628}, {304, 214, 392, 272}},
+        {"no owner: kept where it is", {20, 30, 392, 272}, std::nullopt, {20, 30, 392, 272}},
+        {"an owner at the right edge: moved in", {0, 0, 392, 272}, ui::Rect{1100, 100, 400, 300}, {880, 100, 392, 272}},
+        {"an owner above the area: moved down", {0, 0, 392, 272}, ui::Rect{0, -400, 400, 300}, {0, 0, 392, 272}},
+        {"larger than the area: shrunk to it", {0, 0, 1400, 1100}, ui::Rect{0, 0, 800, 600}, {0, 0, 1272, 966}},
+        {"an owner smaller than the dialog", {0, 0, 600, 400}, ui::Rect{500, 400, 200, 100}, {296, 236, 600, 400}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::placeWindow(c.dialog, frame, c.owner, area), c.placed) << c.what;
+    // No work area known yet: centred all the same.
+    EXPECT_EQ(ui::placeWindow({0, 0, 100, 100}, {}, ui::Rect{0, 0, 300, 300}, {}), (ui::Rect{100, 100, 100, 100}));
+}
+
+TEST(WindowPlacement, AMainWindowOpensLargerTheFirstTimeAndWhereItWasLeftAfter) {
+    const ui::Rect design{50, 50, 800, 600};
+    struct Case {
+        const char* what;
+        std::optional<ui::Rect> remembered;
+        ui::Rect area;
+        ui::Rect placed;
+    };
+    const Case cases[] = {
+        {"first time on 1280x1024: 80% of it, centred", std::nullopt, {0, 0, 1280, 1024}, {128, 102, 1024, 819}},
+        {"first time on 800x600: the design size", std::nullopt, {0, 0, 800, 600}, {0, 0, 800, 600}},
+        {"first time on 900x700: never below the design size", std::nullopt, {0, 0, 900, 700}, {50, 50, 800, 600}},
+        {"first time on 640x480: the area", std::nullopt, {0, 0, 640, 480}, {0, 0, 640, 480}},
+        {"remembered", ui::Rect{10, 20, 1000, 700}, {0, 0, 1280, 1024}, {10, 20, 1000, 700}},
+        {"remembered on a larger screen, now smaller",
+         ui::Rect{900, 500, 1600, 1000},
+         {0, 0, 1280, 1024},
+         {0, 24, 1280, 1000}},
+        {"a work area beside a task bar on the left", std::nullopt, {60, 0, 1220, 1024}, {182, 102, 976, 819}},
+        {"no area known", std::nullopt, {}, design},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::openingPlace(c.remembered, design, c.area), c.placed) << c.what;
+}
+
+} // namespace
+
+namespace {
+
+// What a selection made on a native list means, as both bindings ask it.
+TEST(ReportListSelection, OneRowNewlySelectedIsItsSelectionAndAnythingElseIsTakenAsItIs) {
+    struct Case {
+        const char* what;
+        std::set<int> before;
+        int current;
+        std::set<int> now;
+        int focused;
+        bool extending;
+        bool chosen;
+        std::set<int> after;
+        int currentAfter;
+    };
+    const Case cases[] = {
+        {"Down: the next row", {0}, 0, {1}, 1, false, true, {1}, 1},
+        {"the focus moved first, the old row still selected", {0}, 0, {0, 1}, 1, false, false, {0, 1}, 1},
+        {"on the way: nothing selected", {0}, 0, {}, 1, false, false, {}, -1},
+        {"the same row again", {3}, 3, {3}, 3, false, false, {3}, 3},
+        {"the current row, the only one left of several", {2, 3}, 3, {3}, 3, false, true, {3}, 3},
+        {"Shift+Down adds", {2}, 2, {2, 3}, 3, true, false, {2, 3}, 3},
+        {"Ctrl+click on a row alone", {}, -1, {4}, 4, true, false, {4}, 4},
+        {"a row past the end", {}, -1, {9}, 9, false, false, {}, -1},
+    };
+    for (const Case& c : cases) {
+        ui::Window window("w");
+        ui::ReportList list("l", &window);
+        for (int r = 0; r < 5; ++r)
+            list.addRow({std::to_string(r)});
+        list.setSelection(c.before, c.current);
+        int events = 0;
+        list.onRowSelected = [&](int) { ++events; };
+        EXPECT_EQ(list.takeSelection(c.now, c.focused, c.extending), c.chosen) << c.what;
+        EXPECT_EQ(events, c.chosen ? 1 : 0) << c.what;
+        EXPECT_EQ(list.selectedRows(), c.after) << c.what;
+        EXPECT_EQ(list.currentRow(), c.currentAfter) << c.what;
+    }
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST(WorklogStatements, EachTextIsExactlyAsSent) {
          "select rz.* from  rz,personnel_file where personnel_file.`员工编号` = rz.`发布者` and "
          "personnel_file.`id`='3' "},
         {"date view", st::dateViewLogs("E001", "2026-12"),
-         "select * from `rz` where `发布者` ='E001'and  `发布时间` like '%%2026-12%%'"},
+         "select * from `rz` where `发布者` ='E001'and  `发布时间` like '2026-12%%'"},
         {"logs where", st::logsWhere("`日志类型`='a'"), "select * from rz where `日志类型`='a'"},
         {"persons where", st::personsWhere("`所属部门`='b'"), "select * from personnel_file where `所属部门`='b'"},
         {"category number by id", st::categoryNumberById(12),
@@ -50,7 +50,7 @@ TEST(WorklogStatements, EachTextIsExactlyAsSent) {
          "select count(*) from rz where `发布者`='E001' and (`发布时间`>'2026-11-27 09:30:00' or "
          "(`发布时间`='2026-11-27 09:30:00' and `id`>311))"},
         {"logs listed before, of a day", st::logsListedBefore("E'1", "2026-11-27", "2026-11-27 09:30:00", 311),
-         "select count(*) from rz where `发布者`='E''1' and `发布时间` like '%2026-11-27%' and (`发布时间`>'2026-11-27 "
+         "select count(*) from rz where `发布者`='E''1' and `发布时间` like '2026-11-27%' and (`发布时间`>'2026-11-27 "
          "09:30:00' or (`发布时间`='2026-11-27 09:30:00' and `id`>311))"},
         {"layout only, lists", st::kLayoutOnly, "select"},
         {"layout only, persons", st::kLayoutOnlyPersons, "select "},

@@ -72,6 +72,12 @@ xlsx)
 settings)
     run settings || status=1
     ;;
+tabs)
+    run tabs || status=1
+    ;;
+boxes)
+    run boxes || status=1
+    ;;
 content)
     rm -f "$out/content.ps" "$out/content.pdf"
     run content "$wout" || status=1

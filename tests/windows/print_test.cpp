@@ -10,11 +10,15 @@
 //   worklog_print_test settings
 //   worklog_print_test preview OUT_DIR   (needs a display)
 //   worklog_print_test content OUT_DIR   OUT_DIR/content.ps
+//   worklog_print_test names OUT_DIR     each kind of file in OUT_DIR/打印输出_中文目录
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -733,6 +737,156 @@ int names(const std::string& out) {
     std::string workbook;
     check(base::readFile(dir + "\\Win日志打印.xlsx", workbook) && workbook.starts_with("PK"), "the XLSX is a workbook");
     ui::setMessageBoxes(nullptr);
+
+// The settings dialog's pages: the tab chosen shows its page alone, also a
+// page chosen before the one in the middle was ever shown.
+int tabs() {
+    ui::ReportList list{"超级列表框_日志", nullptr};
+    fillDemoList(list);
+    ui::win32::ensureInstalled();
+    ui::ScriptedMessageBoxes boxes;
+    ui::setMessageBoxes(&boxes);
+    print::PrintSettingsDialog& dialog =
+        print::OpenPrintSettings(nullptr, &list, "工作日志报表", "研发部", "制表人：张三", "");
+    pump(200);
+    HWND tab = ui::win32::hwndFor(dialog.选择夹1);
+    auto shown = [&] {
+        std::string pages;
+        for (ui::ShapeFrame* page : {&dialog.基本设置页, &dialog.行列设置页, &dialog.统计颜色页})
+            pages += IsWindowVisible(ui::win32::hwndFor(*page)) ? "1" : "0";
+        return pages;
+    };
+    check(shown() == "100", "the first page alone at first: " + shown());
+    for (int i : {2, 0, 1, 2}) {
+        TabCtrl_SetCurSel(tab, i);
+        NMHDR header{tab, static_cast<UINT_PTR>(GetDlgCtrlID(tab)), static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageW(GetParent(tab), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+        pump(50);
+        std::string want = "000";
+        want[static_cast<size_t>(i)] = '1';
+        check(shown() == want, "tab " + std::to_string(i) + " shows its page alone: " + shown());
+    }
+    dialog.requestClose();
+    pump(100);
+    return failures;
+}
+
+// A box of the settings dialog, with the system's own boxes: it belongs to
+// the dialog and has the keys; once answered the dialog is in front again
+// with the keys in the field the box spoke of.
+struct BoxSeen {
+    HWND owner = nullptr;
+    bool active = false;
+    std::string text;
+};
+BoxSeen boxSeen;
+BOOL CALLBACK answerIfBox(HWND h, LPARAM) {
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (std::wstring(cls) != L"#32770" || !IsWindowVisible(h))
+        return TRUE;
+    for (HWND s = FindWindowExW(h, nullptr, L"STATIC", nullptr); s; s = FindWindowExW(h, s, L"STATIC", nullptr)) {
+        wchar_t text[256] = {};
+        GetWindowTextW(s, text, 256);
+        if (wcslen(text) > 0)
+            boxSeen.text = ui::win32::utf8(text);
+    }
+    boxSeen.owner = GetWindow(h, GW_OWNER);
+    boxSeen.active = GetActiveWindow() == h;
+    PostMessageW(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return FALSE;
+}
+void CALLBACK answerBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), answerIfBox, 0);
+    if (boxSeen.owner)
+        KillTimer(nullptr, timer);
+}
+
+// The system's colour dialog: where it opened, and cancelled.
+RECT colourSeen{};
+HWND colourOwner = nullptr;
+BOOL CALLBACK cancelIfColour(HWND h, LPARAM self) {
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (std::wstring(cls) != L"#32770" || !IsWindowVisible(h) || h == reinterpret_cast<HWND>(self))
+        return TRUE;
+    GetWindowRect(h, &colourSeen);
+    colourOwner = GetWindow(h, GW_OWNER);
+    PostMessageW(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return FALSE;
+}
+HWND colourSelf = nullptr;
+void CALLBACK cancelColour(HWND, UINT, UINT_PTR timer, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), cancelIfColour, reinterpret_cast<LPARAM>(colourSelf));
+    if (colourOwner)
+        KillTimer(nullptr, timer);
+}
+
+// The dialog runs beside a modal window, as beside the work-log window.
+ui::Window* boxesHost = nullptr;
+void CALLBACK boxesSteps(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    ui::ReportList list{"超级列表框_日志", nullptr};
+    fillDemoList(list);
+    print::PrintSettingsDialog& dialog =
+        print::OpenPrintSettings(boxesHost, &list, "工作日志报表", "研发部", "制表人：张三", "");
+    pump(200);
+    HWND self = ui::win32::hwndFor(dialog);
+    SetForegroundWindow(self);
+    dialog.页眉.setText("甲|乙|丙|丁|戊");
+    pump(50);
+    SetTimer(nullptr, 0, 100, answerBox);
+    SendMessageW(ui::win32::hwndFor(dialog.打印预览), BM_CLICK, 0, 0);
+    pump(200);
+    check(boxSeen.text == "页眉中设置的“|”不能多于3个！", "the header's error: " + boxSeen.text);
+    check(boxSeen.owner == self, "the box belongs to the settings dialog, not the window under it");
+    check(boxSeen.active, "the box has the keys");
+    check(GetActiveWindow() == self, "the settings dialog in front again after 确定");
+    check(GetFocus() == ui::win32::hwndFor(dialog.页眉), "the keys in the field the box spoke of");
+    {
+        // The progress box of a long report: over the window that asked, and
+        // the keys back where they were once it goes.
+        ui::win32::ProgressBox progress("正在生成预览", 10);
+        Sleep(350);
+        progress.update(5);
+        RECT d{}, o{};
+        GetWindowRect(progress.window(), &d);
+        GetWindowRect(self, &o);
+        check(GetWindow(progress.window(), GW_OWNER) == self, "the progress box belongs to the settings dialog");
+        check(std::abs((d.left + d.right) - (o.left + o.right)) <= 2 &&
+                  std::abs((d.top + d.bottom) - (o.top + o.bottom)) <= 2,
+              "... and is centred on it");
+    }
+    check(GetFocus() == ui::win32::hwndFor(dialog.页眉), "the keys back in the field after the progress box");
+    // A colour of the report: the system's colour dialog over the settings dialog.
+    colourSelf = self;
+    SetTimer(nullptr, 0, 100, cancelColour);
+    SendMessageW(ui::win32::hwndFor(dialog.标题颜色), BM_CLICK, 0, 0);
+    {
+        RECT o{};
+        GetWindowRect(self, &o);
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        const int w = colourSeen.right - colourSeen.left, h = colourSeen.bottom - colourSeen.top;
+        const int left = std::clamp<int>(o.left + (o.right - o.left - w) / 2, area.left, area.right - w);
+        const int top = std::clamp<int>(o.top + (o.bottom - o.top - h) / 2, area.top, area.bottom - h);
+        check(colourOwner == self && colourSeen.left == left && colourSeen.top == top,
+              "the colour dialog opens centred on the settings dialog: " + std::to_string(colourSeen.left) + "," +
+                  std::to_string(colourSeen.top) + " for " + std::to_string(left) + "," + std::to_string(top));
+    }
+    dialog.requestClose();
+    pump(100);
+    boxesHost->close();
+}
+
+int boxes() {
+    ui::win32::ensureInstalled();
+    ui::setMessageBoxes(&ui::win32::win32MessageBoxes());
+    ui::Window host("host", "工作日志");
+    host.move(100, 100, 700, 500);
+    boxesHost = &host;
+    SetTimer(nullptr, 0, 100, boxesSteps);
+    ui::modalRunner().runModal(host);
     return failures;
 }
 
@@ -761,5 +915,10 @@ int wmain(int argc, wchar_t** argv) {
         return content(arg);
     if (what == "names")
         return names(arg);
+
+    if (what == "tabs")
+        return tabs();
+    if (what == "boxes")
+        return boxes();
     return 2;
 }

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,6 +132,22 @@ void selectTreeItem(HWND tree, HTREEITEM item) {
     if (HTREEITEM parent = treeNext(tree, item, TVGN_PARENT))
         SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}
+
+// Whether the tree's selected item is drawn in the selection's colour.
+bool markedWithoutFocus(HWND tree) {
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    RECT r{};
+    std::memcpy(&r, &item, sizeof item); // TVM_GETITEMRECT takes the item in the rectangle
+    if (!item || !SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)))
+        return false;
+    RedrawWindow(tree, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(tree);
+    int marked = 0;
+    for (int x = r.left; x < r.right; ++x)
+        marked += GetPixel(dc, x, (r.top + r.bottom) / 2) == GetSysColor(COLOR_HIGHLIGHT);
+    ReleaseDC(tree, dc);
+    return marked > (r.right - r.left) / 3;
 }
 
 void selectRow(HWND list, int row) {
@@ -566,8 +584,22 @@ void portal() {
                     title = cellText(logs, row, columnIndex(logs, "日志标题"));
                     time = cellText(logs, row, columnIndex(logs, "发布时间"));
                 }
-                if (r == 0)
+                if (r == 0) {
                     shoot(person.window, std::string("feed_") + employee);
+                    // E001 sees the department view: the publisher's department is the tree's mark.
+                    HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
+                    if (std::string(employee) == "E001") {
+                        const std::string department = wine_db::scalar(
+                            db, "select s.`类别名称` from rz join personnel_file p on p.`员工编号`=rz.`发布者` join "
+                                "personmanage_sort s on s.`类别编号`=p.`所属部门` and s.`分类项`='bm' where rz.`id`=" +
+                                    id);
+                        HTREEITEM item =
+                            reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                        check(!department.empty() && item && treeText(tree, item) == department,
+                              "the feed's log: its publisher's department " + department + " chosen in the tree");
+                        check(GetFocus() == tree || markedWithoutFocus(tree), "... and marked there");
+                    }
+                }
                 PostMessageW(person.window, WM_CLOSE, 0, 0);
             });
             person.during([&] { openLatest(hostHandle(), who.c_str(), kMenu, std::stoi(id)); });
@@ -813,6 +845,320 @@ void write() {
             PostMessageW(person.window, WM_CLOSE, 0, 0);
         });
     openFor("E001", person);
+}
+
+// Where a window opened relative to the one it was opened over: "" when its
+// frame is centred on the owner's frame (moved inside the work area where it
+// would leave it).
+std::string centredOver(HWND dialog, HWND owner) {
+    RECT d{}, o{}, area{};
+    GetWindowRect(dialog, &d);
+    GetWindowRect(owner, &o);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const int w = d.right - d.left, h = d.bottom - d.top;
+    const int left = std::clamp<int>(o.left + (o.right - o.left - w) / 2, area.left, area.right - w);
+    const int top = std::clamp<int>(o.top + (o.bottom - o.top - h) / 2, area.top, area.bottom - h);
+    if (d.left == left && d.top == top)
+        return {};
+    return windowText(dialog) + " at " + std::to_string(d.left) + "," + std::to_string(d.top) + ", not " +
+           std::to_string(left) + "," + std::to_string(top);
+}
+
+// What a person meets beyond the daily job: the keys in the lists, windows
+// over their owners, the window's size.
+void round() {
+    Person person;
+    HWND logs = nullptr, comments = nullptr;
+    const std::string me = "E001";
+    auto idOf = [&](int row) { return std::to_string(rowValue(logs, row)); };
+    auto clicks = [&](const std::string& id) {
+        return std::stoi(wine_db::scalar(db, "select `点击次数` from rz where `id`=" + id));
+    };
+    // The comments listed are those of the log with this id.
+    auto commentsOf = [&](const std::string& id) {
+        std::multiset<std::string> want, shown;
+        for (const auto& c : wine_db::rows(db, "select `评论标题` from re_rz where `日志编号`=(select `日志编号` "
+                                               "from rz where `id`=" +
+                                                   id + ")"))
+            want.insert(c[0]);
+        for (int r = 0; r < rowCount(comments); ++r)
+            shown.insert(cellText(comments, r, columnIndex(comments, "评论标题")));
+        return shown == want;
+    };
+    std::map<std::string, int> before;
+    HWND titleEdit = nullptr, search = nullptr;
+    std::string unwrittenChosen;
+    person.then("the window's size", [&] {
+        logs = listWithFirstColumn(person.window, "日志标题");
+        comments = listWithFirstColumn(person.window, "评论标题");
+        RECT r{}, area{};
+        GetWindowRect(person.window, &r);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        check(r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom,
+              "the window lies inside the work area");
+        RECT client{};
+        GetClientRect(person.window, &client);
+        check(client.right > 800 && client.bottom > 600,
+              "on 1280x1024 it opens larger than its design size: " + std::to_string(client.right) + "x" +
+                  std::to_string(client.bottom));
+        MINMAXINFO limits{};
+        SendMessageW(person.window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        check(limits.ptMinTrackSize.x >= 640 && limits.ptMinTrackSize.y >= 460, "a minimum size");
+        shoot(person.window, "opened");
+        // Tab goes round the controls a person sees, the search's buttons too.
+        std::set<std::string> reached;
+        bool hiddenReached = false;
+        HWND first = GetNextDlgTabItem(person.window, nullptr, FALSE);
+        HWND at = first;
+        for (int i = 0; at && i < 60; ++i) {
+            hiddenReached = hiddenReached || !IsWindowVisible(at);
+            reached.insert(windowText(at));
+            at = GetNextDlgTabItem(person.window, at, FALSE);
+            if (at == first)
+                break;
+        }
+        check(!hiddenReached, "Tab reaches no hidden control");
+        // Drawing: a combo's field is as high as its text; no empty label over "跳到：".
+        for (HWND c : descendants(person.window, WC_COMBOBOXW)) {
+            if (!IsWindowVisible(c))
+                continue;
+            HDC dc = GetDC(c);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)));
+            TEXTMETRICW tm{};
+            GetTextMetricsW(dc, &tm);
+            SelectObject(dc, old);
+            ReleaseDC(c, dc);
+            const LRESULT field = SendMessageW(c, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+            check(field >= tm.tmHeight, "a combo's field holds its text: " + std::to_string(field) + " px for " +
+                                            std::to_string(tm.tmHeight));
+        }
+        for (HWND caption : descendants(person.window, L"STATIC")) {
+            if (windowText(caption) != "跳到：" || !IsWindowVisible(caption))
+                continue;
+            RECT c{};
+            GetWindowRect(caption, &c);
+            for (HWND s : descendants(GetParent(caption), L"STATIC")) {
+                RECT r{}, both{};
+                GetWindowRect(s, &r);
+                if (s != caption && IsWindowVisible(s) && windowText(s).empty() && IntersectRect(&both, &r, &c))
+                    check(false, "an empty label lies over 跳到：");
+            }
+        }
+        check(reached.count("查询") && reached.count("筛选"), "Tab reaches 查询 and 筛选");
+        if (!check(logs && rowCount(logs) > 3, "logs listed"))
+            return;
+        for (int r = 0; r < rowCount(logs); ++r)
+            before[idOf(r)] = clicks(idOf(r));
+        selectRow(logs, 0);
+    });
+    // Each key moves the selection as a click would: the log shown, counted.
+    struct Move {
+        UINT key;
+        const char* name;
+        std::function<int()> row;
+    };
+    const std::vector<Move> moves = {
+        {VK_DOWN, "Down", [] { return 1; }},
+        {VK_END, "End", [&] { return rowCount(logs) - 1; }},
+        {VK_UP, "Up", [&] { return rowCount(logs) - 2; }},
+        {VK_HOME, "Home", [] { return 0; }},
+    };
+    person.then("row 0 shown", [&] {
+        check(clicks(idOf(0)) == before[idOf(0)] + 1 && commentsOf(idOf(0)), "a click shows and counts");
+        SetFocus(logs);
+        pressKey(logs, moves[0].key);
+    });
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const Move m = moves[i];
+        person.then(
+            std::string("after ") + m.name, [&, m] { return selectedRow(logs) == m.row(); },
+            [&, m, i] {
+                const std::string id = idOf(m.row());
+                // Home comes back to row 0, read twice by then.
+                const int reads = m.row() == 0 ? 2 : 1;
+                check(clicks(id) == before[id] + reads,
+                      std::string(m.name) + " counts the log it selects: " + std::to_string(clicks(id) - before[id]));
+                check(commentsOf(id), std::string(m.name) + " shows the log's comments");
+                if (i + 1 < moves.size()) {
+                    SetFocus(logs);
+                    pressKey(logs, moves[i + 1].key);
+                } else {
+                    shoot(person.window, "keys");
+                    // A search that finds nothing.
+                    for (HWND e : descendants(person.window, L"EDIT"))
+                        if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && IsWindowVisible(e))
+                            search = e;
+                    if (!check(search != nullptr, "the search box"))
+                        return;
+                    typeInto(search, "没有这样的标题");
+                    pressKey(search, VK_RETURN);
+                }
+            });
+    }
+    person.then(
+        "nothing found", [&] { return rowCount(logs) == 0; },
+        [&] {
+            HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
+            HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+            RECT r{};
+            std::memcpy(&r, &item, sizeof item); // TVM_GETITEMRECT takes the item in the rectangle
+            if (!check(item && SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)),
+                       "the tree's selected item"))
+                return;
+            // Marked while the focus is elsewhere (in the search box).
+            check(GetFocus() != tree, "the focus is not in the tree");
+            check(markedWithoutFocus(tree), "the tree's choice stays marked without the focus");
+            // A click on it, as the mouse gives it.
+            const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            PostMessageW(tree, WM_LBUTTONUP, 0, at);
+        });
+    person.then(
+        "its logs again", [&] { return rowCount(logs) > 0; },
+        [&] {
+            HWND views = comboWithItem(person.window, "按部门类别显示");
+            if (check(views != nullptr, "the view combo"))
+                chooseInCombo(views, 2);
+        });
+    // 未写日志: its person's logs in front, with a close button and Esc.
+    person.then(
+        "the department view", [&] { return listWithFirstColumn(person.window, "员工编号") != nullptr; },
+        [&] {
+            HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
+            HTREEITEM item = treeFind(tree, nullptr, "技术中心");
+            if (check(item != nullptr, "技术中心 in the tree"))
+                selectTreeItem(tree, item);
+        });
+    person.then(
+        "the button", [&] { return childWithText(person.window, L"BUTTON", "未写日志") != nullptr; },
+        [&] { click(childWithText(person.window, L"BUTTON", "未写日志")); });
+    person.then(
+        "the list of who has written",
+        [&] {
+            HWND u = topNamed("未写日志");
+            HWND list = u ? listWithFirstColumn(u, "员工编号") : nullptr;
+            return list && rowCount(list) > 0;
+        },
+        [&] {
+            HWND u = topNamed("未写日志");
+            check(centredOver(u, person.window).empty(), "未写日志 " + centredOver(u, person.window));
+            check(childWithText(u, L"BUTTON", "关闭") != nullptr, "未写日志 has a close button");
+            HWND list = listWithFirstColumn(u, "员工编号");
+            selectRow(list, 0);
+            NMITEMACTIVATE act{};
+            act.hdr.hwndFrom = list;
+            act.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+            act.hdr.code = NM_DBLCLK;
+            act.iItem = 0;
+            SendMessageW(GetParent(list), WM_NOTIFY, act.hdr.idFrom, reinterpret_cast<LPARAM>(&act));
+            unwrittenChosen = cellText(list, 0, columnIndex(list, "员工编号"));
+        });
+    person.then(
+        "his logs in front",
+        [&] {
+            const int his =
+                std::stoi(wine_db::scalar(db, "select count(*) from rz where `发布者`='" + unwrittenChosen + "'"));
+            return rowCount(logs) == std::min(his, kPageSize);
+        },
+        [&] {
+            check(GetForegroundWindow() == person.window, "the work-log window in front");
+            HWND people = listWithFirstColumn(person.window, "员工编号");
+            const int row = selectedRow(people);
+            check(row >= 0 && cellText(people, row, columnIndex(people, "员工编号")) == unwrittenChosen,
+                  "the person marked in the person list");
+            shoot(nullptr, "unwritten_person_in_front");
+            HWND u = topNamed("未写日志");
+            SetForegroundWindow(u);
+            pressChord({VK_ESCAPE});
+        });
+    person.then(
+        "Esc closed it", [&] { return topNamed("未写日志") == nullptr || !IsWindowVisible(topNamed("未写日志")); },
+        [&] {
+            SetForegroundWindow(person.window);
+            pressChord({VK_CONTROL, 'N'});
+        });
+    person.then(
+        "the record form over the window", [&] { return topNamed("日志") != nullptr; },
+        [&] {
+            HWND form = topNamed("日志");
+            check(centredOver(form, person.window).empty(), "the record form " + centredOver(form, person.window));
+            shoot(nullptr, "record_form_over_window");
+            // No title: the form says so, and the keys come back to the title.
+            for (HWND e : descendants(form, L"EDIT"))
+                if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && !titleEdit)
+                    titleEdit = e;
+            SetFocus(titleEdit);
+            click(confirmButton(form));
+        });
+    person.then(
+        "the title asked for", [] { return boxSaying("请输入标题。") != nullptr; },
+        [&] {
+            HWND box = boxSaying("请输入标题。");
+            check(GetWindow(box, GW_OWNER) == topNamed("日志"), "the box belongs to the form");
+            check(GetForegroundWindow() == box || GetActiveWindow() == box, "the box has the keys");
+            click(GetDlgItem(box, IDOK));
+        });
+    person.then(
+        "the box answered", [] { return boxSaying("请输入标题。") == nullptr; },
+        [&] {
+            check(titleEdit && GetFocus() == titleEdit, "the keys are back in the title");
+            PostMessageW(topNamed("日志"), WM_CLOSE, 0, 0);
+        });
+    person.then(
+        "the form closed", [&] { return topNamed("日志") == nullptr; },
+        [&] {
+            // Narrow: the last commands go into the » menu.
+            SetWindowPos(person.window, nullptr, 0, 0, 640, 500, SWP_NOZORDER | SWP_NOMOVE);
+            HWND bar = descendants(person.window, TOOLBARCLASSNAMEW)[0];
+            PostMessageW(GetParent(bar), WM_COMMAND, MAKEWPARAM(0x7FFF, BN_CLICKED), reinterpret_cast<LPARAM>(bar));
+        });
+    person.then(
+        "the » menu",
+        [] {
+            for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr))
+                if (IsWindowVisible(h))
+                    return true;
+            return false;
+        },
+        [&] {
+            HWND shown = nullptr;
+            for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr))
+                if (IsWindowVisible(h))
+                    shown = h;
+            HMENU menu = reinterpret_cast<HMENU>(SendMessageW(shown, MN_GETHMENU, 0, 0));
+            const int n = GetMenuItemCount(menu);
+            int pictured = 0;
+            for (int i = 0; i < n; ++i) {
+                MENUITEMINFOW item{};
+                item.cbSize = sizeof item;
+                item.fMask = MIIM_BITMAP;
+                if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item) && item.hbmpItem)
+                    ++pictured;
+            }
+            check(n > 0 && pictured == n, "every command of the » menu has its picture: " + std::to_string(pictured) +
+                                              " of " + std::to_string(n));
+            shoot(nullptr, "overflow_menu");
+            EndMenu();
+        });
+    person.then("the menu closed", [&] {
+        // The person moves the window and makes it smaller, and leaves.
+        SetWindowPos(person.window, nullptr, 40, 30, 900, 700, SWP_NOZORDER);
+        PostMessageW(person.window, WM_CLOSE, 0, 0);
+    });
+    openFor(me, person);
+
+    Person again;
+    RECT reopened{};
+    again.then("opened again", [&] {
+        GetWindowRect(again.window, &reopened);
+        PostMessageW(again.window, WM_CLOSE, 0, 0);
+    });
+    openFor(me, again);
+    check(reopened.left == 40 && reopened.top == 30 && reopened.right - reopened.left == 900 &&
+              reopened.bottom - reopened.top == 700,
+          "opened again where it was left: " + std::to_string(reopened.left) + "," + std::to_string(reopened.top) +
+              " " + std::to_string(reopened.right - reopened.left) + "x" +
+              std::to_string(reopened.bottom - reopened.top));
 }
 
 } // namespace
@@ -1086,6 +1432,8 @@ int main(int argc, char** argv) {
             readOnly();
         else if (mode == "write")
             write();
+        else if (mode == "round")
+            round();
         else if (mode == "templates")
             templates(schemaDir);
         else

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -139,7 +140,16 @@ std::string frontWindowCaption() {
 }
 
 struct ProgressBox::Impl {
-    QProgressDialog dialog;
+    // The keys go back to the control that had them once the box goes.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QProgressDialog dialog{QApplication::activeWindow()};
+    ~Impl() {
+        dialog.hide();
+        if (focus && focus->isVisible() && focus->isEnabled()) {
+            focus->window()->activateWindow();
+            focus->setFocus(Qt::OtherFocusReason);
+        }
+    }
 };
 
 ProgressBox::ProgressBox(const std::string& text, int total) : m(std::make_unique<Impl>()) {

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <optional>
 #include <unordered_map>
 
 #include "ui/qt/binding.h"
@@ -60,7 +61,22 @@ class QtMessageBoxes : public MessageBoxService {
 public:
     Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
                 const std::string& detail) override {
-        QMessageBox box(QApplication::activeWindow());
+        // The box belongs to the window that asked, and the keys go back to
+        // the control that had them once it is answered.
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        QWidget* owner = QApplication::activeWindow();
+        if (!owner)
+            owner = QApplication::activeModalWidget();
+        QMessageBox box(owner);
+        struct GiveBack {
+            const QPointer<QWidget>& focus;
+            ~GiveBack() {
+                if (focus && focus->isVisible() && focus->isEnabled()) {
+                    focus->window()->activateWindow();
+                    focus->setFocus(Qt::OtherFocusReason);
+                }
+            }
+        } giveBack{focus};
         box.setText(qstr(text));
         box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qstr(title));
         box.setIcon(qicon(icon));
@@ -87,22 +103,41 @@ public:
     }
 };
 
+// The frame of the window a new window opens over: its owner, else the
+// running modal window, else the active one; none for a window alone.
+std::optional<Rect> ownerFrameOf(QWidget* widget) {
+    auto usable = [widget](QWidget* w) { return w && w != widget && w->isVisible(); };
+    QWidget* owner = widget && widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
+    if (!usable(owner))
+        owner = QApplication::activeModalWidget();
+    if (!usable(owner))
+        owner = QApplication::activeWindow();
+    if (!usable(owner))
+        return std::nullopt;
+    const QRect f = owner->frameGeometry();
+    return Rect{f.x(), f.y(), f.width(), f.height()};
+}
+
 // Shows the window, runs its created handler and its first size
 // notification, and binds what they added; false when the window did not
 // survive them (the created handler may close or even destroy it).
-bool present(Window& window, QWidget* widget) {
+bool present(Window& window, QWidget* widget, const std::optional<Rect>& ownerFrame) {
     const Handle handle = window.handle();
     if (!window.isClosed() && widget) {
+        const Rect wanted = window.rect();
         widget->show();
-        // The frame is known once the window shows: the window moves in
-        // again with it, so that its title bar and borders are on the screen too.
-        const Rect area = availableScreenArea();
+        // The frame is known once the window shows: its frame goes where the
+        // model held it (a move before the first showing may have placed the
+        // client area there), and the window is placed again with the frame,
+        // so that its title bar and borders are on the screen too.
+        if (widget->pos() != QPoint(wanted.left, wanted.top))
+            widget->move(wanted.left, wanted.top);
         const QRect frame = widget->frameGeometry();
         const QRect client = widget->geometry();
-        const int across = frame.width() - client.width();
-        const int down = frame.height() - client.height();
-        if (area.width > 0 && (across > 0 || down > 0))
-            window.placeOnScreen({area.left, area.top, area.width - across, area.height - down});
+        const FrameMargins margins{client.x() - frame.x(), client.y() - frame.y(), frame.right() - client.right(),
+                                   frame.bottom() - client.bottom()};
+        if (margins.left > 0 || margins.top > 0 || margins.right > 0 || margins.bottom > 0)
+            window.placeOnScreen(margins, ownerFrame, availableScreenArea());
     }
     window.create();
     if (!Control::find(handle) || window.isClosed())
@@ -131,11 +166,12 @@ public:
                     window->activateWindow();
             }
         } giveBack{before};
-        window.placeOnScreen(availableScreenArea());
         QWidget* widget = bind(window);
+        const std::optional<Rect> ownerFrame = ownerFrameOf(widget);
+        window.placeOnScreen({}, ownerFrame, availableScreenArea());
         if (widget)
             widget->setWindowModality(Qt::ApplicationModal);
-        if (!present(window, widget))
+        if (!present(window, widget, ownerFrame))
             return;
         auto* binding = dynamic_cast<WindowBinding*>(bindingFor(window));
         if (!binding)
@@ -148,12 +184,13 @@ public:
                 still->onClosed = nullptr;
     }
     void showModeless(Window& window) override {
-        window.placeOnScreen(availableScreenArea());
         QWidget* widget = bind(window);
         if (widget && !widget->parentWidget())
             if (QWidget* modal = runningModalWidget(); modal && modal != widget)
                 widget->setParent(modal, widget->windowFlags());
-        present(window, widget);
+        const std::optional<Rect> ownerFrame = ownerFrameOf(widget);
+        window.placeOnScreen({}, ownerFrame, availableScreenArea());
+        present(window, widget, ownerFrame);
     }
 };
 

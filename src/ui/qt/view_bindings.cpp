@@ -68,6 +68,13 @@ public:
             if (i != tree.currentItem())
                 tree.setCurrentItem(i);
         });
+        // A click on the item that was already current when the button went down.
+        w()->viewport()->installEventFilter(this);
+        QObject::connect(w(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            const int i = indexOf(item);
+            if (!m_updating && i >= 0 && i == m_currentAtPress)
+                tree.clickItem(i);
+        });
         QObject::connect(w(), &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
             int i = indexOf(item);
             if (m_updating || i < 0 || tree.items()[i].expanded)
@@ -84,6 +91,13 @@ public:
     TreeView& tree;
     std::vector<QTreeWidgetItem*> items;
     DecodedGroup group;
+    int m_currentAtPress = -1;
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w()->viewport() && e->type() == QEvent::MouseButtonPress)
+            m_currentAtPress = tree.currentItem();
+        return Binding::eventFilter(o, e);
+    }
 
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }
     int indexOf(QTreeWidgetItem* item) const {
@@ -198,9 +212,8 @@ public:
         QObject::connect(w(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
             if (m_updating || m_mousePressed || !item || !item->isSelected() || extendingSelection())
                 return;
-            int r = w()->indexOfTopLevelItem(item);
-            if (r >= 0 && r != list.currentRow())
-                list.selectRow(r);
+            if (int r = w()->indexOfTopLevelItem(item); r >= 0)
+                list.takeSelection(widgetSelection(), r, false);
         });
         w()->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(w(), &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -226,16 +239,13 @@ public:
     }
     // The rows the widget shows selected; the current row stays while it is
     // one of them, else the first of them is current.
-    void takeSelectionFromWidget() {
+    void takeSelectionFromWidget() { list.takeSelection(widgetSelection(), list.currentRow(), true); }
+    std::set<int> widgetSelection() const {
         std::set<int> rows;
         for (QTreeWidgetItem* item : w()->selectedItems())
             if (int r = w()->indexOfTopLevelItem(item); r >= 0)
                 rows.insert(r);
-        int current = list.currentRow();
-        if (!rows.count(current))
-            current = rows.empty() ? -1 : *rows.begin();
-        if (rows != list.selectedRows() || current != list.currentRow())
-            list.setSelection(std::move(rows), current);
+        return rows;
     }
 
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(m_widget.data()); }

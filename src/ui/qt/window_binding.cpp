@@ -1,9 +1,13 @@
 #include "ui/qt/window_binding.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QMoveEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QTimer>
 
 namespace ui::qt {
 namespace {
@@ -19,6 +23,11 @@ protected:
             event->ignore();
         else
             event->accept();
+    }
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        if (binding)
+            binding->moved(x(), y());
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
@@ -76,10 +85,22 @@ void WindowBinding::resized(int width, int height) {
     window().resizeClient(width, height);
 }
 
+void WindowBinding::moved(int left, int top) {
+    const Rect& r = m_model.rect();
+    if (m_updating || (r.left == left && r.top == top))
+        return;
+    // Where the person (or a window manager) moved it: the model follows.
+    Updating u(*this);
+    m_model.setRect({left, top, r.width, r.height});
+}
+
 void WindowBinding::applyGeometry() {
     if (!m_widget)
         return;
     const Rect& r = m_model.rect();
+    const QSize least(window().minimumWidth(), window().minimumClientHeight());
+    if (m_widget->minimumSize() != least)
+        m_widget->setMinimumSize(least);
     if (m_widget->size() != QSize(r.width, r.height))
         m_widget->resize(r.width, r.height);
     if (m_widget->pos() != QPoint(r.left, r.top))
@@ -92,7 +113,9 @@ void WindowBinding::applyVisibility() {
     if (window().isClosed()) {
         // Inside the close event the widget hides itself once the event is accepted.
         if (!m_inCloseEvent)
-            m_widget->hide();
+            hideGivingKeysBack();
+        else
+            giveKeysBack();
         notifyClosed();
         return;
     }
@@ -100,11 +123,29 @@ void WindowBinding::applyVisibility() {
     // flag hides it and shows it again.
     if (!m_model.visible() && m_widget->isVisible()) {
         m_hiddenByModel = true;
-        m_widget->hide();
+        hideGivingKeysBack();
     } else if (m_model.visible() && m_hiddenByModel) {
         m_hiddenByModel = false;
         m_widget->show();
     }
+}
+
+void WindowBinding::hideGivingKeysBack() {
+    giveKeysBack();
+    m_widget->hide();
+}
+
+void WindowBinding::giveKeysBack() {
+    // The keys go back to the window this one was opened over: without a
+    // window manager nobody else gives them back.
+    QPointer<QWidget> owner = m_widget->parentWidget() ? m_widget->parentWidget()->window() : nullptr;
+    if (!owner || !(m_widget->isActiveWindow() || !QApplication::activeWindow()))
+        return;
+    QTimer::singleShot(0, owner, [owner] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (owner && owner->isVisible() && (!modal || modal == owner))
+            owner->activateWindow();
+    });
 }
 
 void WindowBinding::applyText() {

@@ -19,6 +19,7 @@ public:
 
     bool closeRequested(); // false: the close event is refused
     void resized(int width, int height);
+    void moved(int left, int top);
     ~WindowBinding() override;
 
 protected:
@@ -32,6 +33,8 @@ private:
     bool m_hiddenByModel = false;
     std::vector<QObject*> m_shortcuts;
     void notifyClosed();
+    void hideGivingKeysBack();
+    void giveKeysBack();
 };
 
 } // namespace ui::qt

@@ -5,6 +5,7 @@
 
 #include "ui/controls.h"
 #include "ui/document_view.h"
+#include "ui/services.h"
 #include "ui/win32/binding.h"
 
 #include <commdlg.h>
@@ -39,6 +40,26 @@ public:
     LabelBinding(Control& m, HWND parent)
         : Binding(m, createWindow(0, L"STATIC", L"", kChild | SS_NOTIFY | SS_LEFTNOWORDWRAP, parent)) {}
     Label& label() const { return static_cast<Label&>(m_model); }
+    // An empty label in its parent's colour shows nothing, and its window
+    // would only paint that colour over its neighbours.
+    bool showsSomething() const {
+        if (!m_model.text().empty() || !m_model.background())
+            return !m_model.text().empty();
+        return !m_model.parent() || m_model.parent()->background() != m_model.background();
+    }
+    void applyVisibility() override {
+        const bool want = m_model.visible() && showsSomething();
+        if (((GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_VISIBLE) != 0) != want)
+            ShowWindow(m_hwnd, want ? SW_SHOWNA : SW_HIDE);
+    }
+    void applyText() override {
+        Binding::applyText();
+        applyVisibility();
+    }
+    void applyColors() override {
+        Binding::applyColors();
+        applyVisibility();
+    }
     void applyContent() override {
         LONG_PTR style = GetWindowLongPtrW(m_hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
         switch (label().alignment()) {
@@ -165,7 +186,11 @@ public:
 class PictureButtonBinding : public Binding {
 public:
     PictureButtonBinding(Control& m, HWND parent)
-        : Binding(m, createWindow(0, L"BUTTON", L"", kChild | BS_OWNERDRAW, parent)) {}
+        // A push button with a caption (查询, 筛选) is one a person tabs to;
+        // the panes' picture buttons are the mouse's.
+        : Binding(m,
+                  createWindow(0, L"BUTTON", L"",
+                               kChild | BS_OWNERDRAW | (m.kind() == Kind::ImagePushButton ? WS_TABSTOP : 0), parent)) {}
     Picture pictures[4];
     bool hot = false;
 
@@ -278,9 +303,9 @@ public:
         if (now.left == r.left && now.top == r.top && now.right - now.left == r.width &&
             now.bottom - now.top == r.height)
             return;
+        // The field keeps the height the system gives it for its font: a
+        // smaller one cuts the text at the bottom.
         placeWindow(m_hwnd, {r.left, r.top, r.width, r.height + kDropHeight});
-        if (r.height > 6)
-            SendMessageW(m_hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), r.height - 6);
     }
     void applyContent() override {
         const int shown = shownCount();
@@ -543,6 +568,21 @@ public:
     }
 };
 
+// The hook of the system's colour and font dialogs: each opens centred on the
+// window it belongs to, inside the work area, as every dialog of ours does.
+UINT_PTR CALLBACK centredOnOwner(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG)
+        return 0;
+    RECT d{}, o{};
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    if (!owner || !GetWindowRect(dialog, &d) || !GetWindowRect(owner, &o))
+        return 0;
+    const Rect placed = placeWindow({d.left, d.top, d.right - d.left, d.bottom - d.top}, {},
+                                    Rect{o.left, o.top, o.right - o.left, o.bottom - o.top}, availableScreenArea());
+    SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
 class ColorPickerBinding : public PushBinding<ColorPicker> {
 public:
     ColorPickerBinding(Control& m, HWND parent) : PushBinding(m, parent, BS_PUSHBUTTON) {}
@@ -577,7 +617,8 @@ public:
         choice.hwndOwner = GetAncestor(m_hwnd, GA_ROOT);
         choice.rgbResult = button().color();
         choice.lpCustColors = custom;
-        choice.Flags = CC_RGBINIT | CC_FULLOPEN;
+        choice.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
+        choice.lpfnHook = centredOnOwner;
         ActivationScope context;
         if (ChooseColorW(&choice))
             button().choose(choice.rgbResult);
@@ -621,7 +662,8 @@ public:
         choice.lStructSize = sizeof choice;
         choice.hwndOwner = GetAncestor(m_hwnd, GA_ROOT);
         choice.lpLogFont = &font;
-        choice.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_EFFECTS;
+        choice.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_EFFECTS | CF_ENABLEHOOK;
+        choice.lpfnHook = centredOnOwner;
         ActivationScope context;
         if (ChooseFontW(&choice))
             button().choose({utf8(font.lfFaceName), choice.iPointSize / 10, font.lfWeight >= FW_BOLD,

@@ -5,7 +5,9 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "ui/services.h"
 #include "ui/win32/win32_ui.h"
 
 namespace ui::win32 {
@@ -469,6 +471,8 @@ struct ProgressBox::Impl {
     DWORD started = GetTickCount();
     bool cancelled = false;
     bool shown = false;
+    // The window it belongs to, and the control whose keys it gives back.
+    HWND owner = nullptr, focus = nullptr;
 };
 
 namespace {
@@ -503,10 +507,18 @@ ProgressBox::ProgressBox(const std::string& text, int total) : m(std::make_uniqu
         RegisterClassExW(&cls);
         registered = true;
     }
-    m->window =
-        CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kProgressClass, L"工作日志",
-                        WS_POPUP | WS_CAPTION | WS_SYSMENU, (GetSystemMetrics(SM_CXSCREEN) - 360) / 2,
-                        (GetSystemMetrics(SM_CYSCREEN) - 130) / 2, 360, 130, nullptr, nullptr, instance(), nullptr);
+    m->focus = GetFocus();
+    m->owner = GetActiveWindow();
+    // Over the window that asked, inside the work area.
+    std::optional<Rect> over;
+    if (RECT o{}; m->owner && GetWindowRect(m->owner, &o))
+        over = Rect{o.left, o.top, o.right - o.left, o.bottom - o.top};
+    const Rect placed =
+        placeWindow({(GetSystemMetrics(SM_CXSCREEN) - 360) / 2, (GetSystemMetrics(SM_CYSCREEN) - 130) / 2, 360, 130},
+                    {}, over, availableScreenArea());
+    m->window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kProgressClass, L"工作日志",
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU, placed.left, placed.top, placed.width,
+                                placed.height, m->owner, nullptr, instance(), nullptr);
     if (!m->window)
         return;
     SetWindowLongPtrW(m->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(m.get()));
@@ -525,6 +537,11 @@ ProgressBox::ProgressBox(const std::string& text, int total) : m(std::make_uniqu
 ProgressBox::~ProgressBox() {
     if (m->window)
         DestroyWindow(m->window);
+    if (m->focus && IsWindow(m->focus) && IsWindowVisible(m->focus) && IsWindowEnabled(m->focus)) {
+        if (HWND top = GetAncestor(m->focus, GA_ROOT); top && GetActiveWindow() != top)
+            SetActiveWindow(top);
+        SetFocus(m->focus);
+    }
     if (m->font)
         DeleteObject(m->font);
 }

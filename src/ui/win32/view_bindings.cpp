@@ -239,7 +239,18 @@ public:
             indexOf[shown[k].item] = static_cast<int>(k);
     }
 
+    // The item under the left button as it went down, when it was the
+    // current one: the click that follows asks for it again.
+    int pressedOnCurrent = -1;
+
     bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_LBUTTONDOWN) {
+            TVHITTESTINFO hit{};
+            hit.pt = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            const HTREEITEM item = TreeView_HitTest(m_hwnd, &hit);
+            const int i = (item && (hit.flags & TVHT_ONITEM)) ? index(item) : -1;
+            pressedOnCurrent = (i >= 0 && i == tree().currentItem()) ? i : -1;
+        }
         if (m_updating)
             return Binding::message(msg, wp, lp, result);
         switch (msg) {
@@ -339,6 +350,31 @@ public:
             if (!editing)
                 takeSelection();
             return true;
+        case NM_CUSTOMDRAW: {
+            // The chosen item stays marked while another control has the
+            // focus, in the colours the lists use for theirs (Wine's own
+            // unfocused mark is the window's face colour, invisible on white).
+            auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+            if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+                result = CDRF_NOTIFYITEMDRAW;
+                return true;
+            }
+            if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && GetFocus() != m_hwnd &&
+                (TreeView_GetItemState(m_hwnd, reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec), TVIS_SELECTED) &
+                 TVIS_SELECTED)) {
+                draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+                draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+            }
+            result = CDRF_DODEFAULT;
+            return true;
+        }
+        case NM_CLICK: {
+            const int i = pressedOnCurrent;
+            pressedOnCurrent = -1;
+            if (i >= 0 && i == tree().currentItem())
+                tree().clickItem(i);
+            return false;
+        }
         case TVN_ITEMEXPANDINGW:
         case TVN_ITEMEXPANDINGA: {
             auto* change = reinterpret_cast<NMTREEVIEWW*>(header);
@@ -562,25 +598,24 @@ public:
             rows.insert(r);
         return rows;
     }
-    // The model's selection from the control's: a single row newly selected
-    // is the row's selection with its event; any other change is taken as it is.
-    void takeSelection(int newlySelected) {
+    // The model's selection from the control's, as the model reads it; a
+    // change another library's message made is taken as it is.
+    void takeSelection(bool byPerson = true) {
+        // During a press of the mouse: the click that follows made the selection.
+        const bool pressed = GetKeyState(VK_LBUTTON) < 0;
+        const bool extending =
+            !byPerson || (list().multipleSelection() && (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0));
         std::set<int> rows = shownSelection();
-        int focused = ListView_GetNextItem(m_hwnd, -1, LVNI_FOCUSED);
-        if (newlySelected >= 0 && rows.size() == 1 && *rows.begin() == newlySelected &&
-            !(list().currentRow() == newlySelected && list().selectedRows() == rows)) {
-            // During a press of the mouse: the click that follows made the selection.
-            selectedByThisClick = GetKeyState(VK_LBUTTON) < 0;
-            list().selectRow(newlySelected);
+        if (list().chosenRow(rows, extending) >= 0) {
+            selectedByThisClick = pressed;
+            list().takeSelection(std::move(rows), -1, extending);
             return;
         }
-        int current = rows.count(focused) ? focused : list().currentRow();
-        if (!rows.count(current))
-            current = rows.empty() ? -1 : *rows.begin();
-        if (rows != list().selectedRows() || current != list().currentRow()) {
-            Quiet q(*this, Change::Selection);
-            list().setSelection(std::move(rows), current);
-        }
+        // Taken as it is: nothing goes back to the control, which may be
+        // half way through its own change (Wine moves the focus before the
+        // old row loses its selection).
+        Quiet q(*this, Change::Selection);
+        list().takeSelection(std::move(rows), ListView_GetNextItem(m_hwnd, -1, LVNI_FOCUSED), extending);
     }
     void takeChecks() {
         if (!list().checkBoxes())
@@ -605,7 +640,7 @@ public:
     // After another library's message: the model has the rows, then the selection.
     void afterEdit() {
         mirroredRevision = list().contentRevision();
-        takeSelection(-1);
+        takeSelection(false);
     }
 
     bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
@@ -745,10 +780,8 @@ public:
             }
             if (Control::find(handle) != &m_model)
                 return true;
-            if (flipped & (LVIS_SELECTED | LVIS_FOCUSED)) {
-                const bool newly = (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
-                takeSelection(newly ? change->iItem : -1);
-            }
+            if (flipped & (LVIS_SELECTED | LVIS_FOCUSED))
+                takeSelection();
             return true;
         }
         case NM_CLICK: {
@@ -907,15 +940,41 @@ public:
         SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(m_hwnd, nullptr, TRUE);
     }
+    // The picture laid on the menu's colour: a menu draws its item bitmaps
+    // without their alpha.
+    static Picture onMenuColour(Picture picture) {
+        const COLORREF back = GetSysColor(COLOR_MENU);
+        const uint32_t r = GetRValue(back), g = GetGValue(back), bl = GetBValue(back);
+        for (uint32_t& p : picture.pixels) {
+            const uint32_t a = p >> 24, keep = 255 - a;
+            const uint32_t pb = (p & 0xFF) + bl * keep / 255, pg = ((p >> 8) & 0xFF) + g * keep / 255,
+                           pr = ((p >> 16) & 0xFF) + r * keep / 255;
+            p = 0xFF000000u | (std::min(pr, 255u) << 16) | (std::min(pg, 255u) << 8) | std::min(pb, 255u);
+        }
+        return picture;
+    }
     void showOverflow() {
         HMENU menu = CreatePopupMenu();
         if (!menu) {
             logFailure("CreatePopupMenu");
             return;
         }
-        for (int i : overflow)
+        // Each command with the picture its button shows.
+        const Picture group = decodePicture(bar().imageGroup());
+        std::vector<HBITMAP> pictures;
+        for (int i : overflow) {
+            const auto& b = bar().buttons()[static_cast<size_t>(i)];
             AppendMenuW(menu, MF_STRING | (bar().isButtonEnabled(i) ? 0 : MF_GRAYED), static_cast<UINT_PTR>(i + 1),
-                        wide(bar().buttons()[static_cast<size_t>(i)].caption).c_str());
+                        wide(b.caption).c_str());
+            if (HBITMAP picture = b.image >= 0 ? bitmapOf(onMenuColour(groupCell(group, b.image))) : nullptr) {
+                MENUITEMINFOW item{};
+                item.cbSize = sizeof item;
+                item.fMask = MIIM_BITMAP;
+                item.hbmpItem = picture;
+                SetMenuItemInfoW(menu, static_cast<UINT>(i + 1), FALSE, &item);
+                pictures.push_back(picture);
+            }
+        }
         RECT c{};
         SendMessageW(m_hwnd, TB_GETRECT, kChevron, reinterpret_cast<LPARAM>(&c));
         POINT at{c.left, c.bottom};
@@ -924,6 +983,8 @@ public:
         int chosen = static_cast<int>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y,
                                                        GetAncestor(m_hwnd, GA_ROOT), nullptr));
         DestroyMenu(menu);
+        for (HBITMAP picture : pictures)
+            DeleteObject(picture);
         if (chosen <= 0 || Control::find(handle) != &m_model)
             return;
         const int i = chosen - 1;

@@ -73,15 +73,32 @@ HWND defaultOwner(HWND except) {
     return owner;
 }
 
+// The window a box belongs to: the one that asked, which is the active one
+// (a modeless dialog, the preview) when it is this thread's and takes input,
+// else the innermost modal window.
+HWND boxOwner() {
+    HWND active = GetActiveWindow();
+    if (active && IsWindowVisible(active) && IsWindowEnabled(active))
+        return active;
+    return defaultOwner(nullptr);
+}
+
 class Win32MessageBoxes : public MessageBoxService {
 public:
     Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
                 const std::string& detail) override {
         std::string body = detail.empty() ? text : text + "\n\n" + detail;
         ActivationScope context;
-        HWND owner = defaultOwner(nullptr);
+        HWND owner = boxOwner();
+        // The keys go back to the control that had them, as a dialog's do.
+        HWND focus = GetFocus();
         int answer = MessageBoxW(owner, wide(body).c_str(), wide(title.empty() ? "工作日志" : title).c_str(),
                                  messageBoxFlags(icon, buttons) | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+        if (focus && IsWindow(focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) {
+            if (HWND top = GetAncestor(focus, GA_ROOT); top && GetActiveWindow() != top)
+                SetActiveWindow(top);
+            SetFocus(focus);
+        }
         switch (answer) {
         case IDYES:
             return Answer::Yes;
@@ -198,18 +215,23 @@ bool present(Window& window, WindowBinding& binding) {
     return true;
 }
 
-// The window moved in, and shrunk where needed, so that its frame lies on
-// the part of the screen windows may take.
-void placeOnScreen(Window& window, HWND hwnd) {
-    const Rect area = availableScreenArea();
-    if (area.width <= 0 || !hwnd)
-        return;
+FrameMargins frameMargins(HWND hwnd) {
     RECT frame{0, 0, 100, 100};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-    const int across = frame.right - frame.left - 100;
-    const int down = frame.bottom - frame.top - 100;
-    window.placeOnScreen({area.left, area.top, area.width - across, area.height - down});
+    return {-frame.left, -frame.top, frame.right - 100, frame.bottom - 100};
+}
+
+// The window centred on the window it opens over, then moved in, and shrunk
+// where needed, so that its frame lies on the part of the screen windows may take.
+void placeOnScreen(Window& window, HWND hwnd, HWND over) {
+    if (!hwnd)
+        return;
+    std::optional<Rect> ownerFrame;
+    RECT r;
+    if (over && over != hwnd && IsWindowVisible(over) && !IsIconic(over) && GetWindowRect(over, &r))
+        ownerFrame = Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    window.placeOnScreen(frameMargins(hwnd), ownerFrame, availableScreenArea());
 }
 
 HWND ownerOf(Window& window) {
@@ -232,10 +254,10 @@ public:
                 window.close();
             return;
         }
-        placeOnScreen(window, binding->hwnd());
         HWND owner = ownerOf(window);
         if (!owner)
             owner = defaultOwner(binding->hwnd());
+        placeOnScreen(window, binding->hwnd(), owner);
         binding->setOwner(owner);
         // The owner is disabled while the window runs and enabled again by
         // the binding before the window hides, so the owner comes back.
@@ -277,11 +299,11 @@ public:
             window.create();
             return;
         }
-        placeOnScreen(window, binding->hwnd());
         HWND owner = ownerOf(window);
         if (!owner)
             owner = runningModalWindow();
-        if (owner != binding->hwnd())
+        placeOnScreen(window, binding->hwnd(), owner);
+        if (owner != binding->hwnd() && window.staysAboveOwner())
             binding->setOwner(owner);
         present(window, *binding);
     }
@@ -633,7 +655,10 @@ void Binding::applyGeometry() {
 }
 
 void Binding::applyVisibility() {
-    if (m_hwnd && (IsWindowVisible(m_hwnd) != FALSE) != m_model.visible())
+    // The control's own flag: IsWindowVisible also asks its parents, so a
+    // control hidden while its dialog had not yet shown would keep the flag
+    // and appear with the dialog.
+    if (m_hwnd && ((GetWindowLongPtrW(m_hwnd, GWL_STYLE) & WS_VISIBLE) != 0) != m_model.visible())
         ShowWindow(m_hwnd, m_model.visible() ? SW_SHOWNA : SW_HIDE);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/win32/window_binding.h"
 
+#include <algorithm>
+
 namespace ui::win32 {
 namespace {
 
@@ -77,6 +79,18 @@ bool WindowBinding::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         return false;
     case WM_ERASEBKGND:
         return eraseBackground(wp, result);
+    case WM_GETMINMAXINFO:
+        if (window().minimumWidth() > 0 || window().minimumClientHeight() > 0) {
+            RECT least{0, 0, window().minimumWidth(), window().minimumClientHeight()};
+            AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE)));
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, least.right - least.left);
+            info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, least.bottom - least.top);
+            result = 0;
+            return true;
+        }
+        return false;
     default:
         return false;
     }
