@@ -737,6 +737,8 @@ int names(const std::string& out) {
     std::string workbook;
     check(base::readFile(dir + "\\Win日志打印.xlsx", workbook) && workbook.starts_with("PK"), "the XLSX is a workbook");
     ui::setMessageBoxes(nullptr);
+    return failures;
+}
 
 // The settings dialog's pages: the tab chosen shows its page alone, also a
 // page chosen before the one in the middle was ever shown.
