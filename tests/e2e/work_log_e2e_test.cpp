@@ -436,8 +436,9 @@ public:
             [this, text, button, shown] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 shoot(box, "message");
-                if (!shown.empty())
+                if (!shown.empty()) {
                     EXPECT_EQ(box->informativeText().toStdString(), shown) << text;
+                }
                 box->button(button)->click();
             });
     }
