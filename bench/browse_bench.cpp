@@ -32,7 +32,7 @@
 #include "session/list_pager.h"
 #include "session/module_state.h"
 #include "standin/host/server_connection.h"
-#include "standin/suite/standin_parts.h"
+#include "standin/suite/standin_db_part.h"
 #include "suite/provider.h"
 #include "ui/controls.h"
 #include "ui/qt/qt_ui.h"

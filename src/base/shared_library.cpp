@@ -2,11 +2,10 @@
 
 #include <cstdlib>
 
+#include "base/text.h"
+
 #ifdef _WIN32
 #include <windows.h>
-
-#include "base/file.h"
-#include "base/text.h"
 #else
 #include <dlfcn.h>
 #include <unistd.h>
@@ -15,28 +14,53 @@
 #endif
 
 namespace base {
+namespace {
+
+std::string directoryOf(const std::string& file) {
+    const size_t slash = file.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : file.substr(0, slash);
+}
+
+} // namespace
 
 SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
     if (this != &other) {
         release();
         m_handle = other.m_handle;
+        m_keep = other.m_keep;
         other.m_handle = nullptr;
     }
     return *this;
 }
 
+std::string programDirectory() {
+    if (const char* dir = std::getenv("WORKLOG_PROGRAM_DIR"); dir && *dir)
+        return dir;
+    return executableDirectory();
+}
+
 #ifdef _WIN32
 
-SharedLibrary SharedLibrary::load(const std::string& path) {
+SharedLibrary SharedLibrary::load(const std::string& path, std::string* error) {
     SharedLibrary library;
-    library.m_handle = reinterpret_cast<void*>(LoadLibraryW(filePath(path).c_str()));
+    library.m_handle = reinterpret_cast<void*>(LoadLibraryW(utf8ToWide(path).c_str()));
+    if (!library.m_handle && error)
+        *error = "Windows 错误 " + std::to_string(GetLastError());
+    return library;
+}
+
+SharedLibrary SharedLibrary::loaded(const std::string& fileName) {
+    SharedLibrary library;
+    HMODULE module = nullptr;
+    if (GetModuleHandleExW(0, utf8ToWide(fileName).c_str(), &module))
+        library.m_handle = reinterpret_cast<void*>(module);
     return library;
 }
 
 SharedLibrary SharedLibrary::containing(const void* address) {
     SharedLibrary library;
     HMODULE module = nullptr;
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, static_cast<LPCSTR>(address), &module))
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, static_cast<LPCWSTR>(address), &module))
         library.m_handle = reinterpret_cast<void*>(module);
     return library;
 }
@@ -52,19 +76,31 @@ void* SharedLibrary::exported(const char* exportName) const {
 }
 
 void SharedLibrary::release() {
-    if (m_handle)
+    if (m_handle && !m_keep)
         FreeLibrary(static_cast<HMODULE>(m_handle));
     m_handle = nullptr;
 }
 
-std::string programDirectory() {
-    if (const char* dir = std::getenv("WORKLOG_PROGRAM_DIR"); dir && *dir)
-        return dir;
+namespace {
+
+std::string moduleFile(HMODULE module) {
     wchar_t path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::string program = pathText(std::filesystem::path(std::wstring(path, length)));
-    size_t slash = program.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : program.substr(0, slash);
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    return wideToUtf8(std::wstring_view(path, length));
+}
+
+} // namespace
+
+std::string fileContaining(const void* address) {
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCWSTR>(address), &module))
+        return {};
+    return moduleFile(module);
+}
+
+std::string executableDirectory() {
+    return directoryOf(moduleFile(nullptr));
 }
 
 std::string joinPath(const std::string& directory, const std::string& file) {
@@ -73,17 +109,26 @@ std::string joinPath(const std::string& directory, const std::string& file) {
 
 #else
 
-SharedLibrary SharedLibrary::load(const std::string& path) {
+SharedLibrary SharedLibrary::load(const std::string& path, std::string* error) {
     SharedLibrary library;
     library.m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library.m_handle && error)
+        if (const char* reason = dlerror())
+            *error = trim(reason);
+    return library;
+}
+
+SharedLibrary SharedLibrary::loaded(const std::string& fileName) {
+    SharedLibrary library;
+    library.m_handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_NOLOAD);
     return library;
 }
 
 SharedLibrary SharedLibrary::containing(const void* address) {
+    const std::string file = fileContaining(address);
     SharedLibrary library;
-    Dl_info info{};
-    if (dladdr(address, &info) && info.dli_fname)
-        library.m_handle = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    if (!file.empty())
+        library.m_handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
     return library;
 }
 
@@ -96,21 +141,24 @@ void* SharedLibrary::exported(const char* exportName) const {
 }
 
 void SharedLibrary::release() {
-    if (m_handle)
+    if (m_handle && !m_keep)
         dlclose(m_handle);
     m_handle = nullptr;
 }
 
-std::string programDirectory() {
-    if (const char* dir = std::getenv("WORKLOG_PROGRAM_DIR"); dir && *dir)
-        return dir;
+std::string fileContaining(const void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return {};
+    return info.dli_fname;
+}
+
+std::string executableDirectory() {
     char path[PATH_MAX] = {};
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0)
         return {};
-    std::string program(path, static_cast<size_t>(length));
-    size_t slash = program.rfind('/');
-    return slash == std::string::npos ? std::string() : program.substr(0, slash);
+    return directoryOf(std::string(path, static_cast<size_t>(length)));
 }
 
 std::string joinPath(const std::string& directory, const std::string& file) {

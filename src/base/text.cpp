@@ -18,14 +18,6 @@ namespace {
 
 constexpr UINT kGbk = 936;
 
-std::string wideToUtf8(const wchar_t* wide, int count) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide, count, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? n : 0, '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide, count, out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 // Character by character through the code-page API, so that one bad byte
 // becomes one U+FFFD and the rest still converts, as with iconv.
 std::string gbkToUtf8Windows(std::string_view gbk) {
@@ -46,7 +38,7 @@ std::string gbkToUtf8Windows(std::string_view gbk) {
             len = 1;
             n = MultiByteToWideChar(kGbk, MB_ERR_INVALID_CHARS, gbk.data() + i, 1, wide, 2);
         }
-        out += n > 0 ? wideToUtf8(wide, n) : std::string("\xEF\xBF\xBD");
+        out += n > 0 ? wideToUtf8(std::wstring_view(wide, static_cast<size_t>(n))) : std::string("\xEF\xBF\xBD");
         i += len;
     }
     return out;
@@ -186,6 +178,91 @@ std::string utf8ToGbk(std::string_view utf8) {
     }
     return convert("GBK", "UTF-8", untagged, "?", Skip::Utf8Character);
 #endif
+}
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// The character at `i`, moving `i` past it; one bad byte is one U+FFFD.
+char32_t nextUtf8(std::string_view text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80)
+        return lead;
+    int extra = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : 0;
+    if (extra == 0 || i + extra > text.size())
+        return kReplacement;
+    char32_t c = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return kReplacement;
+        c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (c < least[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return kReplacement;
+    i += extra;
+    return c;
+}
+
+} // namespace
+
+std::wstring utf8ToWide(std::string_view utf8) {
+    std::wstring out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t c = nextUtf8(utf8, i);
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (c >= 0x10000) {
+                out.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+                out.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+                continue;
+            }
+        }
+        out.push_back(static_cast<wchar_t>(c));
+    }
+    return out;
+}
+
+std::string wideToUtf8(std::wstring_view wide) {
+    std::string out;
+    out.reserve(wide.size() * 3);
+    for (size_t i = 0; i < wide.size(); ++i) {
+        auto c = static_cast<char32_t>(wide[i]);
+        if constexpr (sizeof(wchar_t) == 2) {
+            c &= 0xFFFF;
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size()) {
+                const auto low = static_cast<char32_t>(wide[i + 1]) & 0xFFFF;
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                    ++i;
+                    continue;
+                }
+            }
+        }
+        appendUtf8(out, (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? kReplacement : c);
+    }
+    return out;
 }
 
 double leadingNumber(std::string_view text) {

@@ -14,6 +14,12 @@ std::string gbkToUtf8(std::string_view gbk);
 // UTF-8 to GBK. A character GBK cannot hold, and invalid UTF-8, become "?".
 std::string utf8ToGbk(std::string_view utf8);
 
+// UTF-8 and the platform's wide text (UTF-16 on Windows, which the W
+// functions of its API take; UTF-32 elsewhere). A broken sequence, and a lone
+// surrogate, become U+FFFD.
+std::wstring utf8ToWide(std::string_view utf8);
+std::string wideToUtf8(std::wstring_view wide);
+
 // A text argument at the boundary: a null pointer is the empty text.
 inline std::string_view fromC(const char* text) {
     return text ? std::string_view(text) : std::string_view();

@@ -14,11 +14,7 @@
 #include "suite/library_suite.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
-#ifdef _WIN32
-#include "ui/win32/win32_ui.h"
-#else
-#include "ui/qt/qt_ui.h"
-#endif
+#include "ui/native_binding.h"
 #include "ui/services.h"
 #include "window/opening.h"
 #include "worklog/categories.h"
@@ -72,14 +68,6 @@ void installDefaults() {
     installed = true;
 }
 
-void ensureUi() {
-#ifdef _WIN32
-    ui::win32::ensureInstalled();
-#else
-    ui::qt::ensureInstalled();
-#endif
-}
-
 // A connection the host hands over after it (or the server) closed it
 // answers nothing: say so plainly before any step fails on it. A null one is
 // the opening's own first check; an open window is brought to the front.
@@ -91,13 +79,13 @@ bool hostConnectionUsable(intptr_t mysql) {
 }
 
 void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo) {
-    ensureUi();
+    ui::installNativeBinding();
     if (hostConnectionUsable(mysql))
         window::openWorkLog(mysql, employeeNo, menuNo);
 }
 
 void openLatestLog(intptr_t mysql, const std::string& employeeNo, const std::string& menuNo, int32_t logId) {
-    ensureUi();
+    ui::installNativeBinding();
     if (hostConnectionUsable(mysql))
         window::openLatestLog(mysql, employeeNo, menuNo, logId);
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The print settings dialog: title, header and footer, paper, lines, fonts,
-// the columns to print, formula columns, totals and colours. 打印预览
-// validates, saves when asked and hands a ReportSettings to the engine.
+// the columns to print, formula columns, totals and colours. It shows a
+// PrintSettingsForm and reads one back; 打印预览 validates the form, saves it
+// when asked and hands its ReportSettings to the engine. The design (the
+// controls and their places) is in print_settings_design.cpp.
 #include <functional>
+#include <string>
 
+#include "print/print_settings_form.h"
 #include "print/report_settings.h"
 #include "ui/controls.h"
 #include "ui/report_list.h"
@@ -74,6 +78,10 @@ public:
     void deleteCustomColumn();
     void showTab(int index);
 
+    // The form as the controls stand, and the controls set from a form.
+    PrintSettingsForm form() const;
+    void show(const PrintSettingsForm& form);
+
     // The record handed to the engine, from the controls as they stand.
     ReportSettings collectSettings() const;
 
@@ -87,18 +95,11 @@ private:
     void rowColourRule();
     void columnColourRule();
     void totalsRule();
-    void rememberEntries() const;
-    std::string entriesKey() const;
-    void restoreEntries();
+    void colourPickersRule();
+    void refuse(const FormProblem& problem);
+    std::string listKey() const;
 
     ui::ReportList* m_source;
 };
-
-// The entries of the last print are offered again on the next print of the
-// process (on top of the saved settings); this forgets them.
-void forgetLastPrintEntries();
-
-// "a|b||c" -> a, b, "", c; the empty text has no parts.
-std::vector<std::string> splitParts(const std::string& text);
 
 } // namespace print

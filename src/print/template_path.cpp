@@ -1,10 +1,6 @@
 #include "print/template_path.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include "base/shared_library.h"
 
 namespace print {
 namespace {
@@ -24,23 +20,10 @@ std::string directoryOf(const std::string& file) {
 } // namespace
 
 std::string defaultTemplatePath() {
-#ifdef _WIN32
-    HMODULE module = nullptr;
-    wchar_t buffer[MAX_PATH];
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(&defaultTemplatePath), &module))
+    const std::string library = base::fileContaining(reinterpret_cast<const void*>(&defaultTemplatePath));
+    if (library.empty())
         return kTemplateFile;
-    const DWORD length = GetModuleFileNameW(module, buffer, MAX_PATH);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    std::string file(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), file.data(), bytes, nullptr, nullptr);
-    return directoryOf(file) + "\\" + kTemplateFile;
-#else
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&defaultTemplatePath), &info) || !info.dli_fname)
-        return kTemplateFile;
-    return directoryOf(info.dli_fname) + "/" + kTemplateFile;
-#endif
+    return base::joinPath(directoryOf(library), kTemplateFile);
 }
 
 void setTemplatePathForTesting(const std::string& path) {

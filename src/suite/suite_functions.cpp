@@ -1,5 +1,7 @@
 #include "suite/suite_functions.h"
 
+#include <string_view>
+
 namespace suite {
 
 const char* libraryName(Library library) {
@@ -28,12 +30,12 @@ const char* libraryName(Library library) {
 
 std::string libraryFileName(Library library) {
     std::string name = libraryName(library);
-#ifndef _WIN32
+    // The suite's own names are its Windows file names.
+    if (std::string_view(build::librarySuffix) == ".dll")
+        return name;
     if (name.ends_with(".dll"))
         name.resize(name.size() - 4);
-    name += ".so";
-#endif
-    return name;
+    return name + build::librarySuffix;
 }
 
 } // namespace suite

@@ -10,6 +10,7 @@
 #include "suite/server_check.h"
 #include "suite/trace.h"
 #include "ui/services.h"
+#include "window/runtime_files.h"
 #include "window/work_log_window.h"
 #include "worklog/categories.h"
 #include "worklog/feeds.h"
@@ -25,23 +26,6 @@ constexpr const char* kSuiteRequirements[] = {
     "dll_基本接口.dll,2.0.00.06.1121,至少", "choose.dll,2.0.00.06.1121,至少",       "dll_关于.dll,2.0.00.06.1121,至少",
     "dll_调整界面.dll,2.0.00.06.1121,至少", "dll_公共接口.dll,2.0.00.06.1121,至少", "dll_help,2.0.00.06.1121,至少",
 };
-
-// The runtime libraries this build of the module loads besides the suite's
-// and the system's own C library. On Windows the UI layer and the C++ runtime
-// are inside the module: it needs the MySQL client the host has loaded and the
-// system's common controls 6 and picture codecs.
-#ifdef _WIN32
-constexpr const char* kRuntimeFiles[] = {
-    "libmariadb.dll",
-    "comctl32.dll",
-    "windowscodecs.dll",
-};
-#else
-constexpr const char* kRuntimeFiles[] = {
-    "libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libQt6PrintSupport.so.6",
-    "libmariadb.so.3", "libstdc++.so.6", "libgcc_s.so.1",      "libworklog_ui.so",
-};
-#endif
 
 // Each list's default display scheme: its scheme group and where it is kept.
 struct SchemeLookUp {
@@ -115,7 +99,7 @@ std::string requirementText() {
         text += std::string(line) + "\r\n";
     text += "\r\n";
     bool first = true;
-    for (const char* file : kRuntimeFiles) {
+    for (const char* file : build::runtimeFiles) {
         if (!first)
             text += "\r\n";
         text += file;

@@ -65,7 +65,12 @@ using BoundaryResult =
 
 } // namespace
 
-#define STANDIN_EXPORT(lib, name, gbk, params, args)                                                                   \
+// The table's parameter types as they cross the boundary.
+namespace boundary {
+using Text = const char*;
+using Handle = intptr_t;
+
+#define STANDIN_EXPORT(lib, result, name, gbk, params, args)                                                           \
     extern "C" STANDIN_VISIBLE BoundaryResult<&suite::SuiteServices::name> WORKLOG_SUITE_CALL standin_##name params    \
         STANDIN_SYMBOL(gbk);                                                                                           \
     STANDIN_EXPORT_DIRECTIVE(gbk)                                                                                      \
@@ -76,3 +81,5 @@ using BoundaryResult =
                   "the boundary parameters of " #name " do not match the facade");
 
 STANDIN_LIBRARY(STANDIN_EXPORT)
+
+} // namespace boundary

@@ -10,7 +10,7 @@
 #include "base/file.h"
 #include "db/connection.h"
 #include "db/server_texts.h"
-#include "standin/suite/standin_parts.h"
+#include "standin/suite/standin_db_part.h"
 #include "suite/execution.h"
 
 namespace standin {

@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "db/connection.h"
 #include "db/statements.h"
-#include "standin/suite/standin_parts.h"
+#include "standin/suite/standin_db_part.h"
 
 namespace standin {
 

@@ -1,7 +1,7 @@
 // How the list service counts a statement's rows without fetching them.
 #include <cctype>
 
-#include "standin/suite/standin_parts.h"
+#include "standin/suite/standin_db_part.h"
 
 namespace standin {
 namespace dbpart {

@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "db/connection.h"
 #include "standin/suite/native_controls.h"
-#include "standin/suite/standin_parts.h"
+#include "standin/suite/standin_db_part.h"
 #include "ui/services.h"
 
 namespace standin {

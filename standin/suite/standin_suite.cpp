@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include "standin/suite/native_controls.h"
-#include "standin/suite/standin_parts.h"
+#include "standin/suite/standin_db_part.h"
+#include "standin/suite/standin_ui_part.h"
 
 namespace standin {
 

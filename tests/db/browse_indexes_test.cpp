@@ -7,7 +7,7 @@
 #include "db/statements.h"
 #include "db_fixture.h"
 #include "standin/host/demo_data.h"
-#include "standin/suite/standin_parts.h"
+#include "standin/suite/standin_db_part.h"
 #include "worklog/statements.h"
 
 namespace {

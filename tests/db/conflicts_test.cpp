@@ -41,9 +41,7 @@ insert into re_rz (id, 评论编号, 日志编号, 评论者, 评论时间, 评�
         module.answerFrom(standin);
         module.useRunner(runner);
         module.openedAsE001(db.handle());
-        session::state().permissions = "all";
-        fake.on_外部接口_是否有某权限 = [](auto&&...) { return 1; };
-        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 5; };
+        module.grantEveryRightAndAnswerYes();
         module.makeWindow();
         session::state().logPager->query(db.handle(), "L1", "select * from rz order by `id`", 1, "E001");
         w().超级列表框_日志.setSelection({0}, 0);

@@ -35,17 +35,7 @@ protected:
     }
     std::vector<std::string> found(const std::string& typed, bool content = true) {
         db::RecordSet rs = suite::queryBySuite(suite, mysql, worklog::statements::search(typed, true, "E001", content));
-        std::vector<std::string> out;
-        if (!rs) {
-            ADD_FAILURE() << db::lastError(mysql);
-            return out;
-        }
-        for (int64_t i = 0; i < rs.rowCount(); ++i) {
-            std::string t;
-            EXPECT_TRUE(rs.read("日志标题", t));
-            out.push_back(t);
-            rs.next();
-        }
+        std::vector<std::string> out = testing_support::columnTexts(rs, "日志标题", mysql);
         std::sort(out.begin(), out.end());
         return out;
     }

@@ -168,12 +168,9 @@ protected:
     // window listing every log; every question answered yes.
     void asE001() {
         module.openedAsE001(conn);
-        auto& st = session::state();
-        st.permissions = "all";
-        fake.on_外部接口_是否有某权限 = [](auto&&...) { return 1; };
-        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 5; };
+        module.grantEveryRightAndAnswerYes();
         w = &module.makeWindow();
-        st.logPager->query(conn, "L1", "select * from rz order by id", 1, "E001");
+        session::state().logPager->query(conn, "L1", "select * from rz order by id", 1, "E001");
         w->超级列表框_日志.setSelection({0}, 0);
         fake.clear();
     }

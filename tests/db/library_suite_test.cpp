@@ -33,7 +33,7 @@ struct Row {
     const char* name;
     const char* gbk;
 };
-#define WORKLOG_TEST_ROW(lib, name, gbk, params, args) Row{suite::Library::lib, #name, gbk},
+#define WORKLOG_TEST_ROW(lib, result, name, gbk, params, args) Row{suite::Library::lib, #name, gbk},
 const std::vector<Row> kTable = {WORKLOG_SUITE_FUNCTIONS(WORKLOG_TEST_ROW)};
 #undef WORKLOG_TEST_ROW
 

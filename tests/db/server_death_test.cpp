@@ -121,9 +121,7 @@ insert into re_rz (id, 评论编号, 日志编号, 评论者, 评论时间, 评�
  (3,'rerz_3','rz_1','E002','2026-01-05 12:00:00','三'), (4,'rerz_4','rz_2','E002','2026-01-06 10:00:00','四'))"))
             << db->error();
         openedAs("E001");
-        session::state().permissions = "all";
-        fake.on_外部接口_是否有某权限 = [](auto&&...) { return 1; };
-        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 5; };
+        module.grantEveryRightAndAnswerYes();
         module.makeWindow();
         session::state().logPager->query(db->handle(), "L1", "select * from rz order by `id`", 1, "E001");
         fake.clear();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "db_fixture.h"
-#include "standin/suite/standin_parts.h"
+#include "standin/suite/standin_db_part.h"
 #include "standin/suite/standin_suite.h"
 #include "ui/report_list.h"
 

@@ -1,5 +1,5 @@
-#include <chrono>
 #include <gtest/gtest.h>
+
 #include <thread>
 
 #include "db_fixture.h"
@@ -34,10 +34,12 @@ TEST_F(StandinDeadlockTest, WorkAfterTheServerRolledBackTheTransactionIsRefused)
         ASSERT_EQ(theirs.外部接口_执行语句(other, "insert into `rz` (`日志标题`) values ('他人')"), 1);
     ASSERT_EQ(theirs.外部接口_执行语句(other, "update `rz` set `点击次数`=`点击次数`+1 where `id`='2'"), 1);
 
+    const std::string mine_session = db.scalar("select connection_id()");
     int blocked = -1;
     std::thread waiter(
         [&] { blocked = mine.外部接口_执行语句(mysql, "update `rz` set `点击次数`=`点击次数`+1 where `id`='2'"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The deadlock needs my update to wait for their row first.
+    EXPECT_TRUE(waitUntilWaitingForALock(mine_session));
     EXPECT_EQ(theirs.外部接口_执行语句(other, "update `rz` set `点击次数`=`点击次数`+1 where `id`='1'"), 1);
     waiter.join();
     ASSERT_EQ(blocked, 0);

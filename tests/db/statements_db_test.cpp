@@ -31,18 +31,7 @@ protected:
     }
     std::vector<std::string> titlesOf(const std::string& statement) {
         db::RecordSet rs = suite::queryBySuite(suite, mysql, statement);
-        std::vector<std::string> out;
-        if (!rs) {
-            ADD_FAILURE() << db::lastError(mysql);
-            return out;
-        }
-        for (int64_t i = 0; i < rs.rowCount(); ++i) {
-            std::string t;
-            EXPECT_TRUE(rs.read("日志标题", t));
-            out.push_back(t);
-            rs.next();
-        }
-        return out;
+        return testing_support::columnTexts(rs, "日志标题", mysql);
     }
 };
 

@@ -86,9 +86,7 @@ protected:
     window::WorkLogWindow& windowOnTheLog() {
         auto& st = session::state();
         st.mysqlHandle = db.handle();
-        st.permissions = "all";
-        fake.on_外部接口_是否有某权限 = [](auto&&...) { return 1; };
-        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 5; };
+        module.grantEveryRightAndAnswerYes();
         window::WorkLogWindow& w = module.makeWindow();
         st.logPager->query(db.handle(), "L1", "select * from rz", 1, "E001");
         w.超级列表框_日志.setSelection({0}, 0);

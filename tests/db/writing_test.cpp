@@ -54,10 +54,7 @@ protected:
         module.answerFrom(standin);
         module.useRunner(runner);
         module.openedAsE001(db.handle());
-        session::state().permissions = "all";
-        fake.on_外部接口_是否有某权限 = [](auto&&...) { return 1; };
-        // Every question is answered yes.
-        fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 5; };
+        module.grantEveryRightAndAnswerYes();
         module.makeWindow();
         listMyLogs();
         fake.clear();

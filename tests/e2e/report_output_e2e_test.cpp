@@ -12,6 +12,7 @@
 #include "print/template_path.h"
 #include "print/xlsx_export.h"
 #include "standin/host/demo_data.h"
+#include "support/demo_report.h"
 #include "support/gui_support.h"
 #include "support/test_db.h"
 #include "ui/qt/qt_ui.h"
@@ -50,22 +51,7 @@ protected:
             list.addRow(row);
         ASSERT_GE(list.rowCount(), 30);
 
-        settings.list = &list;
-        settings.title = "工作日志报表";
-        settings.titleFont = {"宋体", "0", "1", "59.4"};
-        settings.printColumns = {0, 1, 2, 3};
-        settings.serialColumn = true;
-        settings.headerParts = {"研发部", "2026年1月"};
-        settings.footerParts = {"制表人：张三", "审核："};
-        settings.rowsPerPage = 20;
-        settings.customColumns = {"两倍点击", "[点击次数]*2"};
-        settings.customDecimals = 0;
-        settings.customThousands = true;
-        settings.totalsChoice = {"二", "点击次数", "两倍点击"};
-        settings.statisticsDecimals = 0;
-        settings.colourScheme = {1, ui::rgb(222, 223, 206), ui::rgb(239, 239, 222), 0};
-        settings.pageNumberPosition = 5;
-        settings.remark = "本报表由工作日志生成。";
+        settings = test_support::demoReportSettings(list);
         auto evaluator = print::makeEvaluator();
         ASSERT_EQ(print::fillReport(grid, list, settings, *evaluator, print::defaultTemplatePath()),
                   print::FillResult::Filled);

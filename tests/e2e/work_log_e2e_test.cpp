@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -1135,6 +1136,15 @@ TEST_F(WorkLogEndToEnd, PrintingTheLogsPrintsEveryRowAndEachListKeepsItsOwnSetti
             const auto clicks = statistics->findItems("点击次数", Qt::MatchExactly);
             ASSERT_EQ(clicks.size(), 1);
             clicks.first()->setCheckState(Qt::Checked);
+            // Looking at another tab and coming back keeps the tick, so the
+            // preview is not refused for want of a statistics column.
+            auto* tabs = childNamed<QWidget>(dialog, "选择夹1")->findChild<QTabBar*>();
+            ASSERT_NE(tabs, nullptr);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+            const auto again = statistics->findItems("点击次数", Qt::MatchExactly);
+            ASSERT_EQ(again.size(), 1);
+            EXPECT_EQ(again.first()->checkState(), Qt::Checked);
             press(dialog, "打印预览");
         });
     person.then(

@@ -193,7 +193,9 @@ TEST_F(PrintSettingsTest, SavingHappensBeforeTheColumnCheck) {
     EXPECT_EQ(store().text("标题"), "未打印也保存");
 }
 
-TEST_F(PrintSettingsTest, StatisticsTicksAreLostOnReturningToTheirTab) {
+// Showing the tab again keeps the ticked statistics columns: 打印统计 stays
+// ticked, so the columns it sums stay too and 打印预览 goes ahead.
+TEST_F(PrintSettingsTest, StatisticsTicksStayOnReturningToTheirTab) {
     PrintSettingsDialog& d = open();
     d.选择夹1.choose(2);
     d.打统计.click();
@@ -202,15 +204,41 @@ TEST_F(PrintSettingsTest, StatisticsTicksAreLostOnReturningToTheirTab) {
     EXPECT_TRUE(d.统计列表框.isChecked(2));
     d.选择夹1.choose(0);
     d.选择夹1.choose(2);
+    ASSERT_EQ(d.统计列表框.count(), 3);
+    EXPECT_TRUE(d.统计列表框.isChecked(2));
+    EXPECT_FALSE(d.统计列表框.isChecked(0));
+    // A column no longer printed is no longer offered, nor ticked when it
+    // is printed again.
+    d.选择夹1.choose(1);
+    d.显示列表框.toggle(2);
+    d.选择夹1.choose(2);
+    EXPECT_EQ(itemTexts(d.统计列表框), (std::vector<std::string>{"标题", "发布时间"}));
+    d.选择夹1.choose(1);
+    d.显示列表框.toggle(2);
+    d.选择夹1.choose(2);
+    ASSERT_EQ(d.统计列表框.count(), 3);
     EXPECT_FALSE(d.统计列表框.isChecked(2));
+    d.统计列表框.toggle(1);
+    boxes.shown.clear();
     d.打印预览.click();
-    EXPECT_EQ(lastMessage(), "没有选择要进行统计的列！");
-    EXPECT_EQ(d.选择夹1.currentIndex(), 2);
+    EXPECT_EQ(lastMessage(), "");
+    ASSERT_EQ(preview.opened.size(), 1u);
     // On the real widget the tab switch shows the page.
     testing_support::showWindow(d);
     EXPECT_TRUE(d.统计颜色页.visible());
     EXPECT_FALSE(d.基本设置页.visible());
     testing_support::saveScreenshot(d, "print_settings_tab2");
+}
+
+TEST_F(PrintSettingsTest, StatisticsWithoutAColumnAreRefusedOnTheirTab) {
+    PrintSettingsDialog& d = open();
+    d.选择夹1.choose(2);
+    d.打统计.click();
+    d.选择夹1.choose(0);
+    d.打印预览.click();
+    EXPECT_EQ(lastMessage(), "没有选择要进行统计的列！");
+    EXPECT_EQ(d.选择夹1.currentIndex(), 2);
+    EXPECT_TRUE(preview.opened.empty());
 }
 
 TEST_F(PrintSettingsTest, ColourOptionsExcludeEachOther) {

@@ -471,8 +471,13 @@ TEST_F(UiBinding, TimerFiresAtItsInterval) {
     w.timer.setInterval(10);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fired >= 2; }, 2000));
     w.timer.setInterval(0);
-    int now = fired;
-    QTest::qWait(50);
+    const int now = fired;
+    // Stopped: three ticks of another timer of the same interval pass without one.
+    int ticks = 0;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    clock.start(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));
     EXPECT_EQ(fired, now);
 }
 

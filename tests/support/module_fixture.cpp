@@ -45,6 +45,12 @@ void ModuleFixture::openedAsE001(intptr_t mysql) {
     st.categoryItem = "rz.E001";
 }
 
+void ModuleFixture::grantEveryRightAndAnswerYes() {
+    session::state().permissions = "all";
+    fake.on_外部接口_是否有某权限 = [](auto&&...) { return 1; };
+    fake.on_外部接口_信息框 = [](suite::Handle, const std::string&, const std::string&) { return 5; };
+}
+
 window::WorkLogWindow& ModuleFixture::makeWindow() {
     window = std::make_unique<window::WorkLogWindow>();
     for (const char* view : {"按日期时间显示", "按日志类型显示", "按部门类别显示"})

@@ -33,6 +33,9 @@ public:
 
     // What an opening for E001 with the schemes L1, C1, P1 leaves in the state.
     void openedAsE001(intptr_t mysql);
+    // Every right granted (the state's text and each check of the suite) and
+    // every question of a message answered yes.
+    void grantEveryRightAndAnswerYes();
     // A window with the three views, the date view selected and both pagers.
     window::WorkLogWindow& makeWindow();
 

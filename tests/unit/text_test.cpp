@@ -81,6 +81,38 @@ TEST(TextTest, Trim) {
 
 } // namespace
 
+// The one conversion to the wide text of the W functions: characters beyond
+// the 16-bit range as surrogate pairs where wchar_t is 16 bits.
+TEST(WideTextTest, RoundTripsEveryRange) {
+    for (const std::string text : {"", "ascii", "工作日志", "é ñ", "表情\xF0\x9F\x98\x80", "\xE2\x80\x8B한국"})
+        EXPECT_EQ(base::wideToUtf8(base::utf8ToWide(text)), text) << text;
+    const std::wstring emoji = base::utf8ToWide("\xF0\x9F\x98\x80");
+    ASSERT_EQ(emoji.size(), sizeof(wchar_t) == 2 ? 2u : 1u);
+    if constexpr (sizeof(wchar_t) == 2) {
+        EXPECT_EQ(emoji, (std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}));
+    }
+    EXPECT_EQ(base::utf8ToWide("日志"), (std::wstring{wchar_t(0x65E5), wchar_t(0x5FD7)}));
+}
+
+TEST(WideTextTest, BrokenInputBecomesReplacementCharacters) {
+    const struct {
+        std::string utf8;
+        std::wstring wide;
+    } cases[] = {
+        {"a\xFF"
+         "b",
+         {L'a', wchar_t(0xFFFD), L'b'}},                                       // a byte that starts nothing
+        {"\xE6\x97", {wchar_t(0xFFFD), wchar_t(0xFFFD)}},                      // cut short
+        {"\xC0\xAF", {wchar_t(0xFFFD), wchar_t(0xFFFD)}},                      // overlong "/"
+        {"\xED\xA0\x80", {wchar_t(0xFFFD), wchar_t(0xFFFD), wchar_t(0xFFFD)}}, // a surrogate
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(base::utf8ToWide(c.utf8), c.wide) << c.utf8;
+    if constexpr (sizeof(wchar_t) == 2) {
+        EXPECT_EQ(base::wideToUtf8(std::wstring{wchar_t(0xD83D), L'x'}), "\xEF\xBF\xBDx"); // a lone surrogate
+    }
+}
+
 TEST(IsValidUtf8Test, WholeSequencesOnly) {
     struct Case {
         std::string text;

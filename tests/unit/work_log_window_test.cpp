@@ -11,7 +11,9 @@
 
 #include "session/module_state.h"
 #include "suite/provider.h"
+#include "support/control_tree.h"
 #include "support/fake_suite.h"
+#include "support/text_golden.h"
 #include "ui/image_group.h"
 #include "ui/services.h"
 #include "window/skin.h"
@@ -71,26 +73,12 @@ std::vector<int> hiddenButtons(const WorkLogWindow& w) {
 
 } // namespace
 
+// The design as the constructor builds it, every control with its place,
+// against the golden dump (WORKLOG_UPDATE_GOLDEN=1 rewrites it).
 TEST_F(WorkLogWindowTest, ConstructorBuildsTheDesign) {
     WorkLogWindow w;
     EXPECT_EQ(WorkLogWindow::current(), &w);
-    EXPECT_EQ(w.text(), "日志");
-    EXPECT_EQ(w.rect(), (ui::Rect{50, 50, 800, 600}));
-    ASSERT_EQ(w.工具条.count(), 14);
-    EXPECT_EQ(w.工具条.buttons()[0].caption, "新建日志");
-    EXPECT_EQ(w.工具条.buttons()[5].image, 178);
-    EXPECT_EQ(w.工具条.buttons()[3].style, ui::ToolBar::Style::Separator);
-    EXPECT_EQ(w.工具条.buttons()[10].style, ui::ToolBar::Style::DropDown);
-    EXPECT_EQ(w.工具条.buttons()[13].caption, "退出");
-    EXPECT_EQ(w.标签4.parent(), &w.分组框1);
-    EXPECT_EQ(w.超级按钮_筛选.parent(), &w.分组框1);
-    EXPECT_EQ(w.外形框_外形1.children().size(), 13u);
-    EXPECT_EQ(w.组合框_跳到1.parent(), &w.外形框_外形1);
-    EXPECT_EQ(w.组合框_跳到1.name(), "组合框_跳到1");
-    EXPECT_FALSE(w.组合框_筛选.visible());
-    ASSERT_EQ(w.状态条_提示信息.panels().size(), 3u);
-    EXPECT_EQ(w.状态条_提示信息.panels()[2].width, 600);
-    EXPECT_EQ(w.图形按钮_最大化2.rect(), (ui::Rect{72, 40, 16, 16}));
+    EXPECT_TRUE(test_support::matchesTextGolden(test_support::controlTree(w), "work_log_window_design.txt"));
 }
 
 TEST_F(WorkLogWindowTest, UserWithoutRightsSeesOnlyHelpAboutExit) {

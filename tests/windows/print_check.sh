@@ -69,8 +69,8 @@ xlsx)
     [[ $a4 != *'t="s"'* && $a4 == *'<v>1</v>'* ]] && echo "ok   a serial number is a number" || fail "A4 is $a4"
     grep -qF '<c r="A48"' <<<"$sheet" && echo "ok   page-end footers left out" || fail "no A48"
     ;;
-settings)
-    run settings || status=1
+settings | statistics)
+    run "$case" || status=1
     ;;
 tabs)
     run tabs || status=1

@@ -41,6 +41,7 @@
 #include "print/win32/report_printing.h"
 #include "print/xlsx_export.h"
 #include "session/module_state.h"
+#include "support/demo_report.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
 #include "ui/win32/document_window.h"
@@ -135,30 +136,9 @@ void fillDemoList(ui::ReportList& list) {
     }
 }
 
-print::ReportSettings demoSettings(ui::ReportList& list) {
-    print::ReportSettings settings;
-    settings.list = &list;
-    settings.title = "工作日志报表";
-    settings.titleFont = {"宋体", "0", "1", "59.4"};
-    settings.printColumns = {0, 1, 2, 3};
-    settings.serialColumn = true;
-    settings.headerParts = {"研发部", "2026年1月"};
-    settings.footerParts = {"制表人：张三", "审核："};
-    settings.rowsPerPage = 20;
-    settings.customColumns = {"两倍点击", "[点击次数]*2"};
-    settings.customDecimals = 0;
-    settings.customThousands = true;
-    settings.totalsChoice = {"二", "点击次数", "两倍点击"};
-    settings.statisticsDecimals = 0;
-    settings.colourScheme = {1, ui::rgb(222, 223, 206), ui::rgb(239, 239, 222), 0};
-    settings.pageNumberPosition = 5;
-    settings.remark = "本报表由工作日志生成。";
-    return settings;
-}
-
 bool buildDemo(print::ReportGrid& grid, ui::ReportList& list) {
     fillDemoList(list);
-    const print::ReportSettings settings = demoSettings(list);
+    const print::ReportSettings settings = test_support::demoReportSettings(list);
     auto evaluator = print::makeEvaluator();
     return print::fillReport(grid, list, settings, *evaluator, print::defaultTemplatePath()) ==
                print::FillResult::Filled &&
@@ -534,6 +514,51 @@ HWND childButton(HWND window, const std::string& label) {
     return FindWindowExW(window, nullptr, L"BUTTON", ui::win32::wide(label).c_str());
 }
 
+// The statistics on native controls: 打印统计 chosen and 点击次数 ticked on
+// the 统计/颜色 tab, a look at 基本设置 and back, and the tick is still there,
+// so 打印预览 builds the report instead of asking for a statistics column.
+int statistics() {
+    ui::ReportList list{"超级列表框_日志", nullptr};
+    fillDemoList(list);
+    ui::win32::ensureInstalled();
+    ui::ScriptedMessageBoxes boxes;
+    ui::setMessageBoxes(&boxes);
+    print::PrintSettingsDialog& dialog = print::OpenPrintSettings(nullptr, &list, "工作日志报表", "", "", "");
+    pump(200);
+    HWND tabs = ui::win32::hwndFor(dialog.选择夹1);
+    auto clickTab = [tabs](int index) {
+        RECT r{};
+        TabCtrl_GetItemRect(tabs, index, &r);
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+        pump(50);
+    };
+    clickTab(2);
+    check(dialog.统计颜色页.visible() && !dialog.基本设置页.visible(), "a click on 统计/颜色 shows its page alone");
+    SendMessageW(ui::win32::hwndFor(dialog.打统计), BM_CLICK, 0, 0);
+    HWND statisticsList = ui::win32::hwndFor(dialog.统计列表框);
+    int clicks = -1;
+    for (int i = 0; i < dialog.统计列表框.count(); ++i)
+        if (dialog.统计列表框.items()[static_cast<size_t>(i)].text == "点击次数")
+            clicks = i;
+    if (!check(clicks >= 0 && IsWindowEnabled(statisticsList), "打印统计 offers 点击次数"))
+        return failures;
+    ListView_SetCheckState(statisticsList, clicks, TRUE);
+    pump(50);
+    check(dialog.统计列表框.isChecked(clicks), "the tick in the native list reaches the dialog");
+    clickTab(0);
+    clickTab(2);
+    check(ListView_GetCheckState(statisticsList, clicks) != 0 && dialog.统计列表框.isChecked(clicks),
+          "back on 统计/颜色, 点击次数 is still ticked");
+    SendMessageW(ui::win32::hwndFor(dialog.打印预览), BM_CLICK, 0, 0);
+    check(boxes.shown.empty(), "打印预览 asks for no statistics column");
+    check(session::state().previewWindow != 0, "... and builds the report");
+    print::releasePrintWindows(true);
+    ui::setMessageBoxes(nullptr);
+    return failures;
+}
+
 // The preview as a person opens it: the settings dialog on native controls,
 // its 打印预览 clicked; the preview found by its caption, paged and zoomed by
 // its buttons, closed; the clean-up timer then finds nothing and lets the
@@ -636,9 +661,13 @@ int preview(const std::string& out) {
     // A long report's progress box: shown after a moment, 取消 stops the build.
     auto progress = print::previewService().progress(5000);
     check(progress && progress(1, 5000), "a long report reports its progress");
-    Sleep(350);
-    progress(2, 5000);
-    HWND box = FindWindowW(L"WorklogProgressBox", nullptr);
+    // The build goes on, a step every few milliseconds, until it has run long.
+    HWND box = nullptr;
+    for (int done = 2; done < 5000 && !(box && IsWindowVisible(box)); ++done) {
+        Sleep(5);
+        progress(done, 5000);
+        box = FindWindowW(L"WorklogProgressBox", nullptr);
+    }
     check(box && IsWindowVisible(box), "the progress box shows once the build runs long");
     SendMessageW(childButton(box, "取消"), BM_CLICK, 0, 0);
     check(!progress(3, 5000), "取消 stops the build");
@@ -913,6 +942,8 @@ int wmain(int argc, wchar_t** argv) {
         return settings();
     if (what == "preview")
         return preview(arg);
+    if (what == "statistics")
+        return statistics();
     if (what == "content")
         return content(arg);
     if (what == "names")

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "base/text.h"
+
 namespace wine_check {
 
 inline int failures = 0;
@@ -23,10 +25,7 @@ inline bool check(bool ok, const std::string& what) {
 }
 
 inline std::string utf8(const std::wstring& wide) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(std::max(n, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
-    return out;
+    return base::wideToUtf8(wide);
 }
 
 inline std::string readFile(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "ui/html_document.h"
 #include "ui/win32/document_layout.h"
+#include "ui/win32/win32_ui.h"
 
 #include <commdlg.h>
 
@@ -16,16 +17,6 @@ constexpr int kPadding = 4;             // around the text in the window, as a t
 constexpr double kPrintMarginMm = 15.0; // from the paper's edges
 const char kNoPrinter[] = "没有可用的打印机。";
 const char kPrintFailed[] = "打印失败。";
-
-std::wstring wide(const std::string& utf8) {
-    if (utf8.empty())
-        return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(std::max(n, 0)), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
-}
 
 // The module this code is linked into: each library that holds the UI
 // registers the class under its own handle.

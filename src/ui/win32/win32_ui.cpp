@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "base/text.h"
 #include "ui/controls.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
@@ -371,25 +372,14 @@ LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
 }
 
 std::wstring wide(const std::string& text) {
-    if (text.empty())
-        return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
+    return base::utf8ToWide(text);
 }
 
 std::string utf8(const wchar_t* text, int length) {
     if (!text)
         return {};
-    if (length < 0)
-        length = static_cast<int>(wcslen(text));
-    if (length == 0)
-        return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), n, nullptr, nullptr);
-    return out;
+    return base::wideToUtf8(length < 0 ? std::wstring_view(text)
+                                       : std::wstring_view(text, static_cast<size_t>(length)));
 }
 
 std::string utf8(const std::wstring& text) {
