@@ -28,7 +28,7 @@ namespace {
 
 using namespace demo::native;
 
-double now() {
+double secondsNow() {
     static LARGE_INTEGER frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
@@ -57,7 +57,7 @@ void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     HWND window = workLogWindow();
     if (!window || !IsWindowVisible(window))
         return;
-    const double t = now();
+    const double t = secondsNow();
     if (current->shown == 0)
         current->shown = t;
     HWND logs = listWithFirstColumn(window, "日志标题");
@@ -67,7 +67,7 @@ void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-double median(std::vector<double> v) {
+double middleOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         Opening o;
         current = &o;
         UINT_PTR timer = SetTimer(nullptr, 0, 1, tick);
-        o.began = now();
+        o.began = secondsNow();
         open(handle, who.c_str(), "1001");
         KillTimer(nullptr, timer);
         current = nullptr;
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         filled.push_back(o.filled - o.began);
         std::printf("wine-open shown %.4f filled %.4f\n", shown.back(), filled.back());
     }
-    std::printf("wine-median shown %.4f filled %.4f\n", median(shown), median(filled));
+    std::printf("wine-median shown %.4f filled %.4f\n", middleOf(shown), middleOf(filled));
     if (!trace.empty()) {
         std::vector<TraceLine> lines = readTrace(trace);
         struct Gap {

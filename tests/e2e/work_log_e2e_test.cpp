@@ -1078,30 +1078,11 @@ QPrintPreviewDialog* shownPreview() {
     return nullptr;
 }
 
+void chooseMenuItem(Person& person, QWidget*& window, int button, const std::string& item);
+
 // The print menu from the toolbar's arrow, and one of its items.
 void choosePrintItem(Person& person, QWidget*& window, const char* item) {
-    person.then(
-        "the print arrow", [] { return true; },
-        [&window] { QTest::mouseClick(window->findChild<QToolButton*>("arrow_10"), Qt::LeftButton); });
-    person.then(
-        std::string("the print menu for ") + item,
-        [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<QMenu*>(w) && w->isVisible())
-                    return true;
-            return false;
-        },
-        [item] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
-                    for (QAction* a : menu->actions())
-                        if (a->text() == QString::fromUtf8(item)) {
-                            menu->close();
-                            a->trigger();
-                            return;
-                        }
-            ADD_FAILURE() << item << " is in the print menu";
-        });
+    chooseMenuItem(person, window, 10, item);
 }
 
 TEST_F(WorkLogEndToEnd, PrintingTheLogsPrintsEveryRowAndEachListKeepsItsOwnSettings) {

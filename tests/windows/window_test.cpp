@@ -240,6 +240,20 @@ void pressKey(HWND target, UINT key) {
     PostMessageW(target, WM_KEYUP, key, 0xC0000001);
 }
 
+// Types into the window's search box and presses Enter, as a person
+// searches; false (said) when the box is not found.
+bool searchFor(HWND window, const std::string& text) {
+    HWND search = nullptr;
+    for (HWND e : descendants(window, L"EDIT"))
+        if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && IsWindowVisible(e))
+            search = e;
+    if (!check(search != nullptr, "the search box"))
+        return false;
+    typeInto(search, text);
+    pressKey(search, VK_RETURN);
+    return true;
+}
+
 // Keys as the keyboard gives them, to the window in front: the chord's
 // modifiers are down while the key goes.
 void pressChord(std::initializer_list<WORD> keys) {
@@ -716,14 +730,7 @@ void write() {
             HWND fuzzy = childWithText(person.window, L"BUTTON", "模糊查询");
             if (check(fuzzy != nullptr, "the fuzzy check box") && SendMessageW(fuzzy, BM_GETCHECK, 0, 0) != BST_CHECKED)
                 SendMessageW(fuzzy, BM_CLICK, 0, 0);
-            HWND search = nullptr;
-            for (HWND e : descendants(person.window, L"EDIT"))
-                if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && IsWindowVisible(e))
-                    search = e;
-            if (!check(search != nullptr, "the search box"))
-                return;
-            typeInto(search, "50%");
-            pressKey(search, VK_RETURN);
+            searchFor(person.window, "50%");
         });
     person.then(
         "the search result", [&] { return rowCount(logs) == 1 && rowWith(logs, "日志标题", title) == 0; },
@@ -886,7 +893,7 @@ void round() {
         return shown == want;
     };
     std::map<std::string, int> before;
-    HWND titleEdit = nullptr, search = nullptr;
+    HWND titleEdit = nullptr;
     std::string unwrittenChosen;
     person.then("the window's size", [&] {
         logs = listWithFirstColumn(person.window, "日志标题");
@@ -984,14 +991,7 @@ void round() {
                     pressKey(logs, moves[i + 1].key);
                 } else {
                     shoot(person.window, "keys");
-                    // A search that finds nothing.
-                    for (HWND e : descendants(person.window, L"EDIT"))
-                        if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && IsWindowVisible(e))
-                            search = e;
-                    if (!check(search != nullptr, "the search box"))
-                        return;
-                    typeInto(search, "没有这样的标题");
-                    pressKey(search, VK_RETURN);
+                    searchFor(person.window, "没有这样的标题"); // a search that finds nothing
                 }
             });
     }
@@ -1307,14 +1307,7 @@ void templates(const std::string& schemaDir) {
                 return;
             SendMessageW(fuzzy, BM_CLICK, 0, 0);
             SendMessageW(content, BM_CLICK, 0, 0);
-            HWND search = nullptr;
-            for (HWND e : descendants(person.window, L"EDIT"))
-                if (!(GetWindowLongW(e, GWL_STYLE) & ES_MULTILINE) && IsWindowVisible(e))
-                    search = e;
-            if (!check(search != nullptr, "the search box"))
-                return;
-            typeInto(search, words);
-            pressKey(search, VK_RETURN);
+            searchFor(person.window, words);
         });
     person.then(
         "both words found", [&] { return std::to_string(rowCount(logs)) == both && both != "0"; },
