@@ -400,3 +400,109 @@ std::vector<std::string> splitLines(std::string_view text) {
 }
 
 } // namespace base
+
+namespace base {
+namespace {
+
+// The next character of a UTF-8 text and its length; 0 for a byte that
+// starts no whole character.
+char32_t nextCharacter(std::string_view text, size_t at, size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + length > text.size()) {
+        length = 1;
+        return 0;
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const auto cont = static_cast<unsigned char>(text[at + k]);
+        if ((cont & 0xC0) != 0x80) {
+            length = 1;
+            return 0;
+        }
+        c = (c << 6) | (cont & 0x3F);
+    }
+    return c;
+}
+
+// Each character whose GBK form is "?" (what the conversion puts for a
+// character it lacks), `f` called with it and its place.
+template <class F> void forEachOutsideGbk(std::string_view text, F f) {
+    const std::string whole = utf8ToGbk(text);
+    // Every character GBK holds: the '?' of the conversion are the text's own.
+    if (std::count(whole.begin(), whole.end(), '?') == std::count(text.begin(), text.end(), '?'))
+        return;
+    std::u32string held, lacking;
+    for (size_t at = 0, length = 0; at < text.size(); at += length) {
+        const char32_t c = nextCharacter(text, at, length);
+        if (c < 0x80)
+            continue;
+        if (held.find(c) != std::u32string::npos)
+            continue;
+        if (lacking.find(c) == std::u32string::npos) {
+            if (utf8ToGbk(text.substr(at, length)) != "?") {
+                held += c;
+                continue;
+            }
+            lacking += c;
+        }
+        f(c, at, length);
+    }
+}
+
+} // namespace
+
+std::u32string outsideGbk(std::string_view utf8) {
+    std::u32string out;
+    forEachOutsideGbk(utf8, [&](char32_t c, size_t, size_t) {
+        if (out.find(c) == std::u32string::npos)
+            out += c;
+    });
+    return out;
+}
+
+std::string nameOfCharacter(char32_t c) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string code;
+    for (char32_t v = c; v > 0 || code.size() < 4; v >>= 4)
+        code.insert(code.begin(), digits[v & 0xF]);
+    code = "U+" + code;
+    // Blanks, joiners and marks of direction show nothing by themselves.
+    const bool invisible = c < 0x20 || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+                           (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+    if (invisible)
+        return code;
+    std::string text;
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return "“" + text + "”（" + code + "）";
+}
+
+std::string referencesOutsideGbk(std::string_view html) {
+    std::string out;
+    size_t copied = 0;
+    forEachOutsideGbk(html, [&](char32_t c, size_t at, size_t length) {
+        out.append(html.substr(copied, at - copied));
+        out += "&#" + std::to_string(static_cast<uint32_t>(c)) + ";";
+        copied = at + length;
+    });
+    if (copied == 0)
+        return std::string(html);
+    out.append(html.substr(copied));
+    return out;
+}
+
+} // namespace base

@@ -55,3 +55,20 @@ std::vector<std::string> splitLines(std::string_view text);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 } // namespace base
+
+namespace base {
+
+// The characters of a UTF-8 text that GBK cannot hold (😀, 한, U+200B), each
+// once, in order of first appearance; bytes that are not UTF-8 are passed over.
+std::u32string outsideGbk(std::string_view utf8);
+
+// A character as a person can name it in a message: itself, then its code
+// ("“😀”（U+1F600）"); an invisible one by its code alone.
+std::string nameOfCharacter(char32_t c);
+
+// HTML with every character GBK cannot hold written as a numeric character
+// reference (&#128512;), which every reader of the document shows as the
+// character, whatever code page it reads the document in.
+std::string referencesOutsideGbk(std::string_view html);
+
+} // namespace base

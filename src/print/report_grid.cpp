@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/file.h"
 #include "base/text.h"
 
 namespace print {
@@ -63,7 +64,7 @@ const char* paperName(int paper) {
 ReportGrid::ReportGrid() = default;
 
 bool ReportGrid::loadTemplate(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(base::filePath(path));
     if (!in)
         return false;
     std::string line;

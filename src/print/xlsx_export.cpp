@@ -5,6 +5,8 @@
 #include <tuple>
 #include <xlsxwriter.h>
 
+#include "base/file.h"
+
 namespace print {
 namespace {
 
@@ -107,7 +109,18 @@ bool reportNumber(const std::string& text, double& value, std::string& format) {
 }
 
 std::string saveReportXlsx(const ReportGrid& grid, const std::string& path) {
+#ifdef _WIN32
+    // The library opens its file with the ANSI calls, which garble a name in
+    // Chinese: the workbook is made in memory and written by its UTF-8 name.
+    const char* buffer = nullptr;
+    size_t size = 0;
+    lxw_workbook_options options{};
+    options.output_buffer = &buffer;
+    options.output_buffer_size = &size;
+    lxw_workbook* book = workbook_new_opt(nullptr, &options);
+#else
     lxw_workbook* book = workbook_new(path.c_str());
+#endif
     if (!book)
         return "无法写入文件：" + path;
     lxw_worksheet* sheet = workbook_add_worksheet(book, "报表");
@@ -160,6 +173,12 @@ std::string saveReportXlsx(const ReportGrid& grid, const std::string& path) {
     if (setup.orientation == 1)
         worksheet_set_landscape(sheet);
     const lxw_error status = workbook_close(book);
+#ifdef _WIN32
+    const bool written = status == LXW_NO_ERROR && buffer && base::writeFile(path, std::string_view(buffer, size));
+    std::free(const_cast<char*>(buffer));
+    if (status == LXW_NO_ERROR && !written)
+        return "无法写入文件：" + path;
+#endif
     if (status != LXW_NO_ERROR)
         return std::string("无法写入文件：") + path + "（" + lxw_strerror(status) + "）";
     return {};

@@ -26,6 +26,7 @@ void ModuleState::release() {
         pager->reset();
     }
     suppressClickCount = false;
+    clickFailureTold = false;
     guardedWindow = 0;
     previousWindowProc = nullptr;
     closeAllowed = false;

@@ -32,6 +32,9 @@ struct ModuleState {
     std::unique_ptr<ListPager> logPager;
     std::unique_ptr<ListPager> commentPager;
     bool suppressClickCount = false;
+    // The click count's failure is told once per window: a user who may
+    // not write (a read-only database user) would hear it on every click.
+    bool clickFailureTold = false;
     intptr_t guardedWindow = 0;
     ui::Window::CloseFilter previousWindowProc;
     bool closeAllowed = false;

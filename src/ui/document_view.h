@@ -27,6 +27,10 @@ public:
         m_caption = std::move(caption);
         changed(Change::Content);
     }
+    // What the printed document is called (its file's name when printed to
+    // one): what it shows, a log's title; empty for the caption.
+    const std::string& printName() const { return m_printName.empty() ? m_caption : m_printName; }
+    void setPrintName(std::string name) { m_printName = std::move(name); }
     // The words found by the last search, marked wherever the shown
     // document holds them (letters in either case), the first scrolled into
     // view; empty marks nothing.
@@ -53,6 +57,7 @@ public:
 private:
     std::string m_bytes;
     std::string m_caption;
+    std::string m_printName;
     int m_displayMode = 0;
     std::vector<std::string> m_highlights;
 };

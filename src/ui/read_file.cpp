@@ -1,15 +1,11 @@
-#include <fstream>
-#include <iterator>
-
+#include "base/file.h"
 #include "ui/image_group.h"
 
 namespace ui {
 
 std::string readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    return base::readFile(path, bytes) ? bytes : std::string();
 }
 
 } // namespace ui

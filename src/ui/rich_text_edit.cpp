@@ -8,6 +8,7 @@
 #include "ui/document_view.h"
 #include "ui/html_document.h"
 #include "ui/html_text.h"
+#include "ui/services.h"
 
 namespace ui {
 namespace {
@@ -324,17 +325,62 @@ TextFormat afterCommand(const TextFormat& at, TextCommand command, Color colour)
     return f;
 }
 
+std::string RichTextEdit::admitInserted(const std::string& text) const {
+    std::string out;
+    out.reserve(text.size());
+    size_t lineCharacters = 0;
+    bool cut = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            lineCharacters = 0;
+            out += c;
+            continue;
+        }
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && ++lineCharacters > kLongestLine) {
+            cut = true;
+            // The rest of the line goes, its continuation bytes with it.
+            while (i + 1 < text.size() && text[i + 1] != '\n' && text[i + 1] != '\r')
+                ++i;
+            continue;
+        }
+        out += c;
+    }
+    if (cut)
+        messageBoxes().show("插入的内容中有一行超过 " + std::to_string(kLongestLine) + " 个字符，超出的部分没有插入。",
+                            "提示", Icon::Information, Buttons::Ok,
+                            "这样长的一行会使编辑框长时间无法响应。请在长行中加入换行后再粘贴。");
+    return out;
+}
+
 void RichTextEdit::load(std::string document) {
     m_loaded = std::move(document);
     m_html = m_loaded.empty() || looksLikeHtml(m_loaded) ? m_loaded : plainTextToHtml(m_loaded);
+    m_original = m_html;
     m_baseline.clear();
     m_modified = false;
     m_cursor = {};
     contentReplaced();
 }
 
+MergedEdit RichTextEdit::merged() const {
+    if (!m_modified)
+        return {m_loaded, {}};
+    // Without a widget's reading of the loaded document nothing was read
+    // into an editor: the typed lines stand beside the stored bytes.
+    if (m_baseline.empty())
+        return {tidyEditedHtml(m_html), {}};
+    MergedEdit merged = mergeEdit(m_original, tidyEditedHtml(m_baseline), tidyEditedHtml(m_html), m_reach);
+    return merged;
+}
+
 std::string RichTextEdit::document() const {
-    return m_modified ? tidyEditedHtml(m_html) : m_loaded;
+    return merged().html;
+}
+
+std::vector<std::string> RichTextEdit::changedBeyondEdit() const {
+    return merged().changed;
 }
 
 void RichTextEdit::run(TextCommand command, Color colour) {

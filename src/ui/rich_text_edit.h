@@ -4,6 +4,7 @@
 // what the cursor's format becomes, what is stored) is decided here; the
 // binding only carries it out on its widget's selection and reports back.
 #include "ui/control.h"
+#include "ui/rich_text_merge.h"
 
 namespace ui {
 
@@ -76,8 +77,14 @@ public:
     // Until the person changes it, document() gives back exactly these bytes.
     void load(std::string document);
     // The document to store: the loaded bytes while unchanged, else the
-    // edited HTML, tidied.
+    // edited HTML, tidied, where the blocks the person did not touch keep
+    // their loaded bytes.
     std::string document() const;
+    // What saving the edit would change beyond what the person edited: the
+    // constructs of touched blocks that the widget cannot hold ("表格", ...).
+    std::vector<std::string> changedBeyondEdit() const;
+    // What the binding's widget holds of a document; a binding says so.
+    void setReach(EditorReach reach) { m_reach = reach; }
     bool modified() const { return m_modified; }
     // The loaded bytes, for the binding to show.
     const std::string& loaded() const { return m_loaded; }
@@ -90,6 +97,14 @@ public:
     // Without a formatter, the change holds for the text typed next.
     void run(TextCommand command, Color colour = 0);
     std::function<void(RichTextEdit&, TextCommand, const TextFormat&)> formatter;
+
+    // The longest line a paste or drop may bring in: an editor lays a line
+    // out in time that grows with the square of its length, and one of a
+    // million characters takes minutes, with the form frozen.
+    static constexpr size_t kLongestLine = 65536;
+    // What a paste or drop inserts of `text` (UTF-8): each line cut at
+    // kLongestLine characters, and the person told when one was.
+    std::string admitInserted(const std::string& text) const;
 
     // The person typed `text` at the end of the document (headless: no
     // binding takes the keys): one paragraph a line, in the cursor's format.
@@ -109,7 +124,10 @@ public:
     std::function<void()> onChanged;
 
 private:
+    MergedEdit merged() const;
     std::string m_loaded;
+    std::string m_original; // the loaded document as HTML
+    EditorReach m_reach = EditorReach::Rich;
     std::string m_html;     // the document as HTML, as edited
     std::string m_baseline; // the binding's HTML of the loaded document
     bool m_modified = false;

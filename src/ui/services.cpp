@@ -59,7 +59,9 @@ Answer ScriptedMessageBoxes::show(const std::string& text, const std::string& ti
         answers.pop_front();
         return a;
     }
-    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel || buttons == Buttons::YesNoDefaultNo
+               ? Answer::Yes
+               : Answer::Ok;
 }
 
 void ScriptedRunner::runModal(Window& window) {

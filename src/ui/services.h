@@ -13,7 +13,9 @@
 namespace ui {
 
 enum class Icon { None, Information, Warning, Question, Stop };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No focused, for a question whose Yes
+// destroys something.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 class MessageBoxService {

@@ -189,9 +189,14 @@ void printContent(WorkLogWindow& w) {
     // printing lasts, then the log it showed before.
     ui::DocumentView& view = w.办公组件_日志内容;
     const std::string shown = view.document();
+    const std::string shownName = view.printName();
     view.load(worklog::contentsDocument(logs));
+    view.setPrintName(logs.empty()       ? std::string()
+                      : logs.size() == 1 ? logs.front().title
+                                         : logs.front().title + " 等 " + std::to_string(logs.size()) + " 篇日志");
     view.print(1);
     view.load(shown);
+    view.setPrintName(shownName);
 }
 
 } // namespace window

@@ -106,6 +106,7 @@ void wireBrowsingHandlers(WorkLogWindow& w) {
 void createPagers(WorkLogWindow& w) {
     auto& st = session::state();
     st.logPager = std::make_unique<session::ListPager>();
+    st.clickFailureTold = false;
     st.commentPager = std::make_unique<session::ListPager>();
     bindPager(*st.logPager, w.logBar, w.超级列表框_日志);
     bindPager(*st.commentPager, w.commentBar, w.超级列表框_评论);

@@ -78,6 +78,30 @@ void onPersonRowChosen(BrowseView& v) {
     ShowPersonLogs(v);
 }
 
+namespace {
+
+HeldLogMessages* g_held = nullptr;
+
+// Tells, or keeps for the command that holds ShowSelectedLog's messages.
+void tellOrHold(const std::string& messageNo, const std::string& extra) {
+    if (!g_held) {
+        suite::showMessage(session::state().mysqlHandle, messageNo, extra);
+        return;
+    }
+    const std::string words = messageNo == kClickFailed ? "点击次数没有更新" : "日志没有重新读出";
+    g_held->hold(extra.empty() ? words : words + "（" + extra + "）");
+}
+
+} // namespace
+
+HeldLogMessages::HeldLogMessages() : m_outer(g_held) {
+    g_held = this;
+}
+
+HeldLogMessages::~HeldLogMessages() {
+    g_held = m_outer;
+}
+
 void ShowSelectedLog(BrowseView& v) {
     auto& st = session::state();
     const int row = v.超级列表框_日志.currentRow();
@@ -90,12 +114,13 @@ void ShowSelectedLog(BrowseView& v) {
     std::string content;
     int32_t clicks = 0; // read with the others so that a broken row fails here, not in the update
     std::string logNumber;
+    std::string title; // what its printout is called
     {
         db::RecordSet rs = suite::queryBySuite(s, st.mysqlHandle, statements::logById(id));
         if (!rs) {
             guard.lower();
             if (!suite::Transaction::lostWithStatement(st.mysqlHandle))
-                suite::showDatabaseError(st.mysqlHandle, kReadLogFailed);
+                tellOrHold(kReadLogFailed, suite::databaseError(st.mysqlHandle));
             return;
         }
         const char* unread = !rs.readBytes(db::names::日志内容, content) ? db::names::日志内容
@@ -105,13 +130,15 @@ void ShowSelectedLog(BrowseView& v) {
         if (unread) {
             rs.release();
             guard.lower();
-            suite::showMessage(st.mysqlHandle, kReadLogFailed, suite::missingColumn(unread));
+            tellOrHold(kReadLogFailed, suite::missingColumn(unread));
             return;
         }
+        rs.read(db::names::日志标题, title);
     }
 
     ui::DocumentView& view = v.办公组件_日志内容;
     view.load(std::move(content));
+    view.setPrintName(title);
     LabelContent(view, kContentCaption);
     view.setDisplayMode(1);
     LogShownNotice shown{v, id};
@@ -141,8 +168,10 @@ void ShowSelectedLog(BrowseView& v) {
     // Inside a command's transaction a conflict loses the whole command,
     // which says so itself.
     if (!counted) {
-        if (!lostWithOuter)
-            suite::showMessage(st.mysqlHandle, kClickFailed, error);
+        if (!lostWithOuter && !st.clickFailureTold) {
+            st.clickFailureTold = true;
+            tellOrHold(kClickFailed, error);
+        }
         return;
     }
     guard.lower();
@@ -158,6 +187,7 @@ void ClearCommentsAndContent(BrowseView& v) {
     if (st.commentPager)
         st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::kLayoutOnlyCleared, 0, st.employeeNo);
     v.办公组件_日志内容.load({});
+    v.办公组件_日志内容.setPrintName({});
     // Marks belong to the search that found the logs; a search sets its own.
     v.办公组件_日志内容.setHighlights({});
     LabelContent(v.办公组件_日志内容, kContentCaption);

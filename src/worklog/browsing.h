@@ -11,6 +11,23 @@ namespace worklog {
 void layOutEmptyLists();
 
 void ShowSelectedLog(BrowseView& v);
+// While one lives, ShowSelectedLog tells nothing itself: what it would say
+// (that the log could not be read again, or its reading not counted) is
+// kept, for a command that tells its own outcome to say with it, once.
+class HeldLogMessages {
+public:
+    HeldLogMessages();
+    ~HeldLogMessages();
+    HeldLogMessages(const HeldLogMessages&) = delete;
+    HeldLogMessages& operator=(const HeldLogMessages&) = delete;
+    // What was kept, in words; empty when showing the log went well.
+    const std::string& said() const { return m_said; }
+    void hold(const std::string& words) { m_said += (m_said.empty() ? "" : "；") + words; }
+
+private:
+    HeldLogMessages* m_outer;
+    std::string m_said;
+};
 void ClearCommentsAndContent(BrowseView& v);
 void LabelContent(ui::DocumentView& content, const std::string& caption);
 void ShowPersonLogs(BrowseView& v);

@@ -1,6 +1,7 @@
 #include "worklog/commands.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/shared_library.h"
 #include "db/names.h"
@@ -183,6 +184,34 @@ void editLog(const CommandContext& c) {
     c.tell(kLogUpdated);
 }
 
+namespace {
+
+// The logs a deletion asks about, as the person knows them: the title of
+// one, the number of several with the first titles.
+std::string logsNamed(const std::vector<std::string>& ids) {
+    auto& st = session::state();
+    std::map<std::string, std::string> titles;
+    db::RecordSet rs = suite::queryBySuite(suite::services(), st.mysqlHandle, statements::titlesOfLogs(ids));
+    for (int64_t r = 0; rs && r < rs.rowCount(); ++r, rs.next()) {
+        std::string id, title;
+        if (rs.read(db::names::id, id) && rs.read(db::names::日志标题, title))
+            titles[id] = title;
+    }
+    constexpr size_t kNamed = 3;
+    std::string named;
+    size_t shown = 0;
+    for (const std::string& id : ids)
+        if (auto t = titles.find(id); t != titles.end() && shown < kNamed) {
+            named += (shown++ ? "、" : "") + std::string("《") + t->second + "》";
+        }
+    if (ids.size() == 1)
+        return named.empty() ? std::string() : "日志：" + named;
+    return "共 " + std::to_string(ids.size()) + " 篇日志" + (named.empty() ? "" : "：" + named) +
+           (ids.size() > shown && shown > 0 ? " 等" : "");
+}
+
+} // namespace
+
 void deleteLogs(const CommandContext& c) {
     auto& st = session::state();
     if (!c.permitted("03"))
@@ -199,7 +228,7 @@ void deleteLogs(const CommandContext& c) {
     }
     if (!c.mayChange(statements::othersLogs(idTexts, st.employeeNo)))
         return;
-    if (c.tell(kConfirmDelete) != suite::kYes)
+    if (c.tell(kConfirmDelete, logsNamed(idTexts)) != suite::kYes)
         return;
 
     suite::SuiteServices& s = suite::services();

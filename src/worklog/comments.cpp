@@ -1,5 +1,7 @@
 #include "worklog/comments.h"
 
+#include <algorithm>
+
 #include "db/names.h"
 #include "session/close_guard.h"
 #include "session/list_pager.h"
@@ -29,6 +31,23 @@ constexpr const char* kDeleted = "001_005_00025";
 
 constexpr const char* kCommentCaption = "评论内容";
 
+// Why a post was not saved, where the database gives no words for it.
+constexpr const char* kLogGone = "这篇日志已被删除（可能是其他人删除的），评论没有保存。日志列表已刷新。";
+constexpr const char* kChangedFirst = "其他人对这篇日志的修改先保存了，您的评论没有保存，请再发表一次。";
+
+// The log is gone: the list shows what is there now, without it.
+void refreshLogs(BrowseView& v) {
+    auto& st = session::state();
+    ClearCommentsAndContent(v);
+    if (st.logPager && !st.logPager->statement.empty())
+        st.logPager->showPage(std::max(1, st.logPager->currentPage));
+}
+
+bool logExists(const std::string& logId) {
+    db::RecordSet rs = db::queryDirect(session::state().mysqlHandle, statements::logById(logId));
+    return !rs || rs.rowCount() > 0; // unknown counts as there
+}
+
 } // namespace
 
 std::vector<int> rowsToActOn(const ui::ReportList& list) {
@@ -47,6 +66,7 @@ void ShowSelectedComment(BrowseView& v) {
     session::CloseGuardScope guard(v.window.handle());
     suite::SuiteServices& s = suite::services();
     std::string content;
+    std::string title; // what its printout is called
     {
         db::RecordSet rs =
             suite::queryBySuite(s, st.mysqlHandle, statements::commentById(v.超级列表框_评论.itemValue(row)));
@@ -61,9 +81,11 @@ void ShowSelectedComment(BrowseView& v) {
             suite::showMessage(trace, st.mysqlHandle, kReadCommentFailed, suite::missingColumn(db::names::评论内容));
             return;
         }
+        rs.read(db::names::评论标题, title);
     }
     ui::DocumentView& view = v.办公组件_日志内容;
     view.load(std::move(content));
+    view.setPrintName(title);
     LabelContent(view, kCommentCaption);
     view.setDisplayMode(1);
 }
@@ -115,9 +137,14 @@ void postComment(const CommandContext& c) {
     int32_t count = 0; // read so that a broken log row fails here, before anything is written
     {
         db::RecordSet rs = db::queryDirect(st.mysqlHandle, statements::commentedLog(logId));
-        if (!rs || rs.rowCount() == 0) {
-            rs.release();
+        if (!rs) {
             fail(true);
+            return;
+        }
+        if (rs.rowCount() == 0) {
+            rs.release();
+            c.abandonSaying(guard, transaction, kPostFailed, kLogGone);
+            refreshLogs(c.view);
             return;
         }
         const char* unread = !rs.read(db::names::日志编号, logNumber) ? db::names::日志编号
@@ -140,18 +167,41 @@ void postComment(const CommandContext& c) {
         lost();
         return;
     }
-    ShowSelectedLog(c.view);
     // What the user wrote is not written again behind his back: a commit that
     // did not go through (a conflict with another server's, a lost server) is
     // a post that failed, and the list no longer shows the comment.
     if (!transaction.commit(suite::countIs(statements::commentPosted(commentId, logId), 1))) {
-        fail(true);
+        // A conflict, or a commit that kept nothing without an error (the
+        // cluster rolled the transaction back for another's change): the
+        // person hears that, not a bare failure.
+        const bool conflict = transaction.conflicted() || transaction.failure() == 0;
+        const std::string error = suite::writeFailure(st.mysqlHandle);
+        transaction.rollback();
+        const bool gone = !logExists(logId);
+        c.abandonSaying(guard, transaction, kPostFailed,
+                        gone       ? std::string(kLogGone)
+                        : conflict ? std::string(kChangedFirst) + (error.empty() ? "" : "（" + error + "）")
+                                   : error);
+        if (gone) {
+            refreshLogs(c.view);
+            return;
+        }
         if (st.commentPager)
             st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::commentsOfLog(logNumber), 1,
                                    st.employeeNo);
         return;
     }
-    c.tell(kPosted);
+    // The log is shown (and its reading counted) only once the post is
+    // saved: a transaction that a conflict ended on the cluster leaves the
+    // statements after it to run on their own, so a click counted inside it
+    // could be kept while the comment was not.
+    std::string alsoSaid;
+    {
+        HeldLogMessages held;
+        ShowSelectedLog(c.view);
+        alsoSaid = held.said();
+    }
+    c.tell(kPosted, alsoSaid.empty() ? std::string() : "评论已保存，但" + alsoSaid + "。");
 }
 
 void editComment(const CommandContext& c) {

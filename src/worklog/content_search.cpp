@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <vector>
 
+#include "base/text.h"
 #include "db/statements.h"
 
 namespace worklog::statements {
@@ -150,7 +152,55 @@ std::string contentPrefilter(const std::string& typed) {
     return condition;
 }
 
+namespace {
+
+std::string containsHeldByGbk(const std::string& typed);
+
+// The typed text with each character GBK lacks written as a reference, as
+// the record form stores it (decimal) or other writers do (hexadecimal).
+std::string asReferences(const std::string& typed, bool hexadecimal) {
+    std::string out;
+    const std::u32string lacking = base::outsideGbk(typed);
+    for (size_t at = 0; at < typed.size();) {
+        const auto lead = static_cast<unsigned char>(typed[at]);
+        const size_t n = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 1;
+        char32_t c = n == 1 ? lead : lead & (0x7F >> n);
+        for (size_t k = 1; k < n && at + k < typed.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(typed[at + k]) & 0x3F);
+        if (n > 1 && lacking.find(c) != std::u32string::npos) {
+            char code[16];
+            std::snprintf(code, sizeof code, hexadecimal ? "&#x%x;" : "&#%u;", static_cast<unsigned>(c));
+            out += code;
+        } else {
+            out.append(typed, at, n);
+        }
+        at += n;
+    }
+    return out;
+}
+
+} // namespace
+
 std::string contentContains(const std::string& typed) {
+    if (base::outsideGbk(typed).empty())
+        return containsHeldByGbk(typed);
+    // The characters themselves go as bytes (the connection's GBK would make
+    // them "?"), compared by binary collation (the general one takes every
+    // character beyond the basic plane for the same); or their references.
+    const std::string itself = "lower(" + visibleContent() + ") collate utf8mb4_bin like lower(convert(x'25" +
+                               hex(db::EscapeLikeText(typed)) + "25' using utf8mb4)) collate utf8mb4_bin" +
+                               db::kLikeEscapeClause;
+    return "(" + itself + ") or (" + containsHeldByGbk(asReferences(typed, false)) + ") or (" +
+           containsHeldByGbk(asReferences(typed, true)) + ")";
+}
+
+namespace {
+
+std::string containsHeldByGbk(const std::string& typed) {
     // A text without letters has no other case to find: its bytes are
     // compared, which spares the server reading every document as text.
     const std::string bytes = "x'25" + hex(db::EscapeLikeText(typed)) + "25'" + db::kLikeEscapeClause;
@@ -162,5 +212,7 @@ std::string contentContains(const std::string& typed) {
     const std::string prefilter = contentPrefilter(typed);
     return prefilter.empty() ? pattern : prefilter + " and " + pattern;
 }
+
+} // namespace
 
 } // namespace worklog::statements

@@ -1,5 +1,6 @@
 #include "worklog/statements.h"
 
+#include "base/text.h"
 #include "db/names.h"
 #include "db/statements.h"
 #include "worklog/content_search.h"
@@ -162,15 +163,21 @@ std::string search(const std::string& typed, bool fuzzy, const std::string& publ
     const std::string ofPublisher = "`发布者`='" + q(publisher) + "'";
     if (typed.empty())
         return "select * from `rz` where " + ofPublisher;
+    // A title holds GBK only: a text with a character GBK lacks is in no
+    // title (its "?" on the connection would find every title with a "?").
     if (!fuzzy)
-        return "select * from `rz` where `日志标题`='" + q(typed) + "' and " + ofPublisher;
+        return base::outsideGbk(typed).empty()
+                   ? "select * from `rz` where `日志标题`='" + q(typed) + "' and " + ofPublisher
+                   : "select * from `rz` where 0 and " + ofPublisher;
     std::vector<std::string> words = searchWords(typed);
     // Only blanks, or an empty phrase: the text as typed, as before words.
     if (words.empty())
         words.push_back(typed);
     std::string condition;
     for (const std::string& word : words) {
-        const std::string title = "`日志标题` like '%%" + q(db::EscapeLikeText(word)) + "%%'" + db::kLikeEscapeClause;
+        const std::string title = base::outsideGbk(word).empty() ? "`日志标题` like '%%" + q(db::EscapeLikeText(word)) +
+                                                                       "%%'" + db::kLikeEscapeClause
+                                                                 : std::string("0");
         const std::string one = content ? "(" + title + " or (" + contentContains(word) + "))" : title;
         condition += condition.empty() ? one : " and " + one;
     }
@@ -264,6 +271,10 @@ std::string logsLeftCount(const std::vector<std::string>& logIds) {
 std::string othersLogs(const std::vector<std::string>& logIds, const std::string& employeeNo) {
     return "select `id` from rz where (" + db::orList(db::names::id, logIds) + ") and `发布者`<>'" + q(employeeNo) +
            "'";
+}
+
+std::string titlesOfLogs(const std::vector<std::string>& logIds) {
+    return "select `id`,`日志标题` from rz where " + db::orList(db::names::id, logIds);
 }
 
 } // namespace worklog::statements

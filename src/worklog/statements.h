@@ -126,5 +126,7 @@ std::string numberedLogCount(const std::string& logId);
 std::string logsLeftCount(const std::vector<std::string>& logIds);
 // The ids among these logs that another employee published.
 std::string othersLogs(const std::vector<std::string>& logIds, const std::string& employeeNo);
+// The titles of the logs, by id.
+std::string titlesOfLogs(const std::vector<std::string>& logIds);
 
 } // namespace worklog::statements

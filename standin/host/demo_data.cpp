@@ -12,6 +12,7 @@
 
 #include "base/calendar.h"
 #include "base/clock.h"
+#include "base/file.h"
 #include "base/text.h"
 #include "db/connection.h"
 #include "db/record_set.h"
@@ -370,7 +371,7 @@ const std::vector<Employee>& employees() {
 }
 
 bool loadSqlFile(intptr_t mysql, const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(base::filePath(path));
     if (!in) {
         error = "cannot read " + path;
         return false;

@@ -7,6 +7,7 @@
 #include <mysql.h>
 
 #include "base/clock.h"
+#include "base/file.h"
 #include "db/connection.h"
 #include "db/server_texts.h"
 #include "standin/suite/standin_db_part.h"
@@ -194,7 +195,7 @@ void StandinSuite::外部接口_错误报告(const std::string& errorNo, const s
                                      const std::string& version) {
     if (m_settings.traceFile.empty())
         return;
-    std::ofstream out(m_settings.traceFile, std::ios::app | std::ios::binary);
+    std::ofstream out(base::filePath(m_settings.traceFile), std::ios::app | std::ios::binary);
     if (out)
         out << localTimeText() << '\t' << errorNo << '\t' << context << '\t' << version << '\n';
 }

@@ -291,7 +291,7 @@ void StandinSuite::外部接口_类别设置(Handle mysql, const std::string& cl
             withRows && !deleteConfirmation.empty() ? deleteConfirmation : std::string("确定删除该类别吗？");
         ui::Answer answer =
             ui::messageBoxes().show(question, deleteCaption.empty() ? std::string("删除类别") : deleteCaption,
-                                    ui::Icon::Question, ui::Buttons::YesNo, detail);
+                                    ui::Icon::Question, ui::Buttons::YesNoDefaultNo, detail);
         if (answer != ui::Answer::Yes)
             return;
 

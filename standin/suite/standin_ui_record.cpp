@@ -48,6 +48,12 @@ int columnLength(Handle mysql, const std::string& table, const std::string& colu
     return std::atoi(rows[0][0].c_str());
 }
 
+// The edited document as it is stored: the characters GBK lacks as
+// character references, so that a reader of any code page shows them.
+std::string documentToStore(const ui::RichTextEdit& edit) {
+    return base::referencesOutsideGbk(edit.document());
+}
+
 } // namespace
 
 int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& caption, const std::string& buttonCaption,
@@ -192,6 +198,17 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
             titleEdit.setFocus();
             return;
         }
+        // The title column holds GBK: a character it lacks would be stored as
+        // "?" behind the person's back.
+        if (const std::u32string lacking = base::outsideGbk(title); !lacking.empty()) {
+            std::string names;
+            for (char32_t c : lacking)
+                names += (names.empty() ? "" : "、") + base::nameOfCharacter(c);
+            ui::messageBoxes().show(
+                "标题中的字符" + names + "无法保存。", "提示", ui::Icon::Warning, ui::Buttons::Ok,
+                "标题按 GBK 编码保存，GBK 中没有这个字符。请删去或换用其他字符；内容中可以使用它。");
+            return;
+        }
         std::string category;
         if (withCategory) {
             int i = categoryCombo->currentIndex();
@@ -201,6 +218,22 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
             }
             category = categories[i].first;
         }
+        // What the editor cannot hold of the blocks the person edited is
+        // said before it is lost; untouched blocks are kept as stored.
+        if (contentEdit.modified()) {
+            const std::vector<std::string> changed = contentEdit.changedBeyondEdit();
+            if (!changed.empty()) {
+                std::string names;
+                for (const std::string& c : changed)
+                    names += (names.empty() ? "" : "、") + c;
+                if (ui::messageBoxes().show(
+                        "保存后，内容中的" + names + "将不能保持原样。仍要保存吗？", "提示", ui::Icon::Question,
+                        ui::Buttons::YesNoDefaultNo,
+                        "编辑框不能原样显示这些内容；没有改动的段落会原样保存。选择“否”可继续编辑。") !=
+                    ui::Answer::Yes)
+                    return;
+            }
+        }
         std::string err;
         if (mode == 1) {
             std::string cols = *qTitle + (withCategory ? "," + *qCategory : std::string()) + "," + *qContent;
@@ -208,7 +241,8 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
             std::vector<sql::Param> params{sql::text(title)};
             if (withCategory)
                 params.push_back(sql::text(category));
-            params.push_back(sql::blob(contentEdit.modified() ? contentEdit.document() : ui::plainTextToHtml("")));
+            params.push_back(
+                sql::blob(contentEdit.modified() ? documentToStore(contentEdit) : ui::plainTextToHtml("")));
             const std::string insert = "insert into " + *qTable + " (" + cols + ") values (" + marks + ")";
             if (!fitsThePacket(mysql, insert, params))
                 return;
@@ -229,7 +263,7 @@ int StandinSuite::外部接口_数据库操作(Handle mysql, const std::string& 
             // An untouched document keeps its stored bytes.
             if (contentEdit.modified()) {
                 sets += "," + *qContent + "=?";
-                params.push_back(sql::blob(contentEdit.document()));
+                params.push_back(sql::blob(documentToStore(contentEdit)));
             }
             params.push_back(sql::text(keyValue));
             const std::string update = "update " + *qTable + " set " + sets + " where " + *qKey + "=?";

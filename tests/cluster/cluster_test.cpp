@@ -231,6 +231,38 @@ TEST_F(ClusterTest, ThreeHundredCommentsFromEachOfTwoNodesAreTrueToWhatEachWasTo
     EXPECT_EQ(db.scalar("select `评论次数` from rz where id=1"), std::to_string(posted));
 }
 
+// A post that fails at its commit changes nothing, its log's reading
+// included: the clicks rise by the saved posts alone (each shows the log
+// again once saved).
+TEST_F(ClusterTest, TwoHundredCommentsFromNodesOneAndThreeCountAClickForEachSavedPostOnly) {
+    auto posts = [&](const std::string& host) {
+        return [&, host] {
+            window::WorkLogWindow& w = windowListing("select * from rz");
+            std::string told;
+            for (int i = 0; i < 200; ++i)
+                told += comment(w, host + "-" + std::to_string(i)) + "\n";
+            return told;
+        };
+    };
+    const std::string clicksBefore = db.scalar("select `点击次数` from rz where id=1");
+    const auto reports = onNodes({1, 3}, {posts("a"), posts("c")});
+    int posted = 0;
+    for (const std::string& report : reports) {
+        ASSERT_NE(report, "failed");
+        std::istringstream lines(report);
+        std::string said;
+        while (std::getline(lines, said)) {
+            EXPECT_TRUE(said == "posted" || said == "failed") << said;
+            posted += said == "posted";
+        }
+    }
+    std::printf("comments: %d of 400 saved\n", posted);
+    EXPECT_EQ(db.scalar("select count(*) from re_rz"), std::to_string(posted));
+    EXPECT_EQ(db.scalar("select `评论次数` from rz where id=1"), std::to_string(posted));
+    EXPECT_EQ(db.scalar("select `点击次数` from rz where id=1"), std::to_string(std::stoi(clicksBefore) + posted))
+        << "clicks: " << clicksBefore << " before, " << posted << " posts saved";
+}
+
 // Node 1 deletes logs while node 2 comments on the same logs: whichever
 // commits first, the other fails at its commit or statement, is retried (the
 // deletion) or says it was not saved (the comment): no comment outlives its log.

@@ -156,6 +156,32 @@ TEST_F(BrowsingTest, FailedClickUpdateIsRolledBackAndReported) {
     EXPECT_EQ(clicks(2), "4");
 }
 
+// A user the database lets only read: each reading shows the log, and the
+// count's failure is told once for the window, not on every click.
+TEST_F(BrowsingTest, AReadOnlyUserIsToldOncePerWindowThatTheClickCannotBeCounted) {
+    const intptr_t reader = db.connectAsReader();
+    ASSERT_NE(reader, 0) << db.error();
+    module.openedAsE001(reader);
+    module.makeWindow();
+    logPager().query(reader, "L1", "select * from rz where `发布者`='E001' order by `id`", 1, "E001");
+    ASSERT_GE(w->超级列表框_日志.rowCount(), 2);
+    fake.clear();
+    for (int row : {0, 1, 0, 1})
+        w->超级列表框_日志.selectRow(row);
+    ASSERT_EQ(fake.callsOf("外部接口_信息框").size(), 1u) << "told once";
+    EXPECT_EQ(fake.callsOf("外部接口_信息框")[0].args[1], "001_005_00006");
+    EXPECT_NE(fake.callsOf("外部接口_信息框")[0].args[2].find("denied"), std::string::npos)
+        << fake.callsOf("外部接口_信息框")[0].args[2];
+    EXPECT_FALSE(w->办公组件_日志内容.document().empty()) << "the log is shown all the same";
+
+    module.makeWindow();
+    logPager().query(reader, "L1", "select * from rz where `发布者`='E001' order by `id`", 1, "E001");
+    fake.clear();
+    w->超级列表框_日志.selectRow(0);
+    w->超级列表框_日志.selectRow(1);
+    EXPECT_EQ(fake.callsOf("外部接口_信息框").size(), 1u) << "a new window tells it again, once";
+}
+
 TEST_F(BrowsingTest, APersonWithoutLogsEmptiesTheLogList) {
     fake.外部接口_刷新超表(db.handle(), w->超级列表框1.handle(), "P1", "select * from personnel_file order by id", 1, 1,
                            "E001");

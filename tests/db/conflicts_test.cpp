@@ -135,23 +135,26 @@ TEST_F(ConflictsTest, APostWhoseCommitConflictsIsNotSavedAndSaysSo) {
     commitsConflict("re_rz", 1);
     fillForm("冲突的评论");
     worklog::ToolbarCommand(w().view, "发布评论");
-    EXPECT_EQ(said(), std::vector<std::string>{"001_005_00018: " + kDeadlockText});
+    EXPECT_EQ(said(), std::vector<std::string>{"001_005_00018: 其他人对这篇日志的修改先保存了，您的评论没有保存，"
+                                               "请再发表一次。（" +
+                                               kDeadlockText + "）"})
+        << "why, in words, once";
     EXPECT_EQ(fake.callsOf("外部接口_数据库操作").size(), 1u) << "the form is not opened again";
     EXPECT_EQ(db.scalar("select count(*) from re_rz"), "2");
-    EXPECT_EQ(db.scalar("select `评论次数` from rz where id=1"), "2");
+    EXPECT_EQ(db.scalar("select concat(`评论次数`,'/',`点击次数`) from rz where id=1"), "2/5") << "nor its click";
     EXPECT_EQ(w().超级列表框_评论.rowCount(), 2) << "the list does not show the lost comment";
     EXPECT_TRUE(w().requestClose());
 }
 
-// The click counted while the comment is posted loses the post's whole
-// transaction with it: one message, the post's, and nothing kept.
-TEST_F(ConflictsTest, AConflictAtTheClickInsideAPostFailsThePostOnce) {
+// The log is shown again, and its reading counted, once the post is saved:
+// a conflict at the click is the click's own, which runs again.
+TEST_F(ConflictsTest, AConflictAtTheClickAfterAPostIsRetriedAndThePostStands) {
     statementsConflict("update  rz", 1);
     fillForm("点击时冲突");
     worklog::ToolbarCommand(w().view, "发布评论");
-    EXPECT_EQ(said(), std::vector<std::string>{"001_005_00018: " + kDeadlockText});
-    EXPECT_EQ(db.scalar("select count(*) from re_rz"), "2");
-    EXPECT_EQ(db.scalar("select concat(`评论次数`,'/',`点击次数`) from rz where id=1"), "2/5");
+    EXPECT_EQ(said(), std::vector<std::string>{"001_005_00019"});
+    EXPECT_EQ(db.scalar("select count(*) from re_rz"), "3");
+    EXPECT_EQ(db.scalar("select concat(`评论次数`,'/',`点击次数`) from rz where id=1"), "3/6");
 }
 
 TEST_F(ConflictsTest, ANewLogWhoseCommitConflictsIsNotSavedAndSaysSo) {
@@ -189,7 +192,8 @@ TEST_F(ConflictsTest, ConfirmedDeletionsRunAgainAfterAConflict) {
     commitsConflict("rz,re_rz", 2);
     fake.clear();
     worklog::ToolbarCommand(w().view, "删除日志");
-    EXPECT_EQ(said(), (std::vector<std::string>{"001_005_00013", "001_005_00015"}));
+    EXPECT_EQ(said(), (std::vector<std::string>{"001_005_00013: 日志：《周一》", "001_005_00015"}))
+        << "the confirmation names the log";
     EXPECT_EQ(db.scalar("select count(*) from rz"), "0");
     EXPECT_EQ(begins(), 3u);
 }

@@ -86,6 +86,27 @@ TEST_F(ContentSearchDbTest, FindsTheVisibleTextAndNotTheMarkup) {
     EXPECT_EQ(found("R&D", false), std::vector<std::string>{});
 }
 
+// GBK lacks them: the connection would send each as "?", which is in
+// every title stored with a lost character and in every question.
+TEST_F(ContentSearchDbTest, CharactersOutsideGbkFindExactlyTheLogsThatHoldThem) {
+    addLog("表情?", "<p>标题里的字符已丢失</p>");
+    addLog("what", "<p>为什么?</p>");
+    addLog("raw", "<p>笑😀</p>");
+    addLog("reference", "<p>笑&#128512;</p>");
+    addLog("hexadecimal", "<p>&#x1F600;</p>");
+    addLog("another", "<p>😁</p>");
+    addLog("korean", "<p>한국어</p>");
+    addLog("zero width", "<p>a\u200Bb</p>");
+    EXPECT_EQ(found("😀"), (std::vector<std::string>{"hexadecimal", "raw", "reference"}));
+    EXPECT_EQ(found("笑😀"), (std::vector<std::string>{"raw", "reference"}));
+    EXPECT_EQ(found("😀", false), std::vector<std::string>{}) << "no title holds it";
+    EXPECT_EQ(found("한국"), std::vector<std::string>{"korean"});
+    EXPECT_EQ(found("\u200B"), std::vector<std::string>{"zero width"});
+    db::RecordSet exact = suite::queryBySuite(suite, mysql, worklog::statements::search("表情😀", false, "E001", false));
+    ASSERT_TRUE(exact) << db::lastError(mysql);
+    EXPECT_EQ(exact.rowCount(), 0);
+}
+
 TEST_F(ContentSearchDbTest, TypedWildcardsAndQuotesStandForThemselves) {
     addLog("a", "<p>完成 50% 的工作</p>");
     addLog("b", "<p>完成 500 的工作</p>");

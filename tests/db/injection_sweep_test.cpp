@@ -257,9 +257,12 @@ TEST_F(InjectionSweepTest, SearchTextFindsExactlyTheTitleTyped) {
                     EXPECT_EQ(messages(), std::vector<std::string>{});
                 } else if (listed() != wanted) {
                     // A value the connection cannot carry: the server refuses
-                    // the statement, and the suite says so.
+                    // the statement, and the suite says so; a character GBK
+                    // lacks is in no title (their "?" are not it).
                     EXPECT_TRUE(listed().empty());
-                    EXPECT_FALSE(messages().empty());
+                    if (base::outsideGbk(v).empty()) {
+                        EXPECT_FALSE(messages().empty());
+                    }
                 }
             }
         },

@@ -99,7 +99,9 @@ protected:
         });
         worklog::ToolbarCommand(w.view, "发布评论");
     }
-    void deleteWhileCommenting(bool whileNumbering, const std::vector<std::string>& commenterSays);
+    // `why`: what the commenter's last message says besides its text, when given.
+    void deleteWhileCommenting(bool whileNumbering, const std::vector<std::string>& commenterSays,
+                               const std::string& why = {});
     std::string orphans() {
         return db.scalar("select count(*) from re_rz c left join rz r on r.`日志编号`=c.`日志编号` where r.id is null");
     }
@@ -140,7 +142,8 @@ TEST_F(TwoHostsTest, ThreeHundredCommentsFromEachCountSixHundred) {
 // One host deletes the log while the other posts a comment on it, at the
 // moment given: whichever goes first, no comment is left without its log,
 // and the one that loses says so.
-void TwoHostsTest::deleteWhileCommenting(bool whileNumbering, const std::vector<std::string>& commenterSays) {
+void TwoHostsTest::deleteWhileCommenting(bool whileNumbering, const std::vector<std::string>& commenterSays,
+                                         const std::string& why) {
     window::WorkLogWindow& w = windowOnTheLog();
     int toDeleter[2], toCommenter[2];
     ASSERT_EQ(pipe(toDeleter), 0);
@@ -177,6 +180,9 @@ void TwoHostsTest::deleteWhileCommenting(bool whileNumbering, const std::vector<
             said.push_back(c.args[1]);
         if (said != commenterSays)
             ADD_FAILURE() << "the commenter said " << testing::PrintToString(said);
+        if (!why.empty() &&
+            (fake.callsOf("外部接口_信息框").empty() || fake.callsOf("外部接口_信息框").back().args[2] != why))
+            ADD_FAILURE() << "the commenter was not told why: " << why;
         fake.calls.clear();
     };
     auto deleter = [&] {
@@ -196,7 +202,8 @@ TEST_F(TwoHostsTest, DeletingTheLogWhileTheOtherNumbersItsCommentTakesTheComment
 }
 
 TEST_F(TwoHostsTest, DeletingTheLogBeforeTheOtherReadsItFailsThePost) {
-    deleteWhileCommenting(false, {"001_005_00018"});
+    deleteWhileCommenting(false, {"001_005_00018"},
+                          "这篇日志已被删除（可能是其他人删除的），评论没有保存。日志列表已刷新。");
 }
 
 } // namespace

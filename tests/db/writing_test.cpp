@@ -160,7 +160,34 @@ TEST_F(WritingTest, DeletingTwoLogsTakesTheirCommentsOrNothingAtAll) {
     EXPECT_EQ(ids("rz"), "3");
     EXPECT_EQ(ids("re_rz"), "5");
     EXPECT_EQ(messages(), (std::vector<std::string>{"001_005_00013", "001_005_00015"}));
+    EXPECT_EQ(fake.callsOf("外部接口_信息框")[0].args[2], "共 2 篇日志：《周一》、《周二》")
+        << "the confirmation counts and names the logs";
     EXPECT_FALSE(inTransaction());
+}
+
+// A post that is saved while the log cannot be read again (a column renamed
+// by another program): one box, the post's, saying both.
+TEST_F(WritingTest, APostSavedWhileTheLogCannotBeReadIsToldOnce) {
+    struct Renamed {
+        const char *column, *renamedTo, *type;
+    } cases[] = {{"日志内容", "日志正文", "longblob null"}, {"点击次数", "阅读次数", "int not null default 0"}};
+    for (const Renamed& r : cases) {
+        SCOPED_TRACE(r.column);
+        auto rename = [&](const std::string& from, const std::string& to) {
+            return db.exec("alter table rz change `" + from + "` `" + to + "` " + r.type);
+        };
+        ASSERT_TRUE(rename(r.column, r.renamedTo)) << db.error();
+        fake.clear();
+        selectLogs({2});
+        fillForm("仍然发表", "内容");
+        worklog::ToolbarCommand(w().view, "发布评论");
+        ASSERT_EQ(messages(), (std::vector<std::string>{"001_005_00019"})) << "one outcome, told once";
+        const std::string said = fake.callsOf("外部接口_信息框")[0].args[2];
+        EXPECT_TRUE(said.starts_with("评论已保存，但日志没有重新读出")) << said;
+        EXPECT_EQ(db.scalar("select count(*) from re_rz where `评论标题`='仍然发表'"), "1");
+        ASSERT_TRUE(db.exec("delete from re_rz where `评论标题`='仍然发表'")) << db.error();
+        ASSERT_TRUE(rename(r.renamedTo, r.column)) << db.error();
+    }
 }
 
 TEST_F(WritingTest, PostingNumbersTheCommentAndRaisesTheCountByOne) {

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -425,16 +426,20 @@ public:
             });
     }
     // Waits for a message box with this text and presses the button.
-    void answer(const std::string& text, QMessageBox::StandardButton button) {
+    // `shown`, when given: what the box also says under its text.
+    void answer(const std::string& text, QMessageBox::StandardButton button, const std::string& shown = {}) {
         then(
             "message " + text,
             [text] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 return box && box->text().toStdString() == text;
             },
-            [this, text, button] {
+            [this, text, button, shown] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 shoot(box, "message");
+                if (!shown.empty()) {
+                    EXPECT_EQ(box->informativeText().toStdString(), shown) << text;
+                }
                 box->button(button)->click();
             });
     }
@@ -652,7 +657,7 @@ TEST_F(WorkLogEndToEnd, AUserWritesFindsCommentsAndDeletesThroughTheLoadedLibrar
                 << "the deleted comment no longer counts";
             QTest::mouseClick(toolButton(window, 2), Qt::LeftButton); // 删除日志
         });
-    person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", QMessageBox::Yes);
+    person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", QMessageBox::Yes, "日志：《" + title + "》");
     person.answer("所选日志已删除。", QMessageBox::Ok);
     person.then(
         "the log gone", [&] { return !logRow(); },
@@ -757,7 +762,14 @@ TEST_F(WorkLogEndToEnd, AReadOnlyUserSeesNoWriteCommandsAndTheirKeysDoNothing) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
             QTest::keyClick(window, Qt::Key_F1);
         });
-    person.inDialog("帮助对话框", [&](QWidget* dialog) { press(dialog, "按钮_关闭"); });
+    person.inDialog("帮助对话框", [&](QWidget* dialog) {
+        QWidget* help = childNamed<QWidget>(dialog, "编辑框_帮助");
+        ASSERT_NE(help, nullptr);
+        const QString shown = help->property("plainText").toString();
+        for (const char* covered : {"搜索内容", "未写日志", "模糊查询", "筛选"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(covered))) << "the help covers " << covered;
+        press(dialog, "按钮_关闭");
+    });
     person.then(
         "exit", [] { return true; }, [&] { clickCommand(window, 13); });
     openAndDo(library, db.handle(), "E003", person, [&](QWidget* w) { window = w; });
@@ -769,6 +781,17 @@ std::string plainOf(const std::string& html) {
     QTextDocument d;
     d.setHtml(QString::fromStdString(html));
     return text(d.toPlainText());
+}
+
+// Bytes as a literal that no connection's character set changes.
+std::string mysqlHex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "x'";
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out + "'";
 }
 
 // Opens the window from the portal on log `id` as `employee`, then runs the steps.
@@ -817,9 +840,155 @@ TEST_F(WorkLogEndToEnd, EditingAColleaguesFormattedLogKeepsItsCategoryAndItsMark
     EXPECT_EQ(after[0][0], log[0][1]) << "the log stays in its category";
     const std::string& html = after[0][1];
     EXPECT_EQ(plainOf(html), plainOf(log[0][2]) + "!");
-    for (const char* kept : {"<h3", "<ul", "<li", "font-weight:700"})
+    for (const char* kept : {"<h3", "<ul", "<li", "<b>"})
         EXPECT_NE(html.find(kept), std::string::npos) << kept << " in " << html;
+    // The blocks before the edited last one are as they were stored.
+    const std::string& stored = log[0][2];
+    size_t lastBlock = 0;
+    for (const char* start : {"<p", "<ul", "<ol", "<h1", "<h2", "<h3", "<h4", "<table"})
+        if (const size_t at = stored.rfind(start); at != std::string::npos)
+            lastBlock = std::max(lastBlock, at);
+    ASSERT_GT(lastBlock, 0u) << stored;
+    EXPECT_EQ(html.substr(0, lastBlock), stored.substr(0, lastBlock));
     EXPECT_EQ(html.find("font-family"), std::string::npos) << "no editor font imposed: " << html;
+}
+
+// What the editor cannot hold, between two paragraphs: an edit of the first
+// keeps every construct byte for byte; an edit inside one that the editor
+// would rewrite is named first, and 否 (the default) goes back to the form.
+TEST_F(WorkLogEndToEnd, AnEditKeepsWhatThePersonDidNotTouchAsStoredAndAsksBeforeChangingTheRest) {
+    const std::vector<std::string> constructs = {
+        "<table border=\"1\" cellpadding=\"2\"><tr><th>项目</th><th>进度</th></tr><tr><td>数据中心迁移</td>"
+        "<td>80%</td></tr></table>",
+        "<ul><li>外层<ul><li>内层</li></ul></li></ul>",
+        "<p><img src=\"chart.png\" width=\"40\"> 图表</p>",
+        "<pre>  缩进  保留\n第二行</pre>",
+        "<p><font face=\"黑体\" color=\"#336699\">黑体字</font></p>",
+        "<p><span style=\"font-size:14pt; letter-spacing:2px\">间距</span></p>",
+        "<p>&copy; 2026&nbsp;&lt;A&amp;B&gt; &#128512;</p>",
+        "<p><marquee>滚动</marquee></p>"};
+    std::string stored = "<html><body><p>开头</p>";
+    for (const std::string& c : constructs)
+        stored += c;
+    stored += "<p>结尾</p></body></html>";
+    const std::string id = db.scalar("select `id` from rz where `发布者`='E001' order by `发布时间` desc limit 1");
+    ASSERT_FALSE(id.empty());
+    ASSERT_TRUE(db.exec("update rz set `日志内容`=" + mysqlHex(stored) + " where `id`=" + id)) << db.error();
+
+    Person person;
+    person.prefix = "constructs";
+    QWidget* window = nullptr;
+    auto edit = [&] {
+        person.then(
+            "the log selected", [&] { return window != nullptr; },
+            [&] { QTest::mouseClick(toolButton(window, 1), Qt::LeftButton); }); // 编辑日志
+    };
+    edit();
+    person.inDialog("记录表单", [&](QWidget* form) {
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        QTest::keyClick(content, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(content, "!");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已更新。", QMessageBox::Ok);
+    edit();
+    person.inDialog("记录表单", [&](QWidget* form) {
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        ASSERT_TRUE(content->find("滚动"));
+        QTest::sendKeyEvent(QTest::Click, content, Qt::Key_unknown, QString::fromUtf8("字"), Qt::NoModifier);
+        press(form, "按钮_确定");
+    });
+    const std::string question = "保存后，内容中的<marquee>将不能保持原样。仍要保存吗？";
+    person.then(
+        "the question, 否 focused",
+        [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && box->text().toStdString() == question;
+        },
+        [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            person.shoot(box, "question");
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+    person.inDialog("记录表单", [&](QWidget* form) { press(form, "按钮_取消"); });
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openOnLog(library, db.handle(), "E001", id, person, window);
+
+    const std::string html = db.scalar("select `日志内容` from rz where `id`=" + id);
+    EXPECT_NE(html.find("开头"), std::string::npos) << html;
+    EXPECT_NE(html.find("!"), std::string::npos) << "the edit is saved: " << html;
+    for (const std::string& c : constructs)
+        EXPECT_NE(html.find(c), std::string::npos) << c << " kept as stored in " << html;
+    EXPECT_EQ(html.substr(html.size() - std::string("<p>结尾</p></body></html>").size()), "<p>结尾</p></body></html>");
+    EXPECT_EQ(html.find("滚动字"), std::string::npos) << "否 saved nothing";
+}
+
+// The title column holds GBK: a character it lacks is refused by name, the
+// form stays open; in the content it is kept as a character reference.
+TEST_F(WorkLogEndToEnd, ACharacterGbkLacksIsRefusedInTheTitleAndKeptInTheContent) {
+    Person person;
+    person.prefix = "outside_gbk";
+    QWidget* window = nullptr;
+    person.then(
+        "the window", [] { return true; }, [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        typeInto(form, "编辑框_标题", "表情😀");
+        auto* content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        QTest::sendKeyEvent(QTest::Click, content, Qt::Key_unknown, QString::fromUtf8("笑😀한"), Qt::NoModifier);
+        press(form, "按钮_确定");
+    });
+    person.answer("标题中的字符“😀”（U+1F600）无法保存。", QMessageBox::Ok);
+    person.inDialog("记录表单", [&](QWidget* form) {
+        typeInto(form, "编辑框_标题", "表情日志");
+        press(form, "按钮_确定");
+    });
+    person.answer("日志已发布。", QMessageBox::Ok);
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+
+    EXPECT_EQ(db.scalar("select count(*) from rz where `日志标题` like '表情%'"), "1") << "one log, saved once";
+    const std::string html = db.scalar("select `日志内容` from rz where `日志标题`='表情日志'");
+    EXPECT_NE(html.find("笑&#128512;&#54620;"), std::string::npos) << html;
+    EXPECT_EQ(plainOf(html), "笑😀한");
+}
+
+// A line of a megabyte pasted into the content would take the editor
+// minutes to lay out: it is cut before the editor sees it, and said so.
+TEST_F(WorkLogEndToEnd, AMegabyteLinePastedIntoTheContentIsCutBeforeTheEditorLaysItOut) {
+    const std::string before = db.scalar("select count(*) from rz");
+    Person person;
+    person.prefix = "long_line";
+    QWidget* window = nullptr;
+    QTextEdit* content = nullptr;
+    person.then(
+        "the window", [] { return true; }, [&] { QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier); });
+    person.inDialog("记录表单", [&](QWidget* form) {
+        content = childNamed<QTextEdit>(form, "编辑框_内容");
+        ASSERT_NE(content, nullptr);
+        content->setFocus();
+        QApplication::clipboard()->setText(QString(1024 * 1024, QLatin1Char('x')) + QStringLiteral("\n第二行"));
+        QMetaObject::invokeMethod(content, "paste", Qt::QueuedConnection);
+    });
+    person.answer("插入的内容中有一行超过 65536 个字符，超出的部分没有插入。", QMessageBox::Ok);
+    person.inDialog("记录表单", [&](QWidget* form) {
+        const QString text = content->toPlainText();
+        EXPECT_EQ(text.size(), 65536 + 4) << "the long line cut, the next one kept";
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\n第二行")));
+        press(form, "按钮_取消");
+    });
+    person.then(
+        "exit", [] { return true; }, [&] { clickCommand(window, 13); });
+    openAndDo(library, db.handle(), kEmployee, person, [&](QWidget* w) { window = w; });
+    EXPECT_EQ(db.scalar("select count(*) from rz"), before);
 }
 
 TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheColumn) {
@@ -1017,6 +1186,9 @@ void chooseFile(QFileDialog* dialog, const std::string& path) {
     const QFileInfo file(QString::fromStdString(path));
     dialog->setDirectory(file.absolutePath());
     dialog->selectFile(file.fileName());
+    // As a person types it over the name offered.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(file.fileName());
     static_cast<QDialog*>(dialog)->accept();
 }
 
@@ -1137,7 +1309,7 @@ TEST_F(WorkLogEndToEnd, WindowsOpenOnTheScreenAndTheReportIsSavedWhereThePersonS
 TEST_F(WorkLogEndToEnd, TheContentsPdfIsSearchedAsWritten) {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
-    const std::string pdf = text(out.filePath("日志内容.pdf"));
+    std::string pdf;
     Person person;
     person.prefix = "content";
     QWidget* window = nullptr;
@@ -1155,6 +1327,10 @@ TEST_F(WorkLogEndToEnd, TheContentsPdfIsSearchedAsWritten) {
         "the save dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
         [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_FALSE(dialog->selectedFiles().isEmpty());
+            EXPECT_EQ(text(QFileInfo(dialog->selectedFiles().front()).fileName()), title + ".pdf")
+                << "the file is named after what is printed";
+            pdf = text(out.filePath(QString::fromStdString(title + ".pdf")));
             chooseFile(dialog, pdf);
         });
     person.then(

@@ -72,6 +72,7 @@ TEST_F(StandinDialogs, DeletingACategoryRemovesItsSubtreeLogsAndCommentsOnly) {
 
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown[0].text, "删除该类别会关联删除掉以下所有的日志，确定删除吗？");
+    EXPECT_EQ(boxes.shown[0].buttons, ui::Buttons::YesNoDefaultNo) << "否 focused: 是 deletes the logs";
     EXPECT_EQ(db.scalar("select group_concat(id order by id) from personmanage_sort"), "3,4");
     EXPECT_EQ(db.scalar("select group_concat(id order by id) from rz"), "3,4,5");
     EXPECT_EQ(db.scalar("select group_concat(id order by id) from re_rz"), "3,4,5");

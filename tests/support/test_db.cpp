@@ -130,6 +130,16 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+intptr_t TestDatabase::connectAsReader() {
+    const std::string user = "wl_reader_" + std::to_string(getpid());
+    const std::string password = "reader-" + std::to_string(getpid());
+    for (const char* host : {"%", "localhost"})
+        if (!exec("create user if not exists '" + user + "'@'" + host + "' identified by '" + password +
+                  "'; grant select on `" + m_name + "`.* to '" + user + "'@'" + host + "'"))
+            return 0;
+    return connectAs(user, password);
+}
+
 intptr_t TestDatabase::connectAgain(const std::string& charset, unsigned long clientFlags) {
     return connectWith(env("WORKLOG_DB_HOST"), static_cast<unsigned int>(std::atoi(env("WORKLOG_DB_PORT").c_str())),
                        env("WORKLOG_DB_SOCKET"), charset, clientFlags);

@@ -27,6 +27,9 @@ public:
     // Another connection to the same database, closed with this object;
     // `clientFlags` as mysql_real_connect takes them (CLIENT_MULTI_STATEMENTS).
     intptr_t connectAgain(const std::string& charset = "gbk", unsigned long clientFlags = 0);
+    // A connection (gbk) of a user who may only read this database, as
+    // hosts give a reader; the user is made on first use.
+    intptr_t connectAsReader();
     // The same database as another user of the server (charset gbk), closed with this object.
     intptr_t connectAs(const std::string& user, const std::string& password);
 

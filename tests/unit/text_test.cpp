@@ -136,3 +136,12 @@ TEST(AsciiLowerTest, OnlyAsciiLetters) {
     EXPECT_EQ(base::asciiLower("<BODY Style=\"X\">"), "<body style=\"x\">");
     EXPECT_EQ(base::asciiLower("\xC3\x89TAT 日志"), "\xC3\x89tat 日志");
 }
+
+TEST(TextOutsideGbk, FindsNamesAndReferencesTheCharactersGbkLacks) {
+    EXPECT_EQ(base::outsideGbk("普通的文字 ? abc"), U"");
+    EXPECT_EQ(base::outsideGbk("表情😀与한국😀\u200B"), U"\U0001F600한국\u200B");
+    EXPECT_EQ(base::nameOfCharacter(U'\U0001F600'), "“😀”（U+1F600）");
+    EXPECT_EQ(base::nameOfCharacter(0x200B), "U+200B");
+    EXPECT_EQ(base::referencesOutsideGbk("<p>笑😀?&amp;한</p>"), "<p>笑&#128512;?&amp;&#54620;</p>");
+    EXPECT_EQ(base::referencesOutsideGbk("<p>全是 GBK</p>"), "<p>全是 GBK</p>");
+}

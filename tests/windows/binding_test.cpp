@@ -10,6 +10,7 @@
 #include <richedit.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -968,6 +969,102 @@ void richTextEditor(const std::string& shotDir) {
     w.close();
 }
 
+// What the editor cannot hold: each construct stands between two
+// paragraphs; an edit of the first keeps it byte for byte, an edit inside
+// it is named before it is saved.
+void richTextKeepsWhatItCannotHold() {
+    struct Case {
+        const char* block;
+        const char* inside; // text shown inside the construct, to edit there
+        const char* named;  // what an edit inside it is said to change
+    } cases[] = {
+        {"<table border=\"1\"><tr><th>项目</th><th>进度</th></tr><tr><td>数据中心迁移</td><td>80%</td></tr></table>",
+         "数据中心迁移", "表格"},
+        {"<ul><li>外层<ul><li>内层</li></ul></li></ul>", "内层", "嵌套列表"},
+        {"<p><img src=\"chart.png\" width=\"40\"> 图表</p>", "图表", "图片"},
+        {"<pre>  缩进  保留\n第二行</pre>", "保留", "预排版文本"},
+        {"<p><font face=\"黑体\" color=\"#336699\">黑体字</font></p>", "黑体字", "字体"},
+        {"<p><span style=\"font-size:14pt; letter-spacing:2px\">间距</span></p>", "间距", "样式"},
+        {"<p>&copy; 2026&nbsp;&lt;A&amp;B&gt; &#128512;</p>", "2026", ""},
+        {"<p><marquee>滚动</marquee></p>", "滚动", "<marquee>"},
+    };
+    ui::Window w("w", "富文本");
+    w.move(40, 40, 480, 320);
+    ui::RichTextEdit edit("edit", &w);
+    edit.move(8, 8, 460, 280);
+    ui::modalRunner().showModeless(w);
+    const HWND h = hwnd(edit);
+    for (const Case& c : cases) {
+        const std::string stored = std::string("<html><body><p>开头</p>") + c.block + "<p>结尾</p></body></html>";
+        edit.load(stored);
+        pump(30);
+        selectText(h, "开头", true);
+        SendMessageW(h, WM_CHAR, L'！', 0);
+        const std::string html = edit.document();
+        check(has(html, "<p>开头！</p>" + std::string(c.block) + "<p>结尾</p>") && edit.changedBeyondEdit().empty(),
+              std::string("an edit beside it keeps ") + c.block + " as stored: " + html);
+        check(!has(html, "<p><br /></p>"), "... and adds no empty paragraph");
+
+        edit.load(stored);
+        pump(30);
+        selectText(h, c.inside, true);
+        SendMessageW(h, WM_CHAR, L'改', 0);
+        const std::vector<std::string> named = edit.changedBeyondEdit();
+        const std::vector<std::string> expected =
+            *c.named ? std::vector<std::string>{c.named} : std::vector<std::string>{};
+        check(named == expected, std::string("an edit inside ") + c.block + " names what it changes: " +
+                                     (named.empty() ? std::string("nothing") : named.front()));
+    }
+    // A log that ends with a list gains no empty paragraph.
+    edit.load("<html><body><p>一</p><ul><li>甲</li><li>乙</li></ul></body></html>");
+    pump(30);
+    selectText(h, "一", true);
+    SendMessageW(h, WM_CHAR, L'二', 0);
+    check(edit.document() == "<html><body><p>一二</p><ul><li>甲</li><li>乙</li></ul></body></html>",
+          "a list at the end stays the end: " + edit.document());
+    selectText(h, "乙", true);
+    SendMessageW(h, WM_CHAR, L'丙', 0);
+    check(!has(edit.document(), "<p><br /></p>"), "... also when the list is edited: " + edit.document());
+    w.close();
+}
+
+// A log longer than the control's default limit is shown whole; a pasted
+// line of a megabyte is cut before the control lays it out.
+void richTextLongLines() {
+    ui::ScriptedMessageBoxes boxes;
+    ui::setMessageBoxes(&boxes);
+    ui::Window w("w", "长行");
+    w.move(40, 40, 480, 320);
+    ui::RichTextEdit edit("edit", &w);
+    edit.move(8, 8, 460, 280);
+    const std::string longLog = "<p>" + std::string(40000, 'a') + "</p><p>结尾</p>";
+    edit.load(longLog);
+    ui::modalRunner().showModeless(w);
+    pump(50);
+    const HWND h = hwnd(edit);
+    GETTEXTLENGTHEX length{GTL_DEFAULT | GTL_NUMCHARS, 1200};
+    check(SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0) == 40000 + 1 + 2,
+          "a log of more than 32,767 characters is shown whole");
+    edit.load("<p>开头</p>");
+    pump(30);
+    const std::wstring pasted = std::wstring(1024 * 1024, L'x') + L"\r\n第二行";
+    if (OpenClipboard(h)) {
+        EmptyClipboard();
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(data), pasted.c_str(), (pasted.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    }
+    selectText(h, "开头", true);
+    SendMessageW(h, WM_PASTE, 0, 0);
+    const LRESULT shown = SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+    check(shown == 2 + 65536 + 1 + 3, "the pasted megabyte line is cut at 65,536 characters: " + std::to_string(shown));
+    check(boxes.shown.size() == 1 && has(boxes.shown[0].text, "超过 65536 个字符"), "... and the person is told");
+    w.close();
+    ui::setMessageBoxes(nullptr);
+}
+
 // -------------------------------------------------------------- screenshot
 
 void everyControl(const std::string& skinDir, const std::string& shotDir) {
@@ -1109,6 +1206,8 @@ int main(int argc, char** argv) {
         buttonsAndTexts(skinDir);
         columnDrag();
         richTextEditor(shotDir);
+        richTextKeepsWhatItCannotHold();
+        richTextLongLines();
     } else if (group == "modal") {
         modalRunner();
         messageBoxes();

@@ -105,6 +105,9 @@ content)
         fail "no PostScript of the content"
     fi
     ;;
+names)
+    run names "$wout" || status=1
+    ;;
 preview)
     run preview "$wout" || status=1
     [ -s "$out/preview.bmp" ] && convert "$out/preview.bmp" "$out/preview.png" 2>/dev/null

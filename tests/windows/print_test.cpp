@@ -10,10 +10,12 @@
 //   worklog_print_test settings
 //   worklog_print_test preview OUT_DIR   (needs a display)
 //   worklog_print_test content OUT_DIR   OUT_DIR/content.ps
+//   worklog_print_test names OUT_DIR     each kind of file in OUT_DIR/打印输出_中文目录
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/file.h"
+#include "base/shared_library.h"
 #include "print/evaluator.h"
 #include "print/pagination.h"
 #include "print/preview_service.h"
@@ -692,6 +696,80 @@ int content(const std::string& out) {
     return failures;
 }
 
+// Every kind of file the module writes or reads, under a name in Chinese in
+// a folder named in Chinese: read back and listed with the wide calls.
+int names(const std::string& out) {
+    ui::win32::ensureInstalled();
+    ui::ScriptedMessageBoxes boxes;
+    ui::setMessageBoxes(&boxes);
+    const std::string dir = out + "\\打印输出_中文目录";
+    const std::wstring wdir = ui::win32::wide(dir);
+    RemoveDirectoryW(wdir.c_str());
+    CreateDirectoryW(wdir.c_str(), nullptr);
+    print::ReportGrid grid;
+    ui::ReportList list{"超级列表框_日志", nullptr};
+    check(buildDemo(grid, list), "the demo report builds");
+
+    const std::string xlsxError = print::saveReportXlsx(grid, dir + "\\Win日志打印.xlsx");
+    check(xlsxError.empty(), "XLSX saved under its Chinese name " + xlsxError);
+    check(addPrinter(print::kPdfPrinterName.c_str()), "a printer named as the system's PDF printer");
+    const std::string pdfError = print::saveReportPdf(grid, dir + "\\工作日志报表.pdf", "工作日志报表");
+    check(pdfError.empty(), "PDF saved under its Chinese name " + pdfError);
+    deletePrinter(print::kPdfPrinterName.c_str());
+    HDC printer = CreateDCW(L"WINSPOOL", kTestPrinter, nullptr, nullptr);
+    std::string reason;
+    check(printer && ui::win32::printDocumentOn(printer, "<p>周例会纪要</p>", "日志内容",
+                                                ui::win32::wide(dir + "\\周例会纪要.ps").c_str(), &reason),
+          "the content printed into a file of a Chinese name " + reason);
+    if (printer)
+        DeleteDC(printer);
+
+    ui::Window window("w", "截图");
+    window.move(10, 10, 200, 120);
+    ui::modalRunner().showModeless(window);
+    check(ui::win32::screenshot(window, dir + "\\窗口截图.png"), "a picture saved under its Chinese name");
+    window.close();
+
+    std::string templateText;
+    check(base::readFile(print::defaultTemplatePath(), templateText) && !templateText.empty(),
+          "the print template read");
+    check(base::writeFile(dir + "\\打印模板.txt", templateText), "... copied under a Chinese name");
+    print::ReportGrid fromCopy;
+    check(fromCopy.loadTemplate(dir + "\\打印模板.txt"), "the template read from the Chinese folder");
+    std::string picture;
+    check(base::readFile(dir + "\\窗口截图.png", picture) && picture.starts_with("\x89PNG"),
+          "the picture read back from the Chinese folder");
+
+    // The help library is loaded by its path beside the host program.
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring helpCopy = wdir + L"\\帮助库.dll";
+    check(CopyFileW(self, helpCopy.c_str(), FALSE) != 0, "a library copied into the Chinese folder");
+    check(static_cast<bool>(base::SharedLibrary::load(dir + "\\帮助库.dll")), "... loads by its Chinese name");
+
+    std::vector<std::string> listed;
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW((wdir + L"\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (found.nFileSizeLow > 0 || found.nFileSizeHigh > 0)
+                listed.push_back(ui::win32::utf8(found.cFileName));
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    std::string shown;
+    for (const std::string& name : listed)
+        shown += name + " ";
+    for (const char* name :
+         {"Win日志打印.xlsx", "工作日志报表.pdf", "周例会纪要.ps", "窗口截图.png", "打印模板.txt", "帮助库.dll"})
+        check(std::find(listed.begin(), listed.end(), name) != listed.end(),
+              std::string("FindFirstFileW lists ") + name + " (" + shown + ")");
+    std::string workbook;
+    check(base::readFile(dir + "\\Win日志打印.xlsx", workbook) && workbook.starts_with("PK"), "the XLSX is a workbook");
+    ui::setMessageBoxes(nullptr);
+    return failures;
+}
+
 // The settings dialog's pages: the tab chosen shows its page alone, also a
 // page chosen before the one in the middle was ever shown.
 int tabs() {
@@ -918,6 +996,8 @@ int wmain(int argc, wchar_t** argv) {
         return content(arg);
     if (what == "chart")
         return chart(arg);
+    if (what == "names")
+        return names(arg);
     if (what == "tabs")
         return tabs();
     if (what == "boxes")

@@ -79,6 +79,15 @@ HWND boxSaying(const std::string& text) {
     return nullptr;
 }
 
+// A box whose text begins with `text` (a question with its detail below).
+HWND boxBeginning(const std::string& text) {
+    for (HWND h : threadWindows())
+        for (HWND s : descendants(h, L"STATIC"))
+            if (windowText(s).starts_with(text))
+                return h;
+    return nullptr;
+}
+
 HWND childWithText(HWND top, const wchar_t* cls, const std::string& text) {
     for (HWND h : descendants(top, cls))
         if (windowText(h) == text)
@@ -635,7 +644,7 @@ void readOnly() {
         pressKey(logs, VK_DELETE);
     });
     person.then("nothing asked", [&] {
-        check(boxSaying("确定要删除所选的日志吗？日志的评论将一并删除。") == nullptr && topNamed("日志") == nullptr,
+        check(boxBeginning("确定要删除所选的日志吗？日志的评论将一并删除。") == nullptr && topNamed("日志") == nullptr,
               "Delete asks nothing of a reader");
         SetForegroundWindow(person.window);
         pressChord({VK_CONTROL, 'N'});
@@ -771,7 +780,8 @@ void write() {
             selectRow(logs, 0);
             clickToolButton(person.window, 2); // 删除日志
         });
-    person.answer("确定要删除所选的日志吗？日志的评论将一并删除。", IDYES);
+    // The question names the log it deletes.
+    person.answer("确定要删除所选的日志吗？日志的评论将一并删除。\n\n日志：《" + title + "》", IDYES);
     person.answer("所选日志已删除。", IDOK);
     person.then(
         "the log gone", [&] { return rowWith(logs, "日志标题", title) < 0; },

@@ -47,6 +47,7 @@ QMessageBox::StandardButtons qbuttons(Buttons buttons) {
     case Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -80,7 +81,13 @@ public:
         box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qstr(title));
         box.setIcon(qicon(icon));
         box.setStandardButtons(qbuttons(buttons));
-        if (!detail.empty())
+        if (buttons == Buttons::YesNoDefaultNo)
+            box.setDefaultButton(QMessageBox::No);
+        // A question's detail is part of what is asked: shown, not folded away.
+        const bool question = buttons != Buttons::Ok;
+        if (!detail.empty() && question)
+            box.setInformativeText(qstr(detail));
+        else if (!detail.empty())
             box.setDetailedText(qstr(detail));
         switch (box.exec()) {
         case QMessageBox::Yes:

@@ -1,6 +1,7 @@
 // The rich-text editor on a QTextEdit: the model decides what a command
 // does; this applies it to the selection (or the typing format) and reports
 // the document and the cursor's format back.
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -17,9 +18,32 @@ namespace {
 constexpr int kHeadingSizeAdjustment = 2;
 constexpr int kHeadingLevel = 2;
 
+// A paste or drop goes through the model first, which cuts a line too long
+// to lay out before the widget ever sees it.
+class AdmittingTextEdit : public QTextEdit {
+public:
+    AdmittingTextEdit(RichTextEdit& model, QWidget* parent) : QTextEdit(parent), m_model(model) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source && source->hasText()) {
+            const std::string text = ustr(source->text());
+            const std::string admitted = m_model.admitInserted(text);
+            if (admitted != text) {
+                textCursor().insertText(qstr(admitted));
+                return;
+            }
+        }
+        QTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    RichTextEdit& m_model;
+};
+
 class RichTextBinding : public Binding {
 public:
-    RichTextBinding(RichTextEdit& m, QWidget* parent) : Binding(m, new QTextEdit(parent)), edit(m) {
+    RichTextBinding(RichTextEdit& m, QWidget* parent) : Binding(m, new AdmittingTextEdit(m, parent)), edit(m) {
         w()->setAcceptRichText(true);
         QObject::connect(w(), &QTextEdit::textChanged, this, [this] {
             if (!m_updating)

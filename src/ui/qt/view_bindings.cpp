@@ -652,7 +652,8 @@ public:
         QPrinter printer;
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
             // No printer on this machine: the document goes to a PDF file.
-            const std::string path = chooseSaveFile(m_widget, "打印到PDF文件", "日志内容", "pdf", "PDF 文件 (*.pdf)");
+            const std::string path =
+                chooseSaveFile(m_widget, "打印到PDF文件", doc.printName(), "pdf", "PDF 文件 (*.pdf)");
             if (path.empty())
                 return;
             printer.setOutputFormat(QPrinter::PdfFormat);

@@ -41,6 +41,9 @@ public:
                                   kChild | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL,
                                   parent)) {
         SendMessageW(m_hwnd, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
+        // The control takes 32,767 characters unless told otherwise: a longer
+        // log would be cut off where it is shown, and saved so.
+        SendMessageW(m_hwnd, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
         // The body text's size: the control's font, which the headings scale.
         CHARFORMAT2W base = charFormat(SCF_DEFAULT);
         m_baseHeight = (base.dwMask & CFM_SIZE) && base.yHeight > 0 ? base.yHeight : 180;
@@ -51,6 +54,7 @@ public:
     // The model is whole only now (the binding is made while it is built).
     void completed() override {
         editor().formatter = [this](RichTextEdit&, TextCommand command, const TextFormat& f) { apply(command, f); };
+        editor().setReach(EditorReach::Paragraphs);
     }
     void applyContent() override {
         if (m_shownRevision == editor().contentRevision())
@@ -95,6 +99,27 @@ public:
         if (!m_updating && isComplete())
             editor().noteEdited(readHtml());
         return true;
+    }
+    // A paste goes through the model first, which cuts a line too long to
+    // lay out before the control ever sees it.
+    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_PASTE && IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(m_hwnd)) {
+            std::wstring pasted;
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+                if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                    pasted = text;
+                    GlobalUnlock(data);
+                }
+            CloseClipboard();
+            const std::string text = utf8(pasted);
+            const std::string admitted = editor().admitInserted(text);
+            if (admitted != text) {
+                replaceSelection(wide(admitted));
+                result = 0;
+                return true;
+            }
+        }
+        return Binding::message(msg, wp, lp, result);
     }
     bool notify(NMHDR* header, LRESULT& result) override {
         if (header->code != EN_SELCHANGE)

@@ -1167,8 +1167,8 @@ public:
         doc().printer = [](DocumentView& d, int flag) {
             HWND hwnd = hwndFor(d);
             std::string reason;
-            if (!printDocument(hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr, d.document(), d.firstPartCaption(),
-                               flag == 1, &reason) &&
+            if (!printDocument(hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr, d.document(), d.printName(), flag == 1,
+                               &reason) &&
                 !reason.empty())
                 messageBoxes().show(reason, "", Icon::Warning, Buttons::Ok);
         };

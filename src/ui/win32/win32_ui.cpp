@@ -54,6 +54,9 @@ UINT messageBoxFlags(Icon icon, Buttons buttons) {
     case Buttons::YesNoCancel:
         flags |= MB_YESNOCANCEL;
         break;
+    case Buttons::YesNoDefaultNo:
+        flags |= MB_YESNO | MB_DEFBUTTON2;
+        break;
     case Buttons::Ok:
         break;
     }
