@@ -2677,6 +2677,9 @@ TEST_F(WorkLogEndToEnd, NewCommentsOnOnesLogsAreSaidShownBoldAndThenSeen) {
                         kEmployee + "')"))
         << db.error();
     ASSERT_TRUE(db.exec(std::string("replace into rz_plyd values ('") + kEmployee + "','" + seen + "')")) << db.error();
+    // The reminder off: after its hour it would take the panel's click.
+    ASSERT_TRUE(db.exec(std::string("replace into rz_sz (`员工编号`,`提醒时间`) values ('") + kEmployee + "','')"))
+        << db.error();
     struct Comment {
         const char* by;
         const char* at;

@@ -1461,12 +1461,14 @@ void readings() {
 
     const std::string number = wine_db::scalar(db, "select `日志编号` from rz where `发布者`='E001' and "
                                                    "`日志编号`<>'' order by `id` limit 1");
-    if (!check(wine_db::run(db, "update re_rz set `评论时间`='1999-12-31 23:59:59' where `日志编号` in (select "
-                                "`日志编号` from rz where `发布者`='E001'); replace into rz_plyd values "
-                                "('E001','2000-01-01 00:00:00'); insert into re_rz (`评论编号`,`日志编号`,`评论者`,"
-                                "`评论时间`,`评论标题`) values ('','" +
-                                    number + "','E002','2000-01-02 08:00:00','新评论'),('','" + number +
-                                    "','E001','2000-01-03 08:00:00','自己的')"),
+    if (!check(wine_db::run(
+                   db, "update re_rz set `评论时间`='1999-12-31 23:59:59' where `日志编号` in (select "
+                       "`日志编号` from rz where `发布者`='E001'); replace into rz_plyd values "
+                       "('E001','2000-01-01 00:00:00'); replace into rz_sz (`员工编号`,`提醒时间`) values ('E001',''); "
+                       "insert into re_rz (`评论编号`,`日志编号`,`评论者`,"
+                       "`评论时间`,`评论标题`) values ('','" +
+                           number + "','E002','2000-01-02 08:00:00','新评论'),('','" + number +
+                           "','E001','2000-01-03 08:00:00','自己的')"),
                "one new comment of a colleague, one of his own"))
         return;
     Person person;
