@@ -2134,6 +2134,29 @@ TEST_F(WorkLogEndToEnd, AFuzzySearchFindsLogsByWhatTheySayWhenAskedTo) {
 
 namespace {
 
+// The department view chosen by the keyboard, a department clicked in its
+// tree, then a button that only that view shows pressed.
+void pressForDepartment(Person& person, QWidget*& window, const char* buttonName, const char* department) {
+    auto button = [&window, buttonName] { return childNamed<QPushButton>(window, buttonName); };
+    person.then(
+        "the window", [] { return true; },
+        [&window, button] {
+            EXPECT_FALSE(button()->isVisible()) << "shown with the department view only";
+            auto* views = childNamed<QComboBox>(window, "组合框_类别");
+            views->setFocus();
+            QTest::keyClick(views, Qt::Key_End); // 按部门类别显示
+        });
+    person.then(
+        "the department view", [button] { return button()->isVisible(); },
+        [&window, button, department] {
+            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
+            const auto found = tree->findItems(QString::fromUtf8(department), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1);
+            clickItem(tree, found.front());
+            QTest::mouseClick(button(), Qt::LeftButton);
+        });
+}
+
 TEST_F(WorkLogEndToEnd, TheDepartmentViewShowsWhoHasNotWrittenAndTheirLogsOnADoubleClick) {
     Person person;
     person.prefix = "unwritten";
@@ -2142,24 +2165,7 @@ TEST_F(WorkLogEndToEnd, TheDepartmentViewShowsWhoHasNotWrittenAndTheirLogsOnADou
     QTreeWidget* people = nullptr;
     QTreeWidget* logs = nullptr;
     std::string chosen;
-    auto button = [&] { return childNamed<QPushButton>(window, "按钮_未写日志"); };
-    person.then(
-        "the window", [] { return true; },
-        [&] {
-            EXPECT_FALSE(button()->isVisible()) << "shown with the department view only";
-            auto* views = childNamed<QComboBox>(window, "组合框_类别");
-            views->setFocus();
-            QTest::keyClick(views, Qt::Key_End); // 按部门类别显示
-        });
-    person.then(
-        "the department view", [&] { return button()->isVisible(); },
-        [&] {
-            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
-            const auto found = tree->findItems("技术中心", Qt::MatchExactly | Qt::MatchRecursive);
-            ASSERT_EQ(found.size(), 1);
-            clickItem(tree, found.front());
-            QTest::mouseClick(button(), Qt::LeftButton);
-        });
+    pressForDepartment(person, window, "按钮_未写日志", "技术中心");
     person.then(
         "the list of who has written",
         [&] {
@@ -2776,24 +2782,7 @@ TEST_F(WorkLogEndToEnd, SubmissionStatisticsCountAsSqlDoesPrintAndShowAPersonsLo
     QWidget* stats = nullptr;
     QTreeWidget* table = nullptr;
     std::string chosen;
-    auto button = [&] { return childNamed<QPushButton>(window, "按钮_提交统计"); };
-    person.then(
-        "the window", [] { return true; },
-        [&] {
-            EXPECT_FALSE(button()->isVisible()) << "shown with the department view only";
-            auto* views = childNamed<QComboBox>(window, "组合框_类别");
-            views->setFocus();
-            QTest::keyClick(views, Qt::Key_End); // 按部门类别显示
-        });
-    person.then(
-        "the department view", [&] { return button()->isVisible(); },
-        [&] {
-            auto* tree = childNamed<QTreeWidget>(window, "树型框_分类");
-            const auto found = tree->findItems("技术中心", Qt::MatchExactly | Qt::MatchRecursive);
-            ASSERT_EQ(found.size(), 1);
-            clickItem(tree, found.front());
-            QTest::mouseClick(button(), Qt::LeftButton);
-        });
+    pressForDepartment(person, window, "按钮_提交统计", "技术中心");
     person.then(
         "this week's statistics",
         [&] {
