@@ -119,6 +119,13 @@ public:
         return m_rows[r].texts[c];
     }
     int64_t itemValue(int r) const { return (r >= 0 && r < rowCount()) ? m_rows[r].itemValue : 0; }
+    // The first row carrying this item value; -1 when none does.
+    int rowOfValue(int64_t value) const {
+        for (int r = 0; r < rowCount(); ++r)
+            if (m_rows[r].itemValue == value)
+                return r;
+        return -1;
+    }
     void setItemValue(int r, int64_t v) {
         if (r < 0 || r >= rowCount() || m_rows[r].itemValue == v)
             return;

@@ -44,7 +44,7 @@ void ApplyPermissions(WorkLogWindow& w) {
         w.超级按钮_查找.setDisabled(true);
 
     // The item order gives the view numbers 0, 1, 2.
-    const bool departments = suite::hasPermission(permissions, "08");
+    const bool departments = holdsDepartmentRight();
     w.组合框_类别.addString("按日期时间显示");
     w.组合框_类别.addString("按日志类型显示");
     if (departments)
@@ -54,6 +54,10 @@ void ApplyPermissions(WorkLogWindow& w) {
         w.超级按钮_筛选.setDisabled(true);
     if (!suite::hasPermission(permissions, "11"))
         hide(w, WorkLogWindow::Print);
+}
+
+bool holdsDepartmentRight() {
+    return suite::hasPermission(session::state().permissions, "08");
 }
 
 } // namespace window

@@ -8,4 +8,8 @@ class WorkLogWindow;
 // view selector with the views the user may use.
 void ApplyPermissions(WorkLogWindow& w);
 
+// Whether the user holds the department-view right "08", which also opens the
+// department's templates, the readers of colleagues' logs and the statistics.
+bool holdsDepartmentRight();
+
 } // namespace window

@@ -6,6 +6,7 @@
 #include "suite/messages.h"
 #include "suite/provider.h"
 #include "ui/services.h"
+#include "window/permissions.h"
 #include "window/statistics_window.h"
 #include "window/template_commands.h"
 #include "worklog/readings.h"
@@ -17,11 +18,6 @@ namespace rd = worklog::readings;
 
 constexpr const char* kCaption = "阅读情况";
 constexpr const char* kCommentGroup = "005_002";
-constexpr const char* kDepartmentRight = "08";
-
-bool departmentRight() {
-    return suite::hasPermission(session::state().permissions, kDepartmentRight);
-}
 
 std::string g_shownLog; // the log whose readers the label counts
 std::string g_tablesNote;
@@ -79,7 +75,7 @@ void showReaders(WorkLogWindow& w, const std::string& logId) {
     g_shownLog.clear();
     auto& st = session::state();
     if (logId.empty() || !rd::current().available ||
-        !rd::maySeeReaders(authorOf(logId), st.employeeNo, departmentRight())) {
+        !rd::maySeeReaders(authorOf(logId), st.employeeNo, holdsDepartmentRight())) {
         label.setVisible(false);
         return;
     }

@@ -8,6 +8,7 @@
 #include "suite/provider.h"
 #include "suite/server_clock.h"
 #include "ui/services.h"
+#include "window/permissions.h"
 #include "worklog/browsing.h"
 #include "worklog/categories.h"
 
@@ -117,7 +118,7 @@ void StatisticsWindow::count() {
 void openStatistics(WorkLogWindow& w) {
     auto& st = session::state();
     suite::SuiteServices& s = suite::services();
-    if (!suite::hasPermission(st.permissions, "08")) {
+    if (!holdsDepartmentRight()) {
         suite::showMessage(st.mysqlHandle, kNoPermission, "");
         return;
     }

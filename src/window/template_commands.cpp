@@ -6,6 +6,7 @@
 #include "suite/execution.h"
 #include "suite/provider.h"
 #include "ui/services.h"
+#include "window/permissions.h"
 #include "worklog/commands.h"
 #include "worklog/reminder.h"
 #include "worklog/statements.h"
@@ -19,11 +20,6 @@ namespace tp = worklog::templates;
 constexpr const char* kCaption = "日志模板";
 constexpr const char* kSaveItem = "存为模板…";
 constexpr const char* kManageItem = "管理模板…";
-constexpr const char* kDepartmentRight = "08";
-
-bool departmentRight() {
-    return suite::hasPermission(session::state().permissions, kDepartmentRight);
-}
 
 void say(const std::string& text, const std::string& detail = {}) {
     ui::messageBoxes().show(text, kCaption, ui::Icon::Information, ui::Buttons::Ok, detail);
@@ -216,7 +212,7 @@ void saveAsTemplate(WorkLogWindow& w) {
     hint.setRect({96, 76, 308, 22});
     ui::CheckBox department("选择框_部门模板", &dialog, "存为部门模板（本部门的人都可使用）");
     department.setRect({96, 104, 308, 22});
-    department.setVisible(departmentRight() && !current.store.department.empty());
+    department.setVisible(holdsDepartmentRight() && !current.store.department.empty());
     ui::Button ok("按钮_确定", &dialog, "确定");
     ok.setRect({228, 160, 84, 28});
     ui::Button cancel("按钮_取消", &dialog, "取消");
@@ -253,7 +249,7 @@ void manageTemplates(WorkLogWindow& w) {
     auto& st = session::state();
     session::CloseGuardScope guard(w.handle());
     const std::string department = tp::current().store.department;
-    const bool right = departmentRight();
+    const bool right = holdsDepartmentRight();
 
     ui::Window dialog("管理模板", "管理模板");
     dialog.setOwnerHandle(w.handle());

@@ -29,18 +29,13 @@ bool showOnItsDay(BrowseView& v, const LogPlace& place) {
     if (place.time.size() < 10 || !st.logPager)
         return false;
     const std::string day = place.time.substr(0, 10);
-    const std::string dayText = day.substr(0, 4) + "年" + day.substr(5, 2) + "月" + day.substr(8, 2) + "日";
     ui::TreeView& tree = v.树型框_分类;
-    for (int i = 0; i < tree.count(); ++i) {
-        if (tree.itemData(i) != 3 || tree.itemText(i) != dayText)
-            continue;
-        for (int up = tree.item(i)->parent; up >= 0; up = tree.item(up)->parent)
-            tree.setExpanded(up, true);
+    if (const int i = dateItemOf(tree, 3, place.time); i >= 0) { // the day's item
+        openAncestors(tree, i);
         auto handler = std::move(tree.onSelectionChanged);
         tree.onSelectionChanged = nullptr;
         tree.setCurrentItem(i);
         tree.onSelectionChanged = std::move(handler);
-        break;
     }
     ClearCommentsAndContent(v);
     st.searchSql.clear();
@@ -122,9 +117,7 @@ void selectFeedLog(BrowseView& v) {
     selectCategory(v, db::names::departmentClassItem, place.department);
     const long long person = std::atoll(publisherId.c_str());
     ui::ReportList& people = v.超级列表框1;
-    for (int r = 0; r < people.rowCount(); ++r) {
-        if (people.itemValue(r) != person)
-            continue;
+    if (const int r = people.rowOfValue(person); r >= 0) {
         selectQuietly(people, r);
         ShowPersonLogs(v);
         if (selectLogOnItsPage(v, st.feedLogId,

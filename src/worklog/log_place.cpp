@@ -17,6 +17,11 @@ namespace {
 
 enum DateLevel { Year = 1, Month = 2, Day = 3 };
 
+// The level a selected date item stands at; a year where none is selected.
+int64_t levelOf(int64_t data) {
+    return data == Month || data == Day ? data : int64_t{Year};
+}
+
 // The ids of a category and its ancestors, top level first; empty when the
 // number is not one of the classification item's.
 std::vector<int64_t> categoryChain(intptr_t mysql, const std::string& classItem, const std::string& number) {
@@ -52,29 +57,11 @@ int itemOfChain(ui::TreeView& tree, const std::vector<int64_t>& chain) {
     return found;
 }
 
-// The date item of this level whose list holds a log of `time`; -1 when the
-// tree has none.
-int dateItemOf(const ui::TreeView& tree, int64_t level, const std::string& time) {
-    for (int i = 0; i < tree.count(); ++i) {
-        if (tree.itemData(i) != level)
-            continue;
-        const std::string pattern = dateItemPattern(tree.itemText(i), level);
-        if (!pattern.empty() && time.compare(0, pattern.size(), pattern) == 0)
-            return i;
-    }
-    return -1;
-}
-
 bool dateItemHolds(const ui::TreeView& tree, int item, const std::string& time) {
     if (!tree.item(item))
         return false;
     const std::string pattern = dateItemPattern(tree.itemText(item), tree.itemData(item));
     return !pattern.empty() && time.find(pattern) != std::string::npos;
-}
-
-void openAncestors(ui::TreeView& tree, int item) {
-    for (int up = tree.item(item)->parent; up >= 0; up = tree.item(up)->parent)
-        tree.setExpanded(up, true);
 }
 
 // Date view: the selected item when it holds the log's time, else the item
@@ -97,11 +84,10 @@ std::string listOnItsDate(BrowseView& v, const std::string& time) {
             if (tree.itemData(i) == data && tree.itemText(i) == text)
                 item = i;
         if (item < 0) // nothing was selected, or its item is gone: the level of a year
-            item = dateItemOf(tree, data == Month || data == Day ? data : int64_t{Year}, time);
+            item = dateItemOf(tree, levelOf(data), time);
     }
     if (!dateItemHolds(tree, item, time)) {
-        const int64_t data = tree.itemData(item);
-        item = dateItemOf(tree, data == Month || data == Day ? data : int64_t{Year}, time);
+        item = dateItemOf(tree, levelOf(tree.itemData(item)), time);
     }
     if (item < 0) {
         onTreeSelection(v);
@@ -161,20 +147,30 @@ void listWithItsPerson(BrowseView& v, int64_t logId, const LogPlace& place) {
     }
     const long long person = std::atoll(personId.c_str());
     ui::ReportList& people = v.超级列表框1;
-    auto rowOfPerson = [&] {
-        for (int r = 0; r < people.rowCount(); ++r)
-            if (people.itemValue(r) == person)
-                return r;
-        return -1;
-    };
-    if (!place.department.empty() && rowOfPerson() < 0)
+    if (!place.department.empty() && people.rowOfValue(person) < 0)
         selectCategory(v, db::names::departmentClassItem, place.department);
-    if (const int row = rowOfPerson(); row >= 0)
+    if (const int row = people.rowOfValue(person); row >= 0)
         selectQuietly(people, row);
     showLogsOfPerson(v, person);
 }
 
 } // namespace
+
+int dateItemOf(const ui::TreeView& tree, int64_t level, const std::string& time) {
+    for (int i = 0; i < tree.count(); ++i) {
+        if (tree.itemData(i) != level)
+            continue;
+        const std::string pattern = dateItemPattern(tree.itemText(i), level);
+        if (!pattern.empty() && time.compare(0, pattern.size(), pattern) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void openAncestors(ui::TreeView& tree, int item) {
+    for (int up = tree.item(item)->parent; up >= 0; up = tree.item(up)->parent)
+        tree.setExpanded(up, true);
+}
 
 LogPlace placeOfLog(intptr_t mysql, int64_t logId) {
     LogPlace place;
@@ -200,13 +196,7 @@ bool selectCategory(BrowseView& v, const std::string& classItem, const std::stri
 int selectLogOnItsPage(BrowseView& v, int64_t logId, const std::string& before) {
     auto& st = session::state();
     ui::ReportList& logs = v.超级列表框_日志;
-    auto rowOfLog = [&] {
-        for (int r = 0; r < logs.rowCount(); ++r)
-            if (logs.itemValue(r) == logId)
-                return r;
-        return -1;
-    };
-    int row = rowOfLog();
+    int row = logs.rowOfValue(logId);
     session::ListPager* pager = st.logPager.get();
     if (row < 0 && pager && pager->pageCount > 1 && logs.rowCount() > 0) {
         const int pageSize = logs.rowCount(); // page 1 is full when more follow
@@ -217,12 +207,12 @@ int selectLogOnItsPage(BrowseView& v, int64_t logId, const std::string& before) 
         const int64_t page = ahead >= 0 ? ahead / pageSize + 1 : 0;
         if (page > 1 && page <= pager->pageCount) {
             pager->showPage(static_cast<int>(page));
-            row = rowOfLog();
+            row = logs.rowOfValue(logId);
         }
         // Should a scheme order the list otherwise, the pages are looked through.
         for (int p = 1; row < 0 && p <= pager->pageCount; ++p) {
             pager->showPage(p);
-            row = rowOfLog();
+            row = logs.rowOfValue(logId);
         }
     }
     if (row >= 0)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/tree_view.h"
 #include "worklog/browse_view.h"
 
 namespace worklog {
@@ -21,6 +22,12 @@ LogPlace placeOfLog(intptr_t mysql, int64_t logId);
 // ancestors on the way down (the tree selection then runs). False when the
 // tree does not hold it.
 bool selectCategory(BrowseView& v, const std::string& classItem, const std::string& number);
+
+// The date tree's item of this level (1 year, 2 month, 3 day) whose list
+// holds a log of `time` ("2026-11-27 09:30:00"); -1 when the tree has none.
+int dateItemOf(const ui::TreeView& tree, int64_t level, const std::string& time);
+// Opens every item above this one, so that it shows.
+void openAncestors(ui::TreeView& tree, int item);
 
 // Selects the log's row, without showing it, on whichever page it is; the row,
 // or -1 when the list does not hold it. `before`, when not empty, counts the

@@ -89,11 +89,7 @@ void showUnwrittenPerson(BrowseView& v, const ui::ReportList& list) {
     const int64_t person = list.itemValue(row);
     // Marked in the person list where it shows him, as a click there would.
     ui::ReportList& people = v.超级列表框1;
-    int marked = -1;
-    for (int r = 0; r < people.rowCount() && marked < 0; ++r)
-        if (people.itemValue(r) == person)
-            marked = r;
-    if (marked >= 0) {
+    if (const int marked = people.rowOfValue(person); marked >= 0) {
         people.setSelection({marked}, marked);
         people.ensureVisible(marked);
     } else {
