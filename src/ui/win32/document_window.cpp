@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 
 namespace ui::win32 {
 namespace {
@@ -32,12 +33,12 @@ struct State {
     std::string caption;
     COLORREF background = CLR_INVALID;
     html::Document document;
-    std::unique_ptr<DocumentLayout> layout;
+    std::unique_ptr<GdiDocument> view; // laid out for the window's width
     int scroll = 0;
     int wheel = 0;
     HFONT captionFont = nullptr;
     int captionHeight = 0;
-    std::vector<std::wstring> marked; // the words marked, in lower case
+    std::vector<std::u32string> marked; // the words marked, in lower case
 };
 
 State* stateOf(HWND window) {
@@ -53,7 +54,7 @@ int captionHeight(HWND window, State& s) {
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
         LOGFONTW lf = metrics.lfMessageFont;
         HDC dc = GetDC(window);
-        wcsncpy(lf.lfFaceName, DocumentLayout::faceName(dc).c_str(), LF_FACESIZE - 1);
+        wcsncpy(lf.lfFaceName, documentFace(dc).c_str(), LF_FACESIZE - 1);
         lf.lfHeight = -MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72);
         s.captionFont = CreateFontIndirectW(&lf);
         HGDIOBJ old = SelectObject(dc, s.captionFont);
@@ -73,7 +74,7 @@ int viewHeight(HWND window, State& s) {
 }
 
 int maxScroll(HWND window, State& s) {
-    int content = s.layout ? s.layout->height() + 2 * kPadding : 0;
+    int content = s.view ? s.view->layout().height() + 2 * kPadding : 0;
     return std::max(0, content - viewHeight(window, s));
 }
 
@@ -83,7 +84,7 @@ void updateScrollBar(HWND window, State& s) {
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMin = 0;
-    info.nMax = s.layout ? s.layout->height() + 2 * kPadding - 1 : 0;
+    info.nMax = s.view ? s.view->layout().height() + 2 * kPadding - 1 : 0;
     info.nPage = static_cast<UINT>(viewHeight(window, s));
     info.nPos = s.scroll;
     SetScrollInfo(window, SB_VERT, &info, TRUE);
@@ -94,10 +95,10 @@ void relayout(HWND window, State& s) {
     RECT r{};
     GetClientRect(window, &r);
     int width = std::max(1, static_cast<int>(r.right) - 2 * kPadding);
-    if (!s.layout || s.layout->width() != width) {
+    if (!s.view || s.view->layout().width() != width) {
         HDC dc = GetDC(window);
-        s.layout = std::make_unique<DocumentLayout>(s.document, dc, width);
-        s.layout->highlight(dc, s.marked);
+        s.view = std::make_unique<GdiDocument>(s.document, dc, width);
+        s.view->highlight(dc, s.marked);
         ReleaseDC(window, dc);
     }
     updateScrollBar(window, s);
@@ -143,10 +144,10 @@ void paint(HWND window, State& s, HDC dc) {
                       DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
             SelectObject(memory, oldFont);
         }
-        if (s.layout) {
+        if (s.view) {
             int from = s.scroll - kPadding;
-            s.layout->draw(memory, from, from + (h - top), kPadding, top, GetSysColor(COLOR_WINDOWTEXT),
-                           DocumentLayout::Lines::Overlapping);
+            s.view->draw(memory, from, from + (h - top), kPadding, top, GetSysColor(COLOR_WINDOWTEXT),
+                         html::DocumentLayout::Lines::Overlapping);
         }
         BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
         SelectObject(memory, oldBitmap);
@@ -156,7 +157,7 @@ void paint(HWND window, State& s, HDC dc) {
 }
 
 void onScroll(HWND window, State& s, int code) {
-    const int line = s.layout ? s.layout->lineStep() : 16;
+    const int line = s.view ? s.view->layout().lineStep() : 16;
     const int page = std::max(line, viewHeight(window, s) - line);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -238,7 +239,7 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             s->wheel += GET_WHEEL_DELTA_WPARAM(wParam);
             int steps = s->wheel / WHEEL_DELTA;
             s->wheel -= steps * WHEEL_DELTA;
-            int step = s->layout ? s->layout->lineStep() : 16;
+            int step = s->view ? s->view->layout().lineStep() : 16;
             int amount = lines == WHEEL_PAGESCROLL ? viewHeight(window, *s) : static_cast<int>(lines) * step;
             scrollTo(window, *s, s->scroll - steps * amount);
         }
@@ -343,7 +344,7 @@ void setDocumentBytes(HWND window, const std::string& bytes) {
         return;
     s->bytes = bytes;
     s->document = html::parseDocument(bytes);
-    s->layout.reset();
+    s->view.reset();
     s->scroll = 0;
     relayout(window, *s);
 }
@@ -354,27 +355,26 @@ void setDocumentHighlights(HWND window, const std::vector<std::string>& words) {
         return;
     s->marked.clear();
     for (const std::string& word : words) {
-        std::wstring w = wide(word);
-        if (!w.empty())
-            CharLowerBuffW(w.data(), static_cast<DWORD>(w.size()));
+        std::u32string w = html::toCodePoints(word);
+        std::transform(w.begin(), w.end(), w.begin(), lowerCase);
         s->marked.push_back(std::move(w));
     }
-    if (!s->layout) {
+    if (!s->view) {
         relayout(window, *s);
     } else {
         HDC dc = GetDC(window);
-        s->layout->highlight(dc, s->marked);
+        s->view->highlight(dc, s->marked);
         ReleaseDC(window, dc);
         InvalidateRect(window, nullptr, FALSE);
     }
     // The first one in view, a line of the text above it.
-    if (s->layout && !s->layout->marks().empty())
-        scrollTo(window, *s, s->layout->marks().front().top - s->layout->lineStep());
+    if (s->view && !s->view->layout().marks().empty())
+        scrollTo(window, *s, s->view->layout().marks().front().top - s->view->layout().lineStep());
 }
 
 int documentHighlightCount(HWND window) {
     State* s = stateOf(window);
-    return s && s->layout ? static_cast<int>(s->layout->marks().size()) : 0;
+    return s && s->view ? static_cast<int>(s->view->layout().marks().size()) : 0;
 }
 
 int documentScrollPosition(HWND window) {
@@ -408,7 +408,7 @@ int documentMinimumHeight(HWND window) {
     State* s = stateOf(window);
     if (!s)
         return 0;
-    int line = s->layout ? s->layout->lineStep() : 16;
+    int line = s->view ? s->view->layout().lineStep() : 16;
     RECT frame{0, 0, 0, 0};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
@@ -416,15 +416,15 @@ int documentMinimumHeight(HWND window) {
 }
 
 struct DocumentPages::Layout {
-    std::unique_ptr<DocumentLayout> layout;
+    Layout(const std::string& bytes, HDC reference, int pageWidth, int pageHeight)
+        : document(html::parseDocument(bytes), reference, pageWidth), starts(document.layout().pageStarts(pageHeight)) {
+    }
+    GdiDocument document;
     std::vector<int> starts;
 };
 
 DocumentPages::DocumentPages(const std::string& bytes, HDC reference, int pageWidth, int pageHeight)
-    : m_layout(std::make_unique<Layout>()) {
-    m_layout->layout = std::make_unique<DocumentLayout>(html::parseDocument(bytes), reference, pageWidth);
-    m_layout->starts = m_layout->layout->pageStarts(pageHeight);
-}
+    : m_layout(std::make_unique<Layout>(bytes, reference, pageWidth, pageHeight)) {}
 
 DocumentPages::~DocumentPages() = default;
 
@@ -433,16 +433,15 @@ int DocumentPages::pageCount() const {
 }
 
 int DocumentPages::contentHeight() const {
-    return m_layout->layout->height();
+    return m_layout->document.layout().height();
 }
 
 void DocumentPages::drawPage(HDC dc, int index, int x, int y) const {
     if (index < 0 || index >= pageCount())
         return;
-    const std::vector<int>& starts = m_layout->starts;
-    int top = starts[static_cast<size_t>(index)];
-    int bottom = index + 1 < pageCount() ? starts[static_cast<size_t>(index) + 1] : m_layout->layout->height();
-    m_layout->layout->draw(dc, top, std::max(bottom, top + 1), x, y, RGB(0, 0, 0), DocumentLayout::Lines::StartingIn);
+    const html::DocumentLayout::Band page =
+        m_layout->document.layout().page(m_layout->starts, static_cast<size_t>(index));
+    m_layout->document.draw(dc, page.top, page.bottom, x, y, RGB(0, 0, 0), html::DocumentLayout::Lines::StartingIn);
 }
 
 namespace {
@@ -452,7 +451,7 @@ void drawPageNumber(HDC printer, int number, int left, int right, int baseline) 
     LOGFONTW lf{};
     lf.lfHeight = -MulDiv(9, GetDeviceCaps(printer, LOGPIXELSY), 72);
     lf.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(lf.lfFaceName, DocumentLayout::faceName(printer).c_str(), LF_FACESIZE - 1);
+    wcsncpy(lf.lfFaceName, documentFace(printer).c_str(), LF_FACESIZE - 1);
     HFONT font = CreateFontIndirectW(&lf);
     const int saved = SaveDC(printer);
     SelectObject(printer, font);
