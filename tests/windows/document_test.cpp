@@ -3,6 +3,7 @@
 // document, and the view window scrolling.
 //   document_test render OUT_DIR   (no display needed)
 //   document_test window OUT_DIR   (needs a display)
+#include "ui/win32/document_print.h"
 #include "ui/win32/document_window.h"
 #include "wine_check.h"
 
