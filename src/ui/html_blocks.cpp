@@ -23,16 +23,7 @@ public:
         std::u32string t = toCodePoints(raw);
         std::u32string add;
         if (ctx.pre) {
-            for (char32_t c : t) {
-                if (c == '\r')
-                    continue;
-                if (c == '\n')
-                    add += kLineBreak;
-                else if (c == '\t')
-                    add += U"    ";
-                else
-                    add += c;
-            }
+            add = keptWhiteSpace(t);
         } else {
             for (char32_t c : t) {
                 bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "ui/document_view.h"
+#include "ui/html_style.h"
 
 namespace ui::html {
 
@@ -11,18 +12,9 @@ Document parsePlainText(std::string_view bytes) {
     Block b;
     b.preformatted = true;
     std::u32string text;
-    for (char32_t c : toCodePoints(utf8)) {
-        if (c == '\r')
-            continue;
-        if (c == '\n')
-            text += kLineBreak;
-        else if (c == '\t')
-            text += U"    ";
-        else if (c < 0x20)
-            continue; // control characters have no glyph
-        else
+    for (char32_t c : keptWhiteSpace(toCodePoints(utf8)))
+        if (c >= 0x20) // control characters have no glyph
             text += c;
-    }
     while (!text.empty() && text.back() == kLineBreak)
         text.pop_back();
     if (!text.empty()) {

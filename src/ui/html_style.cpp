@@ -9,69 +9,48 @@
 namespace ui::html {
 namespace {
 
-// What an element gives its content by default.
-enum class Look {
-    None,
-    Bold,
-    Italic,
-    Underline,
-    Strike,
-    Larger,
-    Smaller,
-    Link,
-    Centred,
-    Preformatted,
-    Indented,
-    Heading
-};
-
+// What elements give their content by default, as a browser's default style
+// sheet gives it: the elements named (a selector list), then the rule.
 struct ElementDefault {
-    const char* name;
-    Look look;
-    double margin; // in ems above and below, as a block
+    std::string_view names;
+    bool Style::*flag = nullptr; // bold, italic, underline or strike
+    int sizeStep = 0;            // a step larger or smaller than the inherited size
+    bool link = false;           // underlined and blue, with an href
+    bool heading = false;        // bold at the level's size
+    bool centred = false;
+    bool preformatted = false;
+    int indent = 0;
+    double margin = 0; // in ems above and below, as a block
 };
 
 constexpr ElementDefault kElementDefaults[] = {
-    {"b", Look::Bold, 0},
-    {"strong", Look::Bold, 0},
-    {"i", Look::Italic, 0},
-    {"em", Look::Italic, 0},
-    {"cite", Look::Italic, 0},
-    {"var", Look::Italic, 0},
-    {"dfn", Look::Italic, 0},
-    {"address", Look::Italic, 0},
-    {"u", Look::Underline, 0},
-    {"ins", Look::Underline, 0},
-    {"s", Look::Strike, 0},
-    {"strike", Look::Strike, 0},
-    {"del", Look::Strike, 0},
-    {"big", Look::Larger, 0},
-    {"small", Look::Smaller, 0},
-    {"sub", Look::Smaller, 0},
-    {"sup", Look::Smaller, 0},
-    {"a", Look::Link, 0}, // with an href
-    {"center", Look::Centred, 0},
-    {"pre", Look::Preformatted, kParagraphMargin},
-    {"xmp", Look::Preformatted, 0},
-    {"textarea", Look::Preformatted, 0},
-    {"h1", Look::Heading, 0},
-    {"h2", Look::Heading, 0},
-    {"h3", Look::Heading, 0},
-    {"h4", Look::Heading, 0},
-    {"h5", Look::Heading, 0},
-    {"h6", Look::Heading, 0},
-    {"blockquote", Look::Indented, kParagraphMargin},
-    {"dd", Look::Indented, 0},
-    {"p", Look::None, kParagraphMargin},
-    {"dl", Look::None, kParagraphMargin},
+    {.names = "b strong", .flag = &Style::bold},
+    {.names = "i em cite var dfn address", .flag = &Style::italic},
+    {.names = "u ins", .flag = &Style::underline},
+    {.names = "s strike del", .flag = &Style::strike},
+    {.names = "big", .sizeStep = 1},
+    {.names = "small sub sup", .sizeStep = -1},
+    {.names = "a", .link = true},
+    {.names = "h1 h2 h3 h4 h5 h6", .heading = true},
+    {.names = "center", .centred = true},
+    {.names = "pre", .preformatted = true, .margin = kParagraphMargin},
+    {.names = "xmp textarea", .preformatted = true},
+    {.names = "blockquote", .indent = 1, .margin = kParagraphMargin},
+    {.names = "dd", .indent = 1},
+    {.names = "p dl", .margin = kParagraphMargin},
 };
 
 constexpr double kHeadingScale[] = {2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
 
 const ElementDefault* defaultsOf(const std::string& name) {
-    for (const ElementDefault& d : kElementDefaults)
-        if (name == d.name)
-            return &d;
+    for (const ElementDefault& d : kElementDefaults) {
+        for (size_t at = 0; at < d.names.size();) {
+            size_t end = std::min(d.names.find(' ', at), d.names.size());
+            if (d.names.substr(at, end - at) == name)
+                return &d;
+            at = end + 1;
+        }
+    }
     return nullptr;
 }
 
@@ -137,48 +116,26 @@ void applyElementDefaults(const Node& node, Context& ctx) {
     if (!d)
         return;
     Style& s = ctx.style;
-    switch (d->look) {
-    case Look::None:
-        break;
-    case Look::Bold:
-        s.bold = true;
-        break;
-    case Look::Italic:
-        s.italic = true;
-        break;
-    case Look::Underline:
-        s.underline = true;
-        break;
-    case Look::Strike:
-        s.strike = true;
-        break;
-    case Look::Larger:
+    if (d->flag)
+        s.*(d->flag) = true;
+    if (d->sizeStep > 0)
         s.points *= 1.2;
-        break;
-    case Look::Smaller:
+    else if (d->sizeStep < 0)
         s.points /= 1.2;
-        break;
-    case Look::Link:
-        if (node.has("href")) {
-            s.underline = true;
-            s.colour = 0x0000EE;
-        }
-        break;
-    case Look::Centred:
-        ctx.align = Align::Center;
-        break;
-    case Look::Preformatted:
-        ctx.pre = true;
-        break;
-    case Look::Indented:
-        ctx.indent += 1;
-        break;
-    case Look::Heading:
+    if (d->link && node.has("href")) {
+        s.underline = true;
+        s.colour = 0x0000EE;
+    }
+    if (d->heading) {
         ctx.heading = node.name[1] - '0';
         s.bold = true;
         s.points = kBasePoints * kHeadingScale[ctx.heading - 1];
-        break;
     }
+    if (d->centred)
+        ctx.align = Align::Center;
+    if (d->preformatted)
+        ctx.pre = true;
+    ctx.indent += d->indent;
 }
 
 void applyAttributes(const Node& node, Context& ctx) {
@@ -254,6 +211,21 @@ std::vector<std::pair<std::string, std::string>> declarations(std::string_view s
             out.emplace_back(base::asciiLower(trimAscii(item.substr(0, colon))),
                              base::asciiLower(trimAscii(item.substr(colon + 1))));
         at = end + 1;
+    }
+    return out;
+}
+
+std::u32string keptWhiteSpace(std::u32string_view text) {
+    std::u32string out;
+    for (char32_t c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += kLineBreak;
+        else if (c == '\t')
+            out += U"    ";
+        else
+            out += c;
     }
     return out;
 }

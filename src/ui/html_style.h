@@ -37,6 +37,10 @@ struct Margins {
 };
 Margins blockMargins(const Node& node, const Context& ctx);
 
+// Text whose white space is kept (white-space: pre, plain text): a forced
+// line break for each newline, four spaces for a tab, no carriage returns.
+std::u32string keptWhiteSpace(std::u32string_view text);
+
 // The declarations of a style attribute, names and values in lower case.
 std::vector<std::pair<std::string, std::string>> declarations(std::string_view style);
 

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
+#include <utility>
 
 using namespace ui::html;
 
 namespace {
 
-struct TextCase {
-    const char* input;
-    const char* expected;
-};
+// Each case: the input, then what it reads as.
+using TextCase = std::pair<const char*, const char*>;
 
 TEST(HtmlBlocks, BuildsBlocksFromTheMarkup) {
     const TextCase cases[] = {
@@ -42,8 +40,8 @@ TEST(HtmlBlocks, BuildsBlocksFromTheMarkup) {
         {"<p>a&nbsp;&nbsp;b &lt;tag&gt;</p>", "a\u00A0\u00A0b <tag>\n"},
         {"<img src=x alt=图片><img src=y>", "图片\n"},
     };
-    for (const TextCase& c : cases)
-        EXPECT_EQ(describe(parseHtml(c.input)), c.expected) << c.input;
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(describe(parseHtml(input)), expected) << input;
 }
 
 TEST(HtmlBlocks, ReadsVeryDeepNestingFlat) {

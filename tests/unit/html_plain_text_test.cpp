@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include <utility>
 
 using namespace ui::html;
 
 namespace {
 
-struct TextCase {
-    const char* input;
-    const char* expected;
-};
-
 TEST(HtmlPlainText, ShowsOtherBytesAsPlainText) {
-    const TextCase cases[] = {
+    const std::pair<const char*, const char*> cases[] = {
         {"第一行\r\n  第二行\n\n<b>不是标签", "第一行\u21B5  第二行\u21B5\u21B5<b>不是标签\n"},
         {"a\tb\n\n", "a    b\n"},
         {"\xD6\xD0\xCE\xC4 gbk", "中文 gbk\n"}, // not UTF-8: the host's code page
@@ -23,8 +17,8 @@ TEST(HtmlPlainText, ShowsOtherBytesAsPlainText) {
         {"<p>中</p>", "中\n"},
         {"", ""},
     };
-    for (const TextCase& c : cases)
-        EXPECT_EQ(describe(parseDocument(c.input)), c.expected) << c.input;
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(describe(parseDocument(input)), expected) << input;
     EXPECT_TRUE(parseDocument("plain").blocks.at(0).preformatted);
 }
 

@@ -5,16 +5,14 @@
 #include <cstdio>
 
 #include <string>
-#include <vector>
+#include <utility>
 
 using namespace ui::html;
 
 namespace {
 
-struct TextCase {
-    const char* input;
-    const char* expected;
-};
+// Each case: the input, then what it reads as.
+using TextCase = std::pair<const char*, const char*>;
 
 // The first paragraph's look in short: its first run's styling and size,
 // then the block's alignment, indent, white space, heading and margins.
@@ -74,8 +72,8 @@ TEST(HtmlStyle, GivesEachElementItsDefaults) {
         {"<div>x</div>", "10.5pt"},
         {"<blink>x</blink>", "10.5pt"}, // unknown: no defaults
     };
-    for (const TextCase& c : cases)
-        EXPECT_EQ(look(c.input), c.expected) << c.input;
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(look(input), expected) << input;
 }
 
 TEST(HtmlStyle, CarriesColoursSizesAndAlignment) {
