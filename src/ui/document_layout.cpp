@@ -13,6 +13,7 @@ constexpr double kBasePoints = 10.5;
 constexpr uint32_t kRuleColour = 0xA0A0A0;
 constexpr uint32_t kBorderColour = 0x808080;
 constexpr int kUnbounded = INT_MAX / 4;
+constexpr int kNoExtent = INT_MIN; // nothing measured reaches right
 // Measured in place of a forced break, so that its run is measured whole.
 constexpr char32_t kZeroWidthSpace = 0x200B;
 
@@ -46,6 +47,7 @@ DocumentLayout::DocumentLayout(const Document& document, TextMeasurer& measurer,
     m_lineStep += m_lineStep * 3 / 10;
     int right = 0;
     m_height = blocks(measurer, document.blocks, 0, 0, m_width, true, &right);
+    m_measures.clear();
 }
 
 int DocumentLayout::em() const {
@@ -68,6 +70,24 @@ int DocumentLayout::font(TextMeasurer& measurer, const Style& style) {
 
 int DocumentLayout::blocks(TextMeasurer& measurer, const std::vector<Block>& list, int x, int y, int width, bool emit,
                            int* right) {
+    if (emit)
+        return placeBlocks(measurer, list, x, y, width, true, right);
+    // A measure does not depend on where it is taken: each cell's is taken
+    // once per width, or nested tables would be measured three times over
+    // at every level.
+    auto known = m_measures.find({&list, width});
+    if (known == m_measures.end()) {
+        int extent = kNoExtent;
+        int height = placeBlocks(measurer, list, 0, 0, width, false, &extent);
+        known = m_measures.emplace(std::make_pair(&list, width), Measure{height, extent}).first;
+    }
+    if (known->second.right != kNoExtent)
+        *right = std::max(*right, x + known->second.right);
+    return y + known->second.height;
+}
+
+int DocumentLayout::placeBlocks(TextMeasurer& measurer, const std::vector<Block>& list, int x, int y, int width,
+                                bool emit, int* right) {
     int pending = 0;
     bool first = true;
     for (const Block& b : list) {

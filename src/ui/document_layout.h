@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui::html {
@@ -128,6 +130,13 @@ private:
     std::vector<Box> m_boxes;
     std::vector<std::pair<int, int>> m_lines; // top, bottom of every line
     std::vector<Rect> m_marks;
+    // While laying out: the measures of blocks (a cell's) by width, as the
+    // height and the rightmost extent they take from (0, 0).
+    struct Measure {
+        int height;
+        int right;
+    };
+    std::map<std::pair<const std::vector<Block>*, int>, Measure> m_measures;
 
     int font(TextMeasurer& measurer, const Style& style);
     // Each lays out at (x, y) within `width` and returns the y below; `right`
@@ -135,6 +144,8 @@ private:
     // longest unbreakable piece, for table columns.
     int blocks(TextMeasurer& measurer, const std::vector<Block>& blocks, int x, int y, int width, bool emit,
                int* right);
+    int placeBlocks(TextMeasurer& measurer, const std::vector<Block>& blocks, int x, int y, int width, bool emit,
+                    int* right);
     int paragraph(TextMeasurer& measurer, const Block& block, int x, int y, int width, bool emit, int* right);
     int table(TextMeasurer& measurer, const Block& block, int x, int y, int width, bool emit, int* right);
 };

@@ -145,4 +145,26 @@ TEST(DocumentLayout, AlignsMarksAListItemAndHighlightsWithinRuns) {
     EXPECT_TRUE(layout.marks().empty());
 }
 
+TEST(DocumentLayout, MeasuresNestedTablesInProportionToTheirDepth) {
+    // Each cell is measured once per width; measured again at every level,
+    // 30 tables would take 3^30 measures and hang the view.
+    struct Counting : FixedMeasurer {
+        int runs = 0;
+        std::vector<int> advances(const Font& font, std::u32string_view text) override {
+            ++runs;
+            return FixedMeasurer::advances(font, text);
+        }
+    };
+    const int depth = 30;
+    std::string html;
+    for (int i = 0; i < depth; ++i)
+        html += "<table><tr><td>cell</td><td>";
+    html += "innermost";
+    Counting measurer;
+    DocumentLayout layout(parseHtml(html), measurer, 4000);
+    ASSERT_FALSE(layout.texts().empty());
+    EXPECT_EQ(layout.texts().back().text, u("innermost"));
+    EXPECT_LT(measurer.runs, 6 * depth);
+}
+
 } // namespace
