@@ -42,7 +42,8 @@ public:
     virtual int dotsPerInch() const = 0;
     virtual FontMetrics metrics(const Font& font) = 0;
     // The advance of each character of `text` set in one run (result[i] for
-    // text[i]), so that the sum is the run's width.
+    // text[i]), so that the sum is the run's width. A forced break comes as a
+    // zero-width space; no-break spaces as they are.
     virtual std::vector<int> advances(const Font& font, std::u32string_view text) = 0;
     virtual int width(const Font& font, std::u32string_view text) = 0;
 };
