@@ -9,6 +9,24 @@ namespace ui {
 // an <html, <body or <p tag (any case).
 bool looksLikeHtml(const std::string& bytes);
 
+// What a document view or an editor shows of stored bytes, for every
+// binding: HTML when they look like HTML and are UTF-8; else plain text,
+// read as GBK where they are not UTF-8 (the suite stores its texts in GBK,
+// and its bytes shown as UTF-8 would be replacement marks).
+struct ShownDocument {
+    bool html = false;
+    std::string text; // UTF-8
+};
+ShownDocument shownDocument(const std::string& bytes);
+
+// Printing a document where no printer is installed prints nothing and says
+// this, on every binding (a PDF needs a printer's driver on Windows, and a
+// person who asked to print is not expecting a save dialog).
+inline constexpr char kNoPrinter[] = "没有可用的打印机。";
+enum class PrintStep { Refuse, ChoosePrinter, DefaultPrinter };
+// `flag` 1 asks for the printer dialog.
+PrintStep printStep(bool anyPrinter, int flag);
+
 // The office document view: shows a document from bytes. HTML documents
 // (UTF-8) show formatted, other bytes as plain text.
 class DocumentView : public Control {
