@@ -32,9 +32,9 @@ ShownDocument shownDocument(const std::string& bytes) {
     return {false, utf8 ? bytes : base::gbkToUtf8(bytes)};
 }
 
-PrintStep printStep(bool anyPrinter, int flag) {
+PrintStep printStep(bool anyPrinter, int flag, bool pdfWithoutPrinter) {
     if (!anyPrinter)
-        return PrintStep::Refuse;
+        return pdfWithoutPrinter ? PrintStep::SaveAsPdf : PrintStep::Refuse;
     return flag == 1 ? PrintStep::ChoosePrinter : PrintStep::DefaultPrinter;
 }
 

@@ -19,13 +19,14 @@ struct ShownDocument {
 };
 ShownDocument shownDocument(const std::string& bytes);
 
-// Printing a document where no printer is installed prints nothing and says
-// this, on every binding (a PDF needs a printer's driver on Windows, and a
-// person who asked to print is not expecting a save dialog).
+// Printing a document where no printer is installed puts it into a PDF file
+// the person names, so that what they asked to print is not lost; only a
+// binding that can write no PDF without a printer (Windows, whose PDF is a
+// printer) says instead that there is none (kNoPrinter).
 inline constexpr char kNoPrinter[] = "没有可用的打印机。";
-enum class PrintStep { Refuse, ChoosePrinter, DefaultPrinter };
+enum class PrintStep { SaveAsPdf, Refuse, ChoosePrinter, DefaultPrinter };
 // `flag` 1 asks for the printer dialog.
-PrintStep printStep(bool anyPrinter, int flag);
+PrintStep printStep(bool anyPrinter, int flag, bool pdfWithoutPrinter);
 
 // The office document view: shows a document from bytes. HTML documents
 // (UTF-8) show formatted, other bytes as plain text.

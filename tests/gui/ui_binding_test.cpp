@@ -651,7 +651,7 @@ TEST(UiRichText, AnEditStoresTheModelsHtml) {
 
 // A box of OK and Cancel answers OK when OK is pressed.
 TEST(UiMessageBox, OkOnABoxWithCancelAnswersOk) {
-    testing_support::processEvents();
+    ui::qt::ensureInstalled();
     QTimer::singleShot(0, [] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);

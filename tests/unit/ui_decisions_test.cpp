@@ -246,12 +246,20 @@ TEST(StoredDocument, BytesThatAreNotUtf8AreReadAsGbk) {
     }
 }
 
-TEST(DocumentPrinting, WithoutAPrinterNothingIsPrintedAndThePersonIsTold) {
-    EXPECT_EQ(ui::printStep(false, 0), ui::PrintStep::Refuse);
-    EXPECT_EQ(ui::printStep(false, 1), ui::PrintStep::Refuse);
-    EXPECT_EQ(ui::printStep(true, 1), ui::PrintStep::ChoosePrinter);
-    EXPECT_EQ(ui::printStep(true, 0), ui::PrintStep::DefaultPrinter);
-    EXPECT_STREQ(ui::kNoPrinter, "没有可用的打印机。");
+TEST(DocumentPrinting, WithoutAPrinterTheDocumentGoesToAPdfWhereOneCanBeWritten) {
+    using P = ui::PrintStep;
+    struct Case {
+        bool anyPrinter;
+        int flag;
+        bool pdfWithoutPrinter;
+        P step;
+    } cases[] = {
+        {false, 0, true, P::SaveAsPdf},    {false, 1, true, P::SaveAsPdf},      {false, 1, false, P::Refuse},
+        {true, 1, true, P::ChoosePrinter}, {true, 0, false, P::DefaultPrinter}, {true, 2, true, P::DefaultPrinter},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::printStep(c.anyPrinter, c.flag, c.pdfWithoutPrinter), c.step)
+            << c.anyPrinter << " " << c.flag << " " << c.pdfWithoutPrinter;
 }
 
 } // namespace

@@ -645,13 +645,20 @@ public:
     QTextBrowser* browser;
 
     void print(int flag) {
-        const PrintStep step = printStep(!QPrinterInfo::availablePrinterNames().isEmpty(), flag);
+        const PrintStep step = printStep(!QPrinterInfo::availablePrinterNames().isEmpty(), flag, true);
         if (step == PrintStep::Refuse) {
             messageBoxes().show(kNoPrinter, "", Icon::Warning, Buttons::Ok);
             return;
         }
         QPrinter printer;
-        if (step == PrintStep::ChoosePrinter) {
+        if (step == PrintStep::SaveAsPdf) {
+            const std::string path =
+                chooseSaveFile(m_widget, "打印到PDF文件", doc.printName(), "pdf", "PDF 文件 (*.pdf)");
+            if (path.empty())
+                return;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(qstr(path));
+        } else if (step == PrintStep::ChoosePrinter) {
             QPrintDialog dialog(&printer, m_widget);
             if (dialog.exec() != QDialog::Accepted)
                 return;
