@@ -11,6 +11,7 @@
 #include "ui/save_file.h"
 #include "ui/services.h"
 #include "ui/toolbar.h"
+#include "ui/tree_view.h"
 #include "ui/window.h"
 
 namespace {
@@ -84,6 +85,29 @@ TEST(ReportListClicks, OneClickOneEvent) {
     list.takeClick(1, false, false);
     EXPECT_EQ(events.log, "selected 1;");
     EXPECT_EQ(list.selectedRows(), (std::set<int>{1}));
+}
+
+TEST(TreeClicks, AClickAsksAgainOnlyForTheItemThatWasCurrentAtThePress) {
+    struct Case {
+        const char* what;
+        int clicked, currentAtPress;
+        int events;
+    } cases[] = {
+        {"the current item clicked again", 1, 1, 1},
+        {"a click that made the item current", 1, 0, 0},
+        {"beside the items", -1, -1, 0},
+        {"the press's current item is no longer current", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ui::TreeView tree("t", nullptr);
+        tree.addItem(-1, "2026年");
+        tree.addItem(0, "2026年01月");
+        tree.setCurrentItem(1);
+        int events = 0;
+        tree.onSelectionChanged = [&events] { ++events; };
+        tree.takeClick(c.clicked, c.currentAtPress);
+        EXPECT_EQ(events, c.events) << c.what;
+    }
 }
 
 TEST(ReportListKeys, EnterOpensTheCurrentRowAndDeleteAsks) {

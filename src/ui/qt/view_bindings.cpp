@@ -72,9 +72,8 @@ public:
         // A click on the item that was already current when the button went down.
         w()->viewport()->installEventFilter(this);
         QObject::connect(w(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-            const int i = indexOf(item);
-            if (!m_updating && i >= 0 && i == m_currentAtPress)
-                tree.clickItem(i);
+            if (!m_updating)
+                tree.takeClick(indexOf(item), m_currentAtPress);
         });
         QObject::connect(w(), &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
             int i = indexOf(item);
