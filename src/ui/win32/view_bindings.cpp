@@ -240,17 +240,18 @@ public:
             indexOf[shown[k].item] = static_cast<int>(k);
     }
 
-    // The item under the left button as it went down, when it was the
-    // current one: the click that follows asks for it again.
-    int pressedOnCurrent = -1;
+    // The item under the left button as it went down, and the current one
+    // then: the click that follows is the model's to judge.
+    int pressedItem = -1;
+    int currentAtPress = -1;
 
     bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
         if (msg == WM_LBUTTONDOWN) {
             TVHITTESTINFO hit{};
             hit.pt = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
             const HTREEITEM item = TreeView_HitTest(m_hwnd, &hit);
-            const int i = (item && (hit.flags & TVHT_ONITEM)) ? index(item) : -1;
-            pressedOnCurrent = (i >= 0 && i == tree().currentItem()) ? i : -1;
+            pressedItem = (item && (hit.flags & TVHT_ONITEM)) ? index(item) : -1;
+            currentAtPress = tree().currentItem();
         }
         if (m_updating)
             return Binding::message(msg, wp, lp, result);
@@ -370,10 +371,9 @@ public:
             return true;
         }
         case NM_CLICK: {
-            const int i = pressedOnCurrent;
-            pressedOnCurrent = -1;
-            if (i >= 0 && i == tree().currentItem())
-                tree().clickItem(i);
+            const int clicked = pressedItem;
+            pressedItem = -1;
+            tree().takeClick(clicked, currentAtPress);
             return false;
         }
         case TVN_ITEMEXPANDINGW:
