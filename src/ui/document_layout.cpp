@@ -19,6 +19,13 @@ constexpr char32_t kZeroWidthSpace = 0x200B;
 
 } // namespace
 
+int TextMeasurer::width(const Font& font, std::u32string_view text) {
+    int sum = 0;
+    for (int advance : advances(font, text))
+        sum += advance;
+    return sum;
+}
+
 std::vector<int> columnWidths(const std::vector<int>& least, const std::vector<int>& wanted, int available) {
     long long sumLeast = 0;
     long long sumWanted = 0;

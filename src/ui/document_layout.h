@@ -45,7 +45,8 @@ public:
     // text[i]), so that the sum is the run's width. A forced break comes as a
     // zero-width space; no-break spaces as they are.
     virtual std::vector<int> advances(const Font& font, std::u32string_view text) = 0;
-    virtual int width(const Font& font, std::u32string_view text) = 0;
+    // The width of `text` set in one run: by default its advances' sum.
+    virtual int width(const Font& font, std::u32string_view text);
 };
 
 struct Rect {

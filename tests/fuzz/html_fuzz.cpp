@@ -63,12 +63,6 @@ public:
             out.push_back(font.pixels / 4 + static_cast<int>(c % 7));
         return out;
     }
-    int width(const Font& font, std::u32string_view text) override {
-        int sum = 0;
-        for (int a : advances(font, text))
-            sum += a;
-        return sum;
-    }
 };
 
 void checkLayout(const Document& doc) {

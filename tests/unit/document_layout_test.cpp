@@ -21,12 +21,6 @@ public:
             out.push_back(c == 0x200B ? 0 : c < 0x80 ? font.pixels / 2 : font.pixels);
         return out;
     }
-    int width(const Font& font, std::u32string_view text) override {
-        int sum = 0;
-        for (int a : advances(font, text))
-            sum += a;
-        return sum;
-    }
 };
 
 // Body text: 14 units, ascent 10, descent 4, 4 of air: lines of 18 with the
