@@ -1,6 +1,8 @@
 #pragma once
 // The stored document HTML read into paragraphs and tables of styled runs, as
-// the document views draw them; other bytes as plain text.
+// the document views draw them; other bytes as plain text. The reading goes
+// tree (html_tree), styles (html_style), blocks (html_blocks.cpp); plain text
+// both ways in html_plain_text.cpp.
 #include "ui/html_text.h"
 
 #include <cstdint>

@@ -1,12 +1,14 @@
 // Stored document bytes of any kind: they read into a document without a
-// fault, and every paragraph fits into lines that hold each of its characters
-// once, in order, within the width unless a single character is wider.
+// fault, every paragraph fits into lines that hold each of its characters
+// once, in order, within the width unless a single character is wider, and
+// the document lays out into lines within its height and pages in order.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "ui/document_layout.h"
 #include "ui/html_document.h"
 #include "ui/line_breaking.h"
 
@@ -50,6 +52,29 @@ void checkBlocks(const std::vector<Block>& blocks, int depth) {
     }
 }
 
+// Every character as wide as its code's last digits, so widths vary.
+class VaryingMeasurer : public TextMeasurer {
+public:
+    int dotsPerInch() const override { return 96; }
+    FontMetrics metrics(const Font& font) override { return {font.pixels, font.pixels / 4}; }
+    std::vector<int> advances(const Font& font, std::u32string_view text) override {
+        std::vector<int> out;
+        for (char32_t c : text)
+            out.push_back(font.pixels / 4 + static_cast<int>(c % 7));
+        return out;
+    }
+};
+
+void checkLayout(const Document& doc) {
+    VaryingMeasurer measurer;
+    DocumentLayout layout(doc, measurer, 120);
+    for (const DocumentLayout::Text& t : layout.texts())
+        fuzz::require(t.lineTop < t.lineBottom && t.lineBottom <= layout.height(), "a line within the document");
+    std::vector<int> starts = layout.pageStarts(50);
+    for (size_t i = 1; i < starts.size(); ++i)
+        fuzz::require(starts[i - 1] < starts[i] && starts[i] < layout.height(), "pages in order within the document");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Document doc = parseDocument(bytes);
     fuzz::require(fuzz::validUtf8(describe(doc)), "the document's text is well-formed UTF-8");
     checkBlocks(doc.blocks, 0);
+    checkLayout(doc);
     checkBlocks(parseHtml(bytes).blocks, 0);
     for (const Token& t : tokenize(bytes))
         fuzz::require(t.kind != Token::Kind::Text || !t.text.empty(), "no empty text pieces");

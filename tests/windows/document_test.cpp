@@ -3,6 +3,7 @@
 // document, and the view window scrolling.
 //   document_test render OUT_DIR   (no display needed)
 //   document_test window OUT_DIR   (needs a display)
+#include "ui/win32/document_print.h"
 #include "ui/win32/document_window.h"
 #include "wine_check.h"
 
@@ -443,6 +444,19 @@ void window(const std::string& outDir) {
     check(narrow.nMax > info.nMax,
           "laid out again on resize (" + std::to_string(info.nMax) + " -> " + std::to_string(narrow.nMax) + ")");
     MoveWindow(view, 0, 0, 500, 400, TRUE);
+
+    // Search marks: each occurrence within a run, letters in either case,
+    // the first scrolled into view; kept for the next document.
+    ui::win32::setDocumentBytes(view, text + "<p>末段 Worklog 与 WORKLOG</p>");
+    ui::win32::setDocumentHighlights(view, {"第60段", "worklog"});
+    pump();
+    check(ui::win32::documentHighlightCount(view) == 3,
+          "three marks (" + std::to_string(ui::win32::documentHighlightCount(view)) + ")");
+    check(ui::win32::documentScrollPosition(view) > bottom / 2, "the first mark scrolled into view");
+    ui::win32::setDocumentBytes(view, "<p>worklog</p>");
+    check(ui::win32::documentHighlightCount(view) == 1, "the words marked in the next document");
+    ui::win32::setDocumentHighlights(view, {});
+    check(ui::win32::documentHighlightCount(view) == 0, "no marks without words");
 
     ui::win32::setDocumentBytes(view, "短的纯文本\n第二行");
     pump();

@@ -45,7 +45,7 @@
 #include "support/demo_report.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
-#include "ui/win32/document_window.h"
+#include "ui/win32/document_print.h"
 #include "ui/win32/print_preview.h"
 #include "ui/win32/win32_ui.h"
 #include "wine_check.h"

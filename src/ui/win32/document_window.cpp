@@ -4,19 +4,15 @@
 #include "ui/win32/document_layout.h"
 #include "ui/win32/win32_ui.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 
 namespace ui::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"WorklogDocumentView";
-constexpr int kPadding = 4;             // around the text in the window, as a text browser's margin
-constexpr double kPrintMarginMm = 15.0; // from the paper's edges
-const char kNoPrinter[] = "没有可用的打印机。";
-const char kPrintFailed[] = "打印失败。";
+constexpr int kPadding = 4; // around the text in the window, as a text browser's margin
 
 // The module this code is linked into: each library that holds the UI
 // registers the class under its own handle.
@@ -32,12 +28,12 @@ struct State {
     std::string caption;
     COLORREF background = CLR_INVALID;
     html::Document document;
-    std::unique_ptr<DocumentLayout> layout;
+    std::unique_ptr<GdiDocument> view; // laid out for the window's width
     int scroll = 0;
     int wheel = 0;
     HFONT captionFont = nullptr;
     int captionHeight = 0;
-    std::vector<std::wstring> marked; // the words marked, in lower case
+    std::vector<std::u32string> marked; // the words marked, in lower case
 };
 
 State* stateOf(HWND window) {
@@ -53,7 +49,7 @@ int captionHeight(HWND window, State& s) {
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
         LOGFONTW lf = metrics.lfMessageFont;
         HDC dc = GetDC(window);
-        wcsncpy(lf.lfFaceName, DocumentLayout::faceName(dc).c_str(), LF_FACESIZE - 1);
+        wcsncpy(lf.lfFaceName, documentFace(dc).c_str(), LF_FACESIZE - 1);
         lf.lfHeight = -MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72);
         s.captionFont = CreateFontIndirectW(&lf);
         HGDIOBJ old = SelectObject(dc, s.captionFont);
@@ -73,7 +69,7 @@ int viewHeight(HWND window, State& s) {
 }
 
 int maxScroll(HWND window, State& s) {
-    int content = s.layout ? s.layout->height() + 2 * kPadding : 0;
+    int content = s.view ? s.view->layout().height() + 2 * kPadding : 0;
     return std::max(0, content - viewHeight(window, s));
 }
 
@@ -83,7 +79,7 @@ void updateScrollBar(HWND window, State& s) {
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMin = 0;
-    info.nMax = s.layout ? s.layout->height() + 2 * kPadding - 1 : 0;
+    info.nMax = s.view ? s.view->layout().height() + 2 * kPadding - 1 : 0;
     info.nPage = static_cast<UINT>(viewHeight(window, s));
     info.nPos = s.scroll;
     SetScrollInfo(window, SB_VERT, &info, TRUE);
@@ -94,10 +90,10 @@ void relayout(HWND window, State& s) {
     RECT r{};
     GetClientRect(window, &r);
     int width = std::max(1, static_cast<int>(r.right) - 2 * kPadding);
-    if (!s.layout || s.layout->width() != width) {
+    if (!s.view || s.view->layout().width() != width) {
         HDC dc = GetDC(window);
-        s.layout = std::make_unique<DocumentLayout>(s.document, dc, width);
-        s.layout->highlight(dc, s.marked);
+        s.view = std::make_unique<GdiDocument>(s.document, dc, width);
+        s.view->highlight(dc, s.marked);
         ReleaseDC(window, dc);
     }
     updateScrollBar(window, s);
@@ -143,10 +139,10 @@ void paint(HWND window, State& s, HDC dc) {
                       DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
             SelectObject(memory, oldFont);
         }
-        if (s.layout) {
+        if (s.view) {
             int from = s.scroll - kPadding;
-            s.layout->draw(memory, from, from + (h - top), kPadding, top, GetSysColor(COLOR_WINDOWTEXT),
-                           DocumentLayout::Lines::Overlapping);
+            s.view->draw(memory, from, from + (h - top), kPadding, top, GetSysColor(COLOR_WINDOWTEXT),
+                         html::DocumentLayout::Lines::Overlapping);
         }
         BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
         SelectObject(memory, oldBitmap);
@@ -156,7 +152,7 @@ void paint(HWND window, State& s, HDC dc) {
 }
 
 void onScroll(HWND window, State& s, int code) {
-    const int line = s.layout ? s.layout->lineStep() : 16;
+    const int line = s.view ? s.view->layout().lineStep() : 16;
     const int page = std::max(line, viewHeight(window, s) - line);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -238,7 +234,7 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             s->wheel += GET_WHEEL_DELTA_WPARAM(wParam);
             int steps = s->wheel / WHEEL_DELTA;
             s->wheel -= steps * WHEEL_DELTA;
-            int step = s->layout ? s->layout->lineStep() : 16;
+            int step = s->view ? s->view->layout().lineStep() : 16;
             int amount = lines == WHEEL_PAGESCROLL ? viewHeight(window, *s) : static_cast<int>(lines) * step;
             scrollTo(window, *s, s->scroll - steps * amount);
         }
@@ -316,18 +312,6 @@ bool registerClass() {
     return RegisterClassExW(&c) != 0;
 }
 
-bool anyPrinter() {
-    DWORD needed = 0;
-    DWORD count = 0;
-    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
-    return needed > 0;
-}
-
-void setReason(std::string* reason, const char* text) {
-    if (reason)
-        *reason = text;
-}
-
 } // namespace
 
 HWND createDocumentWindow(HWND parent, int x, int y, int w, int h) {
@@ -343,7 +327,7 @@ void setDocumentBytes(HWND window, const std::string& bytes) {
         return;
     s->bytes = bytes;
     s->document = html::parseDocument(bytes);
-    s->layout.reset();
+    s->view.reset();
     s->scroll = 0;
     relayout(window, *s);
 }
@@ -354,27 +338,26 @@ void setDocumentHighlights(HWND window, const std::vector<std::string>& words) {
         return;
     s->marked.clear();
     for (const std::string& word : words) {
-        std::wstring w = wide(word);
-        if (!w.empty())
-            CharLowerBuffW(w.data(), static_cast<DWORD>(w.size()));
+        std::u32string w = html::toCodePoints(word);
+        std::transform(w.begin(), w.end(), w.begin(), lowerCase);
         s->marked.push_back(std::move(w));
     }
-    if (!s->layout) {
+    if (!s->view) {
         relayout(window, *s);
     } else {
         HDC dc = GetDC(window);
-        s->layout->highlight(dc, s->marked);
+        s->view->highlight(dc, s->marked);
         ReleaseDC(window, dc);
         InvalidateRect(window, nullptr, FALSE);
     }
     // The first one in view, a line of the text above it.
-    if (s->layout && !s->layout->marks().empty())
-        scrollTo(window, *s, s->layout->marks().front().top - s->layout->lineStep());
+    if (s->view && !s->view->layout().marks().empty())
+        scrollTo(window, *s, s->view->layout().marks().front().top - s->view->layout().lineStep());
 }
 
 int documentHighlightCount(HWND window) {
     State* s = stateOf(window);
-    return s && s->layout ? static_cast<int>(s->layout->marks().size()) : 0;
+    return s && s->view ? static_cast<int>(s->view->layout().marks().size()) : 0;
 }
 
 int documentScrollPosition(HWND window) {
@@ -408,153 +391,11 @@ int documentMinimumHeight(HWND window) {
     State* s = stateOf(window);
     if (!s)
         return 0;
-    int line = s->layout ? s->layout->lineStep() : 16;
+    int line = s->view ? s->view->layout().lineStep() : 16;
     RECT frame{0, 0, 0, 0};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
     return captionHeight(window, *s) + line + 2 * kPadding + (frame.bottom - frame.top);
-}
-
-struct DocumentPages::Layout {
-    std::unique_ptr<DocumentLayout> layout;
-    std::vector<int> starts;
-};
-
-DocumentPages::DocumentPages(const std::string& bytes, HDC reference, int pageWidth, int pageHeight)
-    : m_layout(std::make_unique<Layout>()) {
-    m_layout->layout = std::make_unique<DocumentLayout>(html::parseDocument(bytes), reference, pageWidth);
-    m_layout->starts = m_layout->layout->pageStarts(pageHeight);
-}
-
-DocumentPages::~DocumentPages() = default;
-
-int DocumentPages::pageCount() const {
-    return static_cast<int>(m_layout->starts.size());
-}
-
-int DocumentPages::contentHeight() const {
-    return m_layout->layout->height();
-}
-
-void DocumentPages::drawPage(HDC dc, int index, int x, int y) const {
-    if (index < 0 || index >= pageCount())
-        return;
-    const std::vector<int>& starts = m_layout->starts;
-    int top = starts[static_cast<size_t>(index)];
-    int bottom = index + 1 < pageCount() ? starts[static_cast<size_t>(index) + 1] : m_layout->layout->height();
-    m_layout->layout->draw(dc, top, std::max(bottom, top + 1), x, y, RGB(0, 0, 0), DocumentLayout::Lines::StartingIn);
-}
-
-namespace {
-
-// The page's number centred in the bottom margin, as the Linux print does.
-void drawPageNumber(HDC printer, int number, int left, int right, int baseline) {
-    LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(9, GetDeviceCaps(printer, LOGPIXELSY), 72);
-    lf.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(lf.lfFaceName, DocumentLayout::faceName(printer).c_str(), LF_FACESIZE - 1);
-    HFONT font = CreateFontIndirectW(&lf);
-    const int saved = SaveDC(printer);
-    SelectObject(printer, font);
-    SetBkMode(printer, TRANSPARENT);
-    SetTextColor(printer, RGB(0, 0, 0));
-    SetTextAlign(printer, TA_BASELINE | TA_CENTER | TA_NOUPDATECP);
-    std::wstring text = std::to_wstring(number);
-    ExtTextOutW(printer, (left + right) / 2, baseline, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()),
-                nullptr);
-    RestoreDC(printer, saved);
-    DeleteObject(font);
-}
-
-} // namespace
-
-bool printDocumentOn(HDC printer, const std::string& bytes, const std::string& title, const wchar_t* outputFile,
-                     std::string* reason) {
-    const int dpiX = GetDeviceCaps(printer, LOGPIXELSX);
-    const int dpiY = GetDeviceCaps(printer, LOGPIXELSY);
-    const int marginX = static_cast<int>(kPrintMarginMm * dpiX / 25.4);
-    const int marginY = static_cast<int>(kPrintMarginMm * dpiY / 25.4);
-    // The printable area starts at the physical offset; the margins count from the paper's edge.
-    const int paperWidth = GetDeviceCaps(printer, PHYSICALWIDTH);
-    const int paperHeight = GetDeviceCaps(printer, PHYSICALHEIGHT);
-    const int offsetX = GetDeviceCaps(printer, PHYSICALOFFSETX);
-    const int offsetY = GetDeviceCaps(printer, PHYSICALOFFSETY);
-    const int areaWidth = GetDeviceCaps(printer, HORZRES);
-    const int areaHeight = GetDeviceCaps(printer, VERTRES);
-    int left = std::max(0, marginX - offsetX);
-    int top = std::max(0, marginY - offsetY);
-    int right = std::min(areaWidth, (paperWidth > 0 ? paperWidth : areaWidth + 2 * offsetX) - marginX - offsetX);
-    int bottom = std::min(areaHeight, (paperHeight > 0 ? paperHeight : areaHeight + 2 * offsetY) - marginY - offsetY);
-    if (right - left < dpiX || bottom - top < dpiY) { // a tiny page: the whole printable area
-        left = top = 0;
-        right = areaWidth;
-        bottom = areaHeight;
-    }
-    DocumentPages pages(bytes, printer, right - left, bottom - top);
-
-    std::wstring name = wide(title.empty() ? std::string("日志内容") : title);
-    DOCINFOW info{};
-    info.cbSize = sizeof info;
-    info.lpszDocName = name.c_str();
-    info.lpszOutput = outputFile;
-    if (StartDocW(printer, &info) <= 0) {
-        setReason(reason, kPrintFailed);
-        return false;
-    }
-    for (int i = 0; i < pages.pageCount(); ++i) {
-        if (StartPage(printer) <= 0) {
-            AbortDoc(printer);
-            setReason(reason, kPrintFailed);
-            return false;
-        }
-        pages.drawPage(printer, i, left, top);
-        if (pages.pageCount() > 1)
-            drawPageNumber(printer, i + 1, left, right, bottom + marginY / 2);
-        if (EndPage(printer) <= 0) {
-            AbortDoc(printer);
-            setReason(reason, kPrintFailed);
-            return false;
-        }
-    }
-    EndDoc(printer);
-    setReason(reason, "");
-    return true;
-}
-
-bool printDocument(HWND owner, const std::string& bytes, const std::string& title, bool withDialog,
-                   std::string* reason) {
-    if (!anyPrinter()) {
-        setReason(reason, kNoPrinter);
-        return false;
-    }
-    PRINTDLGW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
-    if (!withDialog)
-        dialog.Flags |= PD_RETURNDEFAULT;
-    BOOL chosen = PrintDlgW(&dialog);
-    if (!chosen && !withDialog && CommDlgExtendedError() == PDERR_NODEFAULTPRN) {
-        // No default printer: let the person choose one.
-        dialog.Flags &= ~static_cast<DWORD>(PD_RETURNDEFAULT);
-        chosen = PrintDlgW(&dialog);
-    }
-    if (dialog.hDevMode)
-        GlobalFree(dialog.hDevMode);
-    if (dialog.hDevNames)
-        GlobalFree(dialog.hDevNames);
-    if (!chosen || !dialog.hDC) {
-        DWORD error = CommDlgExtendedError();
-        setReason(reason, error == 0                                                      ? ""
-                          : error == PDERR_NODEFAULTPRN || error == PDERR_PRINTERNOTFOUND ? kNoPrinter
-                                                                                          : kPrintFailed);
-        if (dialog.hDC)
-            DeleteDC(dialog.hDC);
-        return false;
-    }
-    bool ok = printDocumentOn(dialog.hDC, bytes, title, nullptr, reason);
-    DeleteDC(dialog.hDC);
-    return ok;
 }
 
 } // namespace ui::win32

@@ -16,6 +16,7 @@
 #include "ui/toolbar.h"
 #include "ui/tree_view.h"
 #include "ui/win32/binding.h"
+#include "ui/win32/document_print.h"
 #include "ui/win32/document_window.h"
 
 namespace ui::win32 {
