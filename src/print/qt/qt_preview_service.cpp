@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QPrinter>
 
-#include "print/grid_painter.h"
 #include "print/preview_service.h"
+#include "print/qt/report_printing.h"
 #include "print/xlsx_export.h"
 #include "ui/qt/print_preview.h"
 
