@@ -114,6 +114,10 @@ double QtReportPainter::lineHeight(const TextFont& style) {
     return font(style).lineHeight;
 }
 
+double QtReportPainter::textWidth(const std::string& text, const TextFont& style) {
+    return QFontMetricsF(font(style).font, p.device()).horizontalAdvance(qs(text));
+}
+
 void QtReportPainter::fillRect(const RectF& rect, ui::Color colour) {
     p.fillRect(qr(rect), qc(colour));
 }
@@ -128,15 +132,13 @@ void QtReportPainter::drawLines(const std::vector<LineF>& lines, double width) {
     p.drawLines(q.data(), static_cast<int>(q.size()));
 }
 
-// One line of text laid out once, placed as drawText would place it, and
-// clipped to its cell only where it would leave it: a clip costs the page a
-// graphics state of its own. Wrapped text goes to drawText.
+// The line laid out once, placed as drawText would place it, and clipped
+// only where it would leave its room: a clip costs the page a graphics
+// state of its own.
 void QtReportPainter::drawText(const std::string& utf8, const TextBox& box) {
     Font& f = font(box.font);
     const QRectF inner = qr(box.inner);
-    int flags = textFlags(box.alignment);
-    if (box.wrap)
-        flags |= Qt::TextWordWrap;
+    const int flags = textFlags(box.alignment);
     const QString text = qs(utf8);
     setPen(qc(box.colour));
     if (!box.clip) {
@@ -144,32 +146,34 @@ void QtReportPainter::drawText(const std::string& utf8, const TextBox& box) {
         p.drawText(inner, flags, text);
         return;
     }
-    if (!box.wrap && text.indexOf(QLatin1Char('\n')) < 0) {
-        const Line& l = line(f, text);
-        if (l.layout) {
-            double left = inner.left();
-            if (flags & Qt::AlignHCenter)
-                left += (inner.width() - l.width) / 2;
-            else if (flags & Qt::AlignRight)
-                left = inner.right() - l.width;
-            double top = inner.top();
-            if (flags & Qt::AlignVCenter)
-                top += (inner.height() - l.height) / 2;
-            // Wider or taller than its room, drawText would clip it there.
-            if (l.width <= inner.width() && l.height <= inner.height()) {
-                l.layout->draw(&p, QPointF(left, top));
-            } else {
-                p.save();
-                p.setClipRect(inner);
-                l.layout->draw(&p, QPointF(left, top));
-                p.restore();
-            }
-            return;
+    const QRectF clip = qr(box.clipRect);
+    const Line& l = line(f, text);
+    if (l.layout) {
+        double left = inner.left();
+        if (flags & Qt::AlignHCenter)
+            left += (inner.width() - l.width) / 2;
+        else if (flags & Qt::AlignRight)
+            left = inner.right() - l.width;
+        double top = inner.top();
+        if (flags & Qt::AlignVCenter)
+            top += (inner.height() - l.height) / 2;
+        constexpr double kEdge = 1e-6;
+        const bool fits = l.width <= clip.width() && l.height <= clip.height() && left >= clip.left() - kEdge &&
+                          top >= clip.top() - kEdge && left + l.width <= clip.right() + kEdge &&
+                          top + l.height <= clip.bottom() + kEdge;
+        if (fits) {
+            l.layout->draw(&p, QPointF(left, top));
+        } else {
+            p.save();
+            p.setClipRect(clip);
+            l.layout->draw(&p, QPointF(left, top));
+            p.restore();
         }
+        return;
     }
     p.save();
     p.setFont(f.font);
-    p.setClipRect(qr(box.cell));
+    p.setClipRect(clip);
     p.drawText(inner, flags, text);
     p.restore();
 }

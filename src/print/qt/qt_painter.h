@@ -29,6 +29,7 @@ public:
     void beginPage(int index, int count) override;
     void setOrigin(double x, double y, double scale) override;
     double lineHeight(const TextFont& font) override;
+    double textWidth(const std::string& text, const TextFont& font) override;
     void fillRect(const RectF& rect, ui::Color colour) override;
     void drawText(const std::string& text, const TextBox& box) override;
     void drawLines(const std::vector<LineF>& lines, double width) override;
