@@ -137,21 +137,26 @@ void WindowBinding::changeDpi(int dpi, const RECT* proposed) {
         return;
     m_dpi = dpi;
     const Handle handle = m_model.handle();
+    // Every control at the new DPI first, so that the layout that runs as the
+    // window takes its new size (and the suite's services it calls) meets
+    // the controls where their models say.
+    for (Control* child : m_model.children())
+        if (Control::find(child->handle()) == child)
+            applyDpiToTree(*child);
+    if (Control::find(handle) != &m_model)
+        return;
     if (proposed)
         SetWindowPos(m_hwnd, nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
                      proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (Control::find(handle) != &m_model)
         return;
-    // The client area the window now has, in design pixels: the layout runs again.
+    // The client area in design pixels, though the size in pixels is the same.
     RECT client{};
     GetClientRect(m_hwnd, &client);
     {
         Quiet q(*this, Change::Geometry);
         window().resizeClient(toDesign(client.right), toDesign(client.bottom));
     }
-    for (Control* child : m_model.children())
-        if (Control::find(child->handle()) == child)
-            applyDpiToTree(*child);
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
