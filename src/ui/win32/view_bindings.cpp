@@ -97,7 +97,10 @@ public:
         : Binding(
               m, createWindow(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                               kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                              parent)) {}
+                              parent)),
+          designIndent(m_hwnd ? toDesign(TreeView_GetIndent(m_hwnd)) : 0) {}
+    // The system's indent as the tree was made, in design pixels.
+    const int designIndent;
     TreeView& tree() const { return static_cast<TreeView&>(m_model); }
 
     // What the control shows, by the model's index.
@@ -118,6 +121,14 @@ public:
         return it == indexOf.end() ? -1 : it->second;
     }
     void applyText() override {}
+    void applyDpi() override {
+        // The pictures' list is made again, maybe at the old one's address.
+        TreeView_SetImageList(m_hwnd, nullptr, TVSIL_NORMAL);
+        Binding::applyDpi();
+        // The indent at the new DPI; the items are measured anew, with the larger pictures.
+        TreeView_SetIndent(m_hwnd, toNative(designIndent));
+        applyFont();
+    }
 
     HTREEITEM insert(int i) {
         const auto& it = tree().items()[static_cast<size_t>(i)];
