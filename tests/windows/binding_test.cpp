@@ -127,14 +127,7 @@ HTREEITEM insertItemA(HWND tree, HTREEITEM parent, const std::string& utf8Text, 
 }
 
 std::string treeText(HWND tree, HTREEITEM item) {
-    wchar_t text[256] = {};
-    TVITEMW it{};
-    it.mask = TVIF_TEXT | TVIF_HANDLE;
-    it.hItem = item;
-    it.pszText = text;
-    it.cchTextMax = 256;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
-    return utf8(text);
+    return wine_check::utf8(wine_check::treeItemText(tree, item));
 }
 
 std::string comboText(HWND combo, int i) {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "base/text.h"
+#include "standin/host/native_window.h"
+#include "wine_check.h"
 
 namespace text_fit {
 
@@ -23,16 +25,11 @@ inline std::string utf8(const std::wstring& w) {
 }
 
 inline std::wstring windowText(HWND h) {
-    const int n = GetWindowTextLengthW(h);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    text.resize(static_cast<size_t>(std::max(0, GetWindowTextW(h, text.data(), n + 1))));
-    return text;
+    return base::utf8ToWide(demo::native::windowText(h));
 }
 
 inline std::wstring className(HWND h) {
-    wchar_t name[64] = {};
-    GetClassNameW(h, name, 64);
-    return name;
+    return base::utf8ToWide(demo::native::className(h));
 }
 
 // A DC of the control with its font selected, for measuring.
@@ -241,16 +238,6 @@ private:
                            std::to_string(area.bottom) + ")");
     }
 
-    static std::wstring cellText(HWND list, int row, int column) {
-        wchar_t buffer[1024] = {};
-        LVITEMW item{};
-        item.iSubItem = column;
-        item.pszText = buffer;
-        item.cchTextMax = 1024;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        return buffer;
-    }
-
     // A report list: each header text and each shown cell inside its column.
     void list(HWND h) {
         if ((GetWindowLongW(h, GWL_STYLE) & LVS_TYPEMASK) != LVS_REPORT)
@@ -268,27 +255,24 @@ private:
         RECT headerRect{};
         if (headerShown)
             GetClientRect(header, &headerRect);
-        for (int c = 0; c < columns; ++c) {
-            wchar_t title[256] = {};
-            LVCOLUMNW col{};
-            col.mask = LVCF_TEXT | LVCF_WIDTH;
-            col.pszText = title;
-            col.cchTextMax = 256;
-            SendMessageW(h, LVM_GETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
-            if (col.cx <= 0)
+        const std::vector<std::string> titles = demo::native::columnTitles(h);
+        for (int c = 0; c < columns && c < static_cast<int>(titles.size()); ++c) {
+            const std::wstring title = base::utf8ToWide(titles[static_cast<size_t>(c)]);
+            const int columnWidth = ListView_GetColumnWidth(h, c);
+            if (columnWidth <= 0)
                 continue; // a hidden column
-            if (headerShown && title[0]) {
+            if (headerShown && !title.empty()) {
                 Measure m(header);
                 const SIZE s = m.line(title, false);
                 // The header's margins: three edges on each side.
-                need(header, title, s.cx + 6 * GetSystemMetrics(SM_CXEDGE), s.cy, col.cx, headerRect.bottom,
+                need(header, title, s.cx + 6 * GetSystemMetrics(SM_CXEDGE), s.cy, columnWidth, headerRect.bottom,
                      "column " + std::to_string(c));
             }
             const int first = ListView_GetTopIndex(h);
             const int last = std::min(ListView_GetItemCount(h), first + ListView_GetCountPerPage(h));
             Measure m(h);
             for (int r = first; r < last; ++r) {
-                const std::wstring text = cellText(h, r, c);
+                const std::wstring text = base::utf8ToWide(demo::native::cellText(h, r, c));
                 if (text.empty())
                     continue;
                 RECT cell{};
@@ -297,7 +281,7 @@ private:
                 SendMessageW(h, LVM_GETSUBITEMRECT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&cell));
                 const SIZE s = m.line(text, false);
                 // The cell's margins on both sides, and in the first the check box.
-                need(h, text, s.cx + 12 + (c == 0 ? checkBox : 0), s.cy, col.cx, cell.bottom - cell.top,
+                need(h, text, s.cx + 12 + (c == 0 ? checkBox : 0), s.cy, columnWidth, cell.bottom - cell.top,
                      "row " + std::to_string(r) + " column " + std::to_string(c));
             }
         }
@@ -355,13 +339,7 @@ private:
             RECT r{};
             if (!TreeView_GetItemRect(h, item, &r, TRUE))
                 break; // below the bottom
-            wchar_t text[256] = {};
-            TVITEMW t{};
-            t.mask = TVIF_TEXT | TVIF_HANDLE;
-            t.hItem = item;
-            t.pszText = text;
-            t.cchTextMax = 256;
-            SendMessageW(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&t));
+            const std::wstring text = wine_check::treeItemText(h, item);
             const SIZE s = m.line(text, false);
             need(h, text, r.left + s.cx, s.cy, width, r.bottom - r.top, "item");
         }

@@ -99,14 +99,7 @@ HWND childWithText(HWND top, const wchar_t* cls, const std::string& text) {
 }
 
 std::string treeText(HWND tree, HTREEITEM item) {
-    wchar_t buffer[256] = {};
-    TVITEMW t{};
-    t.mask = TVIF_HANDLE | TVIF_TEXT;
-    t.hItem = item;
-    t.pszText = buffer;
-    t.cchTextMax = 256;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&t));
-    return utf8(buffer);
+    return wine_check::utf8(wine_check::treeItemText(tree, item));
 }
 
 HTREEITEM treeNext(HWND tree, HTREEITEM item, UINT how) {
@@ -874,6 +867,30 @@ std::string centredOver(HWND dialog, HWND owner) {
            std::to_string(left) + "," + std::to_string(top);
 }
 
+// Once `ready`: the department view, 技术中心 in its tree, and its 未写日志
+// clicked, after `atButton` has looked at the view.
+void toUnwritten(Person& person, const std::string& what, std::function<bool()> ready, std::function<void()> atButton) {
+    person.then(what, std::move(ready), [&person] {
+        HWND views = comboWithItem(person.window, "按部门类别显示");
+        if (check(views != nullptr, "the view combo"))
+            chooseInCombo(views, 2);
+    });
+    person.then(
+        "the department view", [&person] { return listWithFirstColumn(person.window, "员工编号") != nullptr; },
+        [&person] {
+            HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
+            HTREEITEM item = treeFind(tree, nullptr, "技术中心");
+            if (check(item != nullptr, "技术中心 in the tree"))
+                selectTreeItem(tree, item);
+        });
+    person.then(
+        "the button", [&person] { return childWithText(person.window, L"BUTTON", "未写日志") != nullptr; },
+        [&person, atButton = std::move(atButton)] {
+            atButton();
+            click(childWithText(person.window, L"BUTTON", "未写日志"));
+        });
+}
+
 // What a person meets beyond the daily job: the keys in the lists, windows
 // over their owners, the window's size.
 void round() {
@@ -1016,25 +1033,9 @@ void round() {
             PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
             PostMessageW(tree, WM_LBUTTONUP, 0, at);
         });
-    person.then(
-        "its logs again", [&] { return rowCount(logs) > 0; },
-        [&] {
-            HWND views = comboWithItem(person.window, "按部门类别显示");
-            if (check(views != nullptr, "the view combo"))
-                chooseInCombo(views, 2);
-        });
     // 未写日志: its person's logs in front, with a close button and Esc.
-    person.then(
-        "the department view", [&] { return listWithFirstColumn(person.window, "员工编号") != nullptr; },
-        [&] {
-            HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
-            HTREEITEM item = treeFind(tree, nullptr, "技术中心");
-            if (check(item != nullptr, "技术中心 in the tree"))
-                selectTreeItem(tree, item);
-        });
-    person.then(
-        "the button", [&] { return childWithText(person.window, L"BUTTON", "未写日志") != nullptr; },
-        [&] { click(childWithText(person.window, L"BUTTON", "未写日志")); });
+    toUnwritten(
+        person, "its logs again", [&] { return rowCount(logs) > 0; }, [] {});
     person.then(
         "the list of who has written",
         [&] {
@@ -1588,6 +1589,23 @@ HWND topWithButton(const std::string& caption) {
     return nullptr;
 }
 
+// Waits for the window with this caption, looks at it, closes it and waits
+// until it has gone.
+void lookAndClose(Person& person, const std::string& caption, const std::string& shot) {
+    person.then(
+        caption,
+        [caption] {
+            HWND h = topNamed(caption);
+            return h && IsWindowVisible(h);
+        },
+        [caption, shot] {
+            fitsWhole(topNamed(caption), shot);
+            PostMessageW(topNamed(caption), WM_CLOSE, 0, 0);
+        });
+    person.then(
+        caption + " closed", [caption] { return topNamed(caption) == nullptr; }, [] {});
+}
+
 int columnWidth(HWND list, int column) {
     return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
@@ -1620,42 +1638,21 @@ void scale(int dpi) {
             fitsWhole(topNamed("日志类别"), "category_editor");
             click(childWithText(topNamed("日志类别"), L"BUTTON", "新建"));
         });
+    lookAndClose(person, "新建类别", "new_category");
+    person.then("back in the editor", [] { click(childWithText(topNamed("日志类别"), L"BUTTON", "关闭")); });
     person.then(
-        "the new category's name", [&] { return topNamed("新建类别") != nullptr; },
-        [&] {
-            fitsWhole(topNamed("新建类别"), "new_category");
-            PostMessageW(topNamed("新建类别"), WM_CLOSE, 0, 0);
-        });
-    person.then(
-        "back in the editor", [&] { return topNamed("新建类别") == nullptr; },
-        [&] { click(childWithText(topNamed("日志类别"), L"BUTTON", "关闭")); });
-    person.then(
-        "the editor closed", [&] { return topNamed("日志类别") == nullptr; },
+        "the editor closed", [] { return topNamed("日志类别") == nullptr; },
         [&] {
             SetForegroundWindow(person.window);
             pressChord({VK_CONTROL, 'N'});
         });
-    person.then(
-        "the record form", [&] { return topNamed("日志") != nullptr; },
-        [&] {
-            fitsWhole(topNamed("日志"), "record_form");
-            PostMessageW(topNamed("日志"), WM_CLOSE, 0, 0);
-        });
-    person.then(
-        "the form closed", [&] { return topNamed("日志") == nullptr; },
-        [&] {
-            selectRow(logs, 0);
-            clickToolButton(person.window, 4); // 发布评论
-        });
-    person.then(
-        "the comment form", [&] { return topNamed("日志评论") != nullptr; },
-        [&] {
-            fitsWhole(topNamed("日志评论"), "comment_form");
-            PostMessageW(topNamed("日志评论"), WM_CLOSE, 0, 0);
-        });
-    person.then(
-        "the comment form closed", [&] { return topNamed("日志评论") == nullptr; },
-        [&] { openTemplateMenu(person.window, 10); }); // 打印
+    lookAndClose(person, "日志", "record_form");
+    person.then("the form closed", [&] {
+        selectRow(logs, 0);
+        clickToolButton(person.window, 4); // 发布评论
+    });
+    lookAndClose(person, "日志评论", "comment_form");
+    person.then("the comment form closed", [&] { openTemplateMenu(person.window, 10); }); // 打印
     person.then(
         "the print menu", [] { return shownMenu() != nullptr; }, [] { chooseMenuItem(0); }); // 打印日志
     person.then(
@@ -1665,33 +1662,9 @@ void scale(int dpi) {
             fitsWhole(settings, "print_settings");
             click(childWithText(settings, L"BUTTON", "打印预览(&V)"));
         });
-    person.then(
-        "the preview", [] { return topNamed("打印预览") != nullptr && IsWindowVisible(topNamed("打印预览")); },
-        [&] {
-            fitsWhole(topNamed("打印预览"), "preview");
-            PostMessageW(topNamed("打印预览"), WM_CLOSE, 0, 0);
-        });
-    person.then(
-        "the preview closed", [] { return topNamed("打印预览") == nullptr; },
-        [&] {
-            HWND views = comboWithItem(person.window, "按部门类别显示");
-            if (check(views != nullptr, "the view combo"))
-                chooseInCombo(views, 2);
-        });
-    person.then(
-        "the department view", [&] { return listWithFirstColumn(person.window, "员工编号") != nullptr; },
-        [&] {
-            HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
-            HTREEITEM item = treeFind(tree, nullptr, "技术中心");
-            if (check(item != nullptr, "技术中心 in the tree"))
-                selectTreeItem(tree, item);
-        });
-    person.then(
-        "the button", [&] { return childWithText(person.window, L"BUTTON", "未写日志") != nullptr; },
-        [&] {
-            fitsWhole(person.window, "department_view");
-            click(childWithText(person.window, L"BUTTON", "未写日志"));
-        });
+    lookAndClose(person, "打印预览", "preview");
+    toUnwritten(
+        person, "the department view", [] { return true; }, [&] { fitsWhole(person.window, "department_view"); });
     person.then(
         "未写日志",
         [] {

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,9 @@ private:
 // The binding of a model or of a window of this library, or nullptr.
 Binding* bindingFor(const Control& model);
 Binding* bindingFor(HWND hwnd);
+// Each binding of the model and of its descendants, parents first (the
+// children as they are when each is reached: f may remove some).
+void forEachBinding(Control& model, const std::function<void(Binding&)>& f);
 // The HWND a control's children are created in, or nullptr.
 HWND containerFor(Control* parent);
 

@@ -902,21 +902,17 @@ MessageBoxService& win32MessageBoxes() {
     return boxes;
 }
 
-namespace {
-
-void completeTree(Control& model) {
+void forEachBinding(Control& model, const std::function<void(Binding&)>& f) {
     if (Binding* b = bindingFor(model))
-        b->complete();
+        f(*b);
     std::vector<Control*> children = model.children();
     for (Control* child : children)
         if (Control::find(child->handle()) == child)
-            completeTree(*child);
+            forEachBinding(*child, f);
 }
 
-} // namespace
-
 HWND bind(Window& window) {
-    completeTree(window);
+    forEachBinding(window, [](Binding& b) { b.complete(); });
     Binding* b = bindingFor(window);
     return b ? b->hwnd() : nullptr;
 }

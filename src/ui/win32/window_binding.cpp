@@ -119,19 +119,6 @@ void WindowBinding::applyGeometry() {
         logFailure("SetWindowPos");
 }
 
-namespace {
-
-void applyDpiToTree(Control& model) {
-    if (Binding* b = bindingFor(model); b && b->hwnd())
-        b->applyDpi();
-    std::vector<Control*> children = model.children();
-    for (Control* child : children)
-        if (Control::find(child->handle()) == child)
-            applyDpiToTree(*child);
-}
-
-} // namespace
-
 void WindowBinding::changeDpi(int dpi, const RECT* proposed) {
     if (!m_hwnd || dpi <= 0)
         return;
@@ -140,9 +127,10 @@ void WindowBinding::changeDpi(int dpi, const RECT* proposed) {
     // Every control at the new DPI first, so that the layout that runs as the
     // window takes its new size (and the suite's services it calls) meets
     // the controls where their models say.
-    for (Control* child : m_model.children())
-        if (Control::find(child->handle()) == child)
-            applyDpiToTree(*child);
+    forEachBinding(m_model, [this](Binding& b) {
+        if (&b != this && b.hwnd())
+            b.applyDpi();
+    });
     if (Control::find(handle) != &m_model)
         return;
     if (proposed)
