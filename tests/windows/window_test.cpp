@@ -667,6 +667,23 @@ void readOnly() {
           "E003 changed nothing but click counts");
 }
 
+// Once `ready`: 筛选 clicked, and the comment filter chosen where it asks
+// which list; the filter dialog then opens.
+void openFilter(Person& person, const std::string& what, std::function<bool()> ready) {
+    person.then(what, std::move(ready), [&person] {
+        HWND filter = childWithText(person.window, L"BUTTON", "筛选");
+        if (check(filter != nullptr, "the filter button"))
+            click(filter);
+    });
+    person.then(
+        "the filter dialog or menu",
+        [&person] { return topNamed("筛选") != nullptr || comboWithItem(person.window, "评论筛选") != nullptr; },
+        [&person] {
+            if (HWND menu = comboWithItem(person.window, "评论筛选"); menu && !topNamed("筛选"))
+                chooseInCombo(menu, 1);
+        });
+}
+
 void write() {
     // E001's logs of this year, by the server's clock, go back a year: the log
     // he writes is his first of the year, the month and the day, which the
@@ -816,20 +833,7 @@ void write() {
             shoot(editor, "category_added");
             click(childWithText(editor, L"BUTTON", "关闭"));
         });
-    person.then(
-        "the filter", [&] { return topNamed("日志类别") == nullptr; },
-        [&] {
-            HWND filter = childWithText(person.window, L"BUTTON", "筛选");
-            if (check(filter != nullptr, "the filter button"))
-                click(filter);
-        });
-    person.then(
-        "the filter dialog or menu",
-        [&] { return topNamed("筛选") != nullptr || comboWithItem(person.window, "评论筛选") != nullptr; },
-        [&] {
-            if (HWND menu = comboWithItem(person.window, "评论筛选"); menu && !topNamed("筛选"))
-                chooseInCombo(menu, 1);
-        });
+    openFilter(person, "the filter", [] { return topNamed("日志类别") == nullptr; });
     person.then(
         "the filter dialog", [&] { return topNamed("筛选") != nullptr; },
         [&] {
@@ -1652,7 +1656,9 @@ void scale(int dpi) {
         clickToolButton(person.window, 4); // 发布评论
     });
     lookAndClose(person, "日志评论", "comment_form");
-    person.then("the comment form closed", [&] { openTemplateMenu(person.window, 10); }); // 打印
+    openFilter(person, "the comment form closed", [] { return true; });
+    lookAndClose(person, "筛选", "filter");
+    person.then("the filter closed", [&] { openTemplateMenu(person.window, 10); }); // 打印
     person.then(
         "the print menu", [] { return shownMenu() != nullptr; }, [] { chooseMenuItem(0); }); // 打印日志
     person.then(
