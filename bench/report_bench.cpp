@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "print/evaluator.h"
-#include "print/grid_painter.h"
+#include "print/qt/report_printing.h"
 #include "print/report_engine.h"
 #include "print/template_path.h"
 #include "ui/qt/qt_ui.h"

@@ -1,5 +1,6 @@
 #pragma once
-// How a report grid falls into printed pages.
+// How a report grid falls into printed pages: one page fill, which the
+// printed pages and the footers that close them both follow.
 #include <vector>
 
 #include "print/report_grid.h"
@@ -12,13 +13,32 @@ struct PageRows {
     int last = -1; // last < first: no body rows
 };
 
-// The shrink factor of the table: below 1 when the page setup shrinks a
-// table wider than the paper, else 1.
+// The shrink factor of the table on a page setup (the grid's own when not
+// given): below 1 when the setup shrinks a table wider than the paper, else 1.
+double tableScale(const ReportGrid& grid, const PageSetup& page);
 double tableScale(const ReportGrid& grid);
 
-// Pages by height, ending after every page-end row (footers) and, when the
-// page setup asks, after that many body rows. A block merged over several
-// rows stays on one page. Always at least one page.
+// What a page of the grid printed on `page` holds: body rows by height, in
+// the table's units, ending after a page-end row (a footer) and, when the
+// page setup asks, after that many other rows. A block merged over several
+// rows stays on one page.
+class PageFill {
+public:
+    PageFill(const ReportGrid& grid, const PageSetup& page);
+    int firstBodyRow() const { return m_fixed + 1; }
+    // The last row of the page whose body begins at `first`, keeping
+    // `reserve` free at its foot. The first block goes on the page however
+    // tall it is, unless a reserve leaves it no room: then first - 1.
+    int lastRow(int first, double reserve = 0) const;
+
+private:
+    const ReportGrid& m_grid;
+    PageSetup m_page;
+    int m_fixed = 0;
+    double m_available = 0;
+};
+
+// The pages of the grid on its own page setup; always at least one.
 std::vector<PageRows> paginate(const ReportGrid& grid);
 
 } // namespace print

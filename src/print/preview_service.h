@@ -11,6 +11,13 @@
 namespace print {
 
 inline const std::string kPreviewCaption = "打印预览";
+// What the progress box of a long build says.
+inline const std::string kBuildingReport = "正在生成报表……";
+
+// The file name offered when a report is saved: its title, or 报表.
+inline std::string reportFileName(const std::string& title) {
+    return title.empty() ? std::string("报表") : title;
+}
 
 class PreviewService {
 public:
@@ -28,8 +35,11 @@ public:
     virtual std::function<bool(int, int)> progress(int total) = 0;
 };
 
-// The Qt preview unless a test installed another.
+// The platform's preview unless a test installed another.
 PreviewService& previewService();
 void setPreviewService(PreviewService* service);
+
+// Made by the platform's folder: its own preview.
+PreviewService& platformPreviewService();
 
 } // namespace print

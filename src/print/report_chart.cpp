@@ -29,7 +29,7 @@ int barsPerPage(const ReportGrid& grid) {
 
 TextBox box(const RectF& r, int alignment, int size, bool bold = false) {
     TextBox b;
-    b.inner = b.cell = r;
+    b.inner = b.clipRect = r;
     b.alignment = alignment;
     b.font.size = size;
     b.font.bold = bold;

@@ -1,23 +1,49 @@
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <tuple>
 
 #include "print/pagination.h"
 #include "print/report_chart.h"
 #include "print/report_painter.h"
+#include "ui/line_breaking.h"
 
 namespace print {
 namespace {
 
 constexpr double kPad = 10;      // 1 mm inside a cell
 constexpr double kLineWidth = 2; // 0.2 mm
+// Widths go to the line fitting in hundredths of a unit.
+constexpr double kFitUnits = 100;
 
 TextFont fontOf(const CellStyle& style) {
     return TextFont{style.fontName, style.fontSize, style.bold};
 }
 
+// The painter's text widths, a character's kept: the lines of a wrapped
+// text are fitted from its characters' widths, and a report repeats them.
+class TextMeasure {
+public:
+    explicit TextMeasure(ReportPainter& painter) : p(painter) {}
+    double width(const std::string& text, const TextFont& font) {
+        if (text.size() > 4) // more than one character
+            return p.textWidth(text, font);
+        auto& widths = m_widths[font];
+        auto it = widths.find(text);
+        if (it == widths.end())
+            it = widths.emplace(text, p.textWidth(text, font)).first;
+        return it->second;
+    }
+
+private:
+    ReportPainter& p;
+    std::map<TextFont, std::map<std::string, double>> m_widths;
+};
+
 class PageDrawer {
 public:
-    PageDrawer(const ReportGrid& grid, ReportPainter& painter) : grid(grid), p(painter) {
+    PageDrawer(const ReportGrid& grid, ReportPainter& painter, TextMeasure& measure)
+        : grid(grid), p(painter), measure(measure) {
         x.push_back(0);
         for (int c = 1; c <= grid.columnCount(); ++c)
             x.push_back(x.back() + grid.columnWidth(c));
@@ -133,17 +159,41 @@ private:
         TextBox box;
         box.font = fontOf(cell.style);
         const double pad = (cell.style.alignment & 3) == 3 ? 0 : kPad;
-        box.cell = rect;
         box.inner = RectF{rect.left + pad, rect.top, rect.width - 2 * pad, rect.height};
+        box.clipRect = box.inner;
         box.alignment = cell.style.alignment;
-        // A cell of two lines' height or more wraps its text.
-        box.wrap = height >= 2.2 * p.lineHeight(box.font);
         box.colour = cell.style.textColour;
-        p.drawText(cell.text, box);
+        const double lineHeight = p.lineHeight(box.font);
+        // A cell of two lines' height or more wraps its text.
+        const bool wrap = height >= 2.2 * lineHeight;
+        if (!wrap && cell.text.find('\n') == std::string::npos) {
+            p.drawText(cell.text, box);
+            return;
+        }
+        const std::vector<std::string> lines = cellLines(
+            cell.text, wrap, box.inner.width, [&](const std::string& text) { return measure.width(text, box.font); });
+        if (lines.size() == 1) {
+            p.drawText(lines.front(), box);
+            return;
+        }
+        // The lines as a block, placed in the cell as one line would be; a
+        // block taller than its cell is cut by the cell.
+        const double total = static_cast<double>(lines.size()) * lineHeight;
+        double y = (box.alignment & 4) ? box.inner.top + (box.inner.height - total) / 2 : box.inner.top;
+        box.clipRect = rect;
+        box.alignment &= 3;
+        for (const std::string& line : lines) {
+            if (!line.empty()) {
+                box.inner = RectF{rect.left + pad, y, rect.width - 2 * pad, lineHeight};
+                p.drawText(line, box);
+            }
+            y += lineHeight;
+        }
     }
 
     const ReportGrid& grid;
     ReportPainter& p;
+    TextMeasure& measure;
     std::vector<double> x;
     std::vector<Segment> horizontalSegments, verticalSegments;
 };
@@ -160,7 +210,7 @@ void drawPageNumber(ReportPainter& p, const ReportGrid& grid, int page, int page
                            : RectF{static_cast<double>(setup.left), static_cast<double>(paper.height - setup.bottom),
                                    width, static_cast<double>(setup.bottom)};
     TextBox box;
-    box.inner = box.cell = band;
+    box.inner = box.clipRect = band;
     box.clip = false;
     box.alignment = (position - 1) % 3 + 4;
     box.font.size = 27;
@@ -168,6 +218,40 @@ void drawPageNumber(ReportPainter& p, const ReportGrid& grid, int page, int page
 }
 
 } // namespace
+
+std::vector<std::string> cellLines(std::string_view text, bool wrap, double width,
+                                   const std::function<double(const std::string&)>& measure) {
+    std::vector<std::string> lines;
+    if (text.empty())
+        return lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t newline = text.find('\n', start);
+        std::string_view paragraph =
+            text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+        if (!paragraph.empty() && paragraph.back() == '\r')
+            paragraph.remove_suffix(1);
+        const std::string whole(paragraph);
+        if (!wrap || whole.empty() || measure(whole) <= width) {
+            lines.push_back(whole);
+        } else {
+            const std::u32string characters = ui::html::toCodePoints(whole);
+            std::vector<int> advances;
+            advances.reserve(characters.size());
+            for (char32_t c : characters)
+                advances.push_back(
+                    static_cast<int>(std::lround(measure(ui::html::toUtf8(std::u32string_view(&c, 1))) * kFitUnits)));
+            const int room = static_cast<int>(std::floor(std::max(0.0, width) * kFitUnits));
+            for (const ui::html::LineSpan& span : ui::html::fitLines(characters, advances, room))
+                lines.push_back(
+                    ui::html::toUtf8(std::u32string_view(characters).substr(span.begin, span.end - span.begin)));
+        }
+        if (newline == std::string_view::npos)
+            break;
+        start = newline + 1;
+    }
+    return lines;
+}
 
 std::string pageNumberText(int page, int pages) {
     return "第 " + std::to_string(page) + " 页  共 " + std::to_string(pages) + " 页";
@@ -183,12 +267,13 @@ void drawReport(const ReportGrid& grid, ReportPainter& painter) {
     const BarChart* chart = grid.chart();
     const int chartPages = chart ? chartPageCount(*chart, grid) : 0;
     const int count = tablePages + chartPages;
+    TextMeasure measure(painter);
     for (int i = 0; i < tablePages; ++i) {
         painter.beginPage(i, count);
         painter.setOrigin(0, 0, 1);
         drawPageNumber(painter, grid, i + 1, count);
         painter.setOrigin(setup.left, setup.top, scale);
-        PageDrawer page(grid, painter);
+        PageDrawer page(grid, painter, measure);
         double y = page.drawRows(1, fixed, 0);
         // The repeated heading and a table cut by the page stay closed.
         if (fixed > 0 && page.framed(fixed) && !page.closedBelow(fixed))

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "print/evaluator.h"
 #include "print/formula.h"
+#include "print/pagination.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
 
@@ -69,43 +70,24 @@ std::string spreadParts(const std::vector<std::string>& parts, int capacity, boo
     return line;
 }
 
-int availableBodyHeight(const ReportGrid& grid, const ReportSettings& s) {
-    // The page the report will print on: the chosen paper and the margins
-    // set below, and a title row three times the title's size.
-    const PaperSize paper = paperSize(s.paperIndex, s.orientation);
-    const int titleSize = base::truncateToInt(base::leadingNumber(s.titleFont.size() > 3 ? s.titleFont[3] : ""));
-    return base::truncateToInt(paper.height - kMargin - kMargin - 3.0 * titleSize - grid.rowHeight(2) -
-                               s.fontSize * 1.7);
-}
-
-void placeFooters(ReportGrid& grid, const std::string& line, int rowsPerPage, int availableHeight) {
-    const int rows = grid.rowCount();
-    if (rowsPerPage <= 0) {
-        const int rowHeight = grid.rowHeight(4);
-        const int perPage = rowHeight > 0 ? availableHeight / rowHeight - 4 : 0;
-        // A page too small for even one row: the grid breaks by height alone.
-        if (perPage >= 1) {
-            const int pageLimit = rows / perPage;
-            int inserted = 0;
-            for (int k = perPage; k <= rows && inserted < pageLimit; k += perPage)
-                if (grid.insertRow(k + 3)) {
-                    makeFooterRow(grid, k + 3, line, true);
-                    ++inserted;
-                }
-        }
-    } else {
-        int inserted = 0;
-        for (int k = 1; k <= rows; ++k)
-            if (k % rowsPerPage == 0 || k == rows) {
-                const int at = k + inserted + 4;
-                if (grid.insertRow(at)) {
-                    makeFooterRow(grid, at, line, true);
-                    ++inserted;
-                }
-            }
-    }
+void placeFooters(ReportGrid& grid, const std::string& line, const PageSetup& page) {
     grid.appendRows(1);
-    makeFooterRow(grid, grid.rowCount(), line, false);
+    int closing = grid.rowCount();
+    makeFooterRow(grid, closing, line, false);
+    const double footerHeight = grid.rowHeight(closing);
+    const PageFill fill(grid, page);
+    for (int r = fill.firstBodyRow(); r < closing;) {
+        // The last page: the rest of the table and its closing footer fit.
+        if (fill.lastRow(r) >= closing)
+            break;
+        const int last = fill.lastRow(r, footerHeight);
+        // A page too small for a row beside its footer breaks by height alone.
+        if (last < r || !grid.insertRow(last + 1))
+            break;
+        makeFooterRow(grid, last + 1, line, true);
+        ++closing;
+        r = last + 2;
+    }
 }
 
 FillResult fillReport(ReportGrid& grid, const ui::ReportList& list, const ReportSettings& s,
@@ -293,15 +275,7 @@ FillResult fillReport(ReportGrid& grid, const ui::ReportList& list, const Report
         grid.setAlignment(t, 1, 1, columns, 5);
     }
 
-    // Footer rows.
-    if (!s.footerParts.empty()) {
-        const std::string footer = spreadParts(s.footerParts, capacity, tooLong);
-        if (tooLong)
-            ui::messageBoxes().show(kFooterTooLong, "提示", ui::Icon::Information, ui::Buttons::Ok);
-        placeFooters(grid, footer, s.rowsPerPage, availableBodyHeight(grid, s));
-    }
-
-    // Title.
+    // Title (before the footers: the page fill counts its row).
     auto fontItem = [&](size_t i) { return i < s.titleFont.size() ? s.titleFont[i] : std::string(); };
     grid.merge(1, 1, 1, columns);
     grid.setText(1, 1, s.title);
@@ -311,6 +285,14 @@ FillResult fillReport(ReportGrid& grid, const ui::ReportList& list, const Report
     grid.setAlignment(1, 1, 1, 1, 5);
     grid.setBold(1, 1, 1, columns, fontItem(2) == "1");
     grid.setRowHeight(1, 1, base::truncateToInt(3.0 * grid.fontSizeAt(1, 1)));
+
+    // Footer rows.
+    if (!s.footerParts.empty()) {
+        const std::string footer = spreadParts(s.footerParts, capacity, tooLong);
+        if (tooLong)
+            ui::messageBoxes().show(kFooterTooLong, "提示", ui::Icon::Information, ui::Buttons::Ok);
+        placeFooters(grid, footer, printedPageSetup(grid, s));
+    }
 
     // Remark under the table.
     if (!s.remark.empty()) {
@@ -325,30 +307,37 @@ FillResult fillReport(ReportGrid& grid, const ui::ReportList& list, const Report
     return FillResult::Filled;
 }
 
-bool setUpPage(ReportGrid& grid, const ReportSettings& s, const std::function<bool()>& ask) {
+PageSetup printedPageSetup(const ReportGrid& grid, const ReportSettings& s) {
     PageSetup page = grid.pageSetup();
     page.paper = s.paperIndex;
     page.orientation = s.orientation;
-    page.scale = 100;
-    grid.applyPageSetup(page);
-
     const int W = grid.tableWidth();
-    const bool shrink = W > grid.printableWidth();
-    if (shrink && !(ask && ask()))
-        return false;
-    page = grid.pageSetup();
+    const int printable = paperSize(page.paper, page.orientation).width - page.left - page.right;
+    const bool shrink = W > printable;
     // A shrunk table keeps the margins it was measured with, but the page
     // numbers and rows per page the user chose still apply.
     if (!shrink) {
-        page.left = s.centred ? (grid.printableWidth() + 200 - W) / 2 : kMargin;
+        page.left = s.centred ? (printable + 200 - W) / 2 : kMargin;
         page.top = kMargin;
         page.bottom = kMargin;
     }
-    page.paper = s.paperIndex;
-    page.orientation = s.orientation;
     page.scale = shrink ? -1 : 100;
     page.rowsPerPage = s.rowsPerPage;
     page.pageNumberPosition = s.pageNumberPosition;
+    return page;
+}
+
+bool setUpPage(ReportGrid& grid, const ReportSettings& s, const std::function<bool()>& ask) {
+    const PageSetup page = printedPageSetup(grid, s);
+    if (page.scale == -1 && !(ask && ask())) {
+        // Declined: the chosen paper at full size, as the question saw it.
+        PageSetup unscaled = grid.pageSetup();
+        unscaled.paper = s.paperIndex;
+        unscaled.orientation = s.orientation;
+        unscaled.scale = 100;
+        grid.applyPageSetup(unscaled);
+        return false;
+    }
     grid.applyPageSetup(page);
     return true;
 }

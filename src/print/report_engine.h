@@ -40,17 +40,20 @@ int lineCapacity(int tableWidth);
 // are longer than that, joined and cut, and `tooLong` is set.
 std::string spreadParts(const std::vector<std::string>& parts, int capacity, bool& tooLong);
 
-// Inserts the footer rows: after every `rowsPerPage` data rows, or (0) as
-// many data rows as fit in `availableHeight`, and one closing the table.
-void placeFooters(ReportGrid& grid, const std::string& line, int rowsPerPage, int availableHeight);
+// Inserts a footer row where each printed page of `page` ends (after its
+// rows per page, or as many rows as fit beside the footer) and one closing
+// the table: the pages follow the one page fill of the pagination.
+void placeFooters(ReportGrid& grid, const std::string& line, const PageSetup& page);
 
-// The height left for body rows on a page with the paper and margins the
-// report will print on.
-int availableBodyHeight(const ReportGrid& grid, const ReportSettings& settings);
+// The page setup the report prints on: the chosen paper, orientation, page
+// numbers and rows per page; 180 margins (the left one centring the table
+// when asked) at full size, or for a table wider than the paper the
+// template's margins, shrunk.
+PageSetup printedPageSetup(const ReportGrid& grid, const ReportSettings& settings);
 
-// Paper, orientation, margins, page numbers and rows per page. A table wider
-// than the paper asks first (`ask` shows the question and returns whether to
-// shrink); declining leaves the page unscaled and returns false.
+// Applies the printed page setup. A table wider than the paper asks first
+// (`ask` shows the question and returns whether to shrink); declining
+// leaves the chosen paper unscaled and returns false.
 bool setUpPage(ReportGrid& grid, const ReportSettings& settings, const std::function<bool()>& ask);
 
 } // namespace print

@@ -2,7 +2,9 @@
 // The report as drawing calls: the pages of a grid go to a painter, Qt's on
 // Linux, GDI's on Windows, so both platforms draw the same report.
 // Coordinates are report units (0.1 mm) from the painter's origin.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "print/report_grid.h"
@@ -29,14 +31,14 @@ struct TextFont {
     }
 };
 
-// One text to draw: inside `inner` (the cell less its padding), aligned as
-// the grid's alignment codes say; `clip` is the cell, or nothing for free
-// text such as page numbers.
+// One line of text to draw: inside `inner` (a cell less its padding, or one
+// line's band of it), aligned as the grid's alignment codes say; cut to
+// `clipRect` where it would leave it, unless `clip` is off (free text such
+// as page numbers).
 struct TextBox {
     RectF inner;
-    RectF cell;
+    RectF clipRect;
     bool clip = true;
-    bool wrap = false;
     int alignment = 5;
     TextFont font;
     ui::Color colour = 0;
@@ -61,11 +63,21 @@ public:
     virtual void setOrigin(double x, double y, double scale) = 0;
     // The height of one line of text in the font, in the current units.
     virtual double lineHeight(const TextFont& font) = 0;
+    // The width of the text on one line in the font, in the current units.
+    virtual double textWidth(const std::string& text, const TextFont& font) = 0;
     virtual void fillRect(const RectF& rect, ui::Color colour) = 0;
+    // One line: the drawing has already broken a text into its lines.
     virtual void drawText(const std::string& text, const TextBox& box) = 0;
     // Solid black lines `width` wide.
     virtual void drawLines(const std::vector<LineF>& lines, double width) = 0;
 };
+
+// The lines a cell's text prints in: its own line breaks and, when it
+// wraps, lines no wider than `width`, broken where the Chinese and the Latin
+// line rules allow (a word longer than a line anywhere). `measure` is the
+// painter's width of a text in the cell's font. An empty text has no line.
+std::vector<std::string> cellLines(std::string_view text, bool wrap, double width,
+                                   const std::function<double(const std::string&)>& measure);
 
 // The text of a page number, as the page setup places it.
 std::string pageNumberText(int page, int pages);

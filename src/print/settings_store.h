@@ -27,4 +27,9 @@ SettingsStore& printSettingsStore();
 // Tests keep their settings in a file of their own; "" returns to the user's store.
 void usePrintSettingsFile(const std::string& path);
 
+// Made by the platform's folder: the user's store, and a test's own one
+// named by `path`.
+std::unique_ptr<SettingsStore> userSettingsStore();
+std::unique_ptr<SettingsStore> testSettingsStore(const std::string& path);
+
 } // namespace print

@@ -1,6 +1,7 @@
 #pragma once
 // Where the lines of a paragraph may end, and the lines that fit a width:
-// the Chinese rules and the Latin ones.
+// the Chinese rules and the Latin ones, for the document view and the
+// report's cells alike.
 #include "ui/html_text.h"
 
 #include <cstddef>

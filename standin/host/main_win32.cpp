@@ -152,6 +152,11 @@ void screenshotWorkLog(const std::string& path, bool& saved, int triesLeft = 50)
     });
 }
 
+// The portal's design pixels at the screen's DPI, at which its font is made.
+int px(int v) {
+    return ui::win32::toNative(v, ui::win32::systemDpi());
+}
+
 struct Portal {
     Module* module = nullptr;
     intptr_t mysql = 0;
@@ -166,8 +171,8 @@ struct Portal {
     }
     void refresh() { module->refreshFeed(mysql, gbk(employee()).c_str(), reinterpret_cast<intptr_t>(feed)); }
     void layOut(int width, int height) {
-        MoveWindow(feed, 12, 72, width - 24, height - 84, TRUE);
-        MoveWindow(exit, width - 92, 11, 80, 26, TRUE);
+        MoveWindow(feed, px(12), px(72), width - px(24), height - px(84), TRUE);
+        MoveWindow(exit, width - px(92), px(11), px(80), px(26), TRUE);
     }
     void activate(int row) {
         LPARAM id = demo::native::rowValue(feed, row);
@@ -212,9 +217,10 @@ LRESULT CALLBACK portalProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
+// A control at a place in design pixels.
 HWND makeChild(const wchar_t* cls, const std::string& text, DWORD style, int x, int y, int w, int h) {
-    HWND c = CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h, portal.window,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND c = CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, px(x), px(y), px(w), px(h),
+                             portal.window, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(portal.font), TRUE);
     return c;
 }
@@ -227,7 +233,7 @@ void buildPortal(const std::string& employee) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kPortalClass;
     RegisterClassW(&wc);
-    RECT frame{0, 0, 720, 480};
+    RECT frame{0, 0, px(720), px(480)};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
     portal.window = CreateWindowExW(0, kPortalClass, L"协同办公平台 - 演示门户", WS_OVERLAPPEDWINDOW, 0, 0,
                                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,

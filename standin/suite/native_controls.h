@@ -59,6 +59,10 @@ ui::Rect rectOf(Handle handle);
 void setRect(Handle handle, const ui::Rect& rect);
 bool isVisible(Handle handle);
 bool isStatusBar(Handle handle);
+// A length of the suite's design (its 96-DPI pixels) in the control's pixels:
+// a suite's own forms and measures grow with the display's DPI.
+int scaled(Handle handle, int designPixels);
+
 // The least height that still shows what the control is for (a list: its
 // header and one row); 0 while unknown.
 int minimumHeight(Handle handle);

@@ -84,6 +84,10 @@ bool isStatusBar(Handle handle) {
     return c && c->kind() == ui::Kind::StatusBar;
 }
 
+int scaled(Handle, int designPixels) {
+    return designPixels; // the models are in design pixels
+}
+
 int minimumHeight(Handle handle) {
     const ui::Control* c = ui::Control::find(handle);
     return c ? c->minimumHeight() : 0;

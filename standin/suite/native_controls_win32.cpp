@@ -61,7 +61,7 @@ public:
             column.fmt = c.alignment == ui::Alignment::Center  ? LVCFMT_CENTER
                          : c.alignment == ui::Alignment::Right ? LVCFMT_RIGHT
                                                                : LVCFMT_LEFT;
-            column.cx = c.width;
+            column.cx = ui::win32::toNative(c.width, ui::win32::dpiOf(m_hwnd));
             column.pszText = title.data();
             column.iSubItem = i;
             SendMessageW(m_hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
@@ -268,6 +268,10 @@ bool isStatusBar(Handle handle) {
     return hasClass(hwnd(handle), STATUSCLASSNAMEW);
 }
 
+int scaled(Handle handle, int designPixels) {
+    return ui::win32::toNative(designPixels, ui::win32::dpiOf(exists(handle) ? hwnd(handle) : nullptr));
+}
+
 int minimumHeight(Handle handle) {
     HWND h = hwnd(handle);
     if (!hasClass(h, WC_LISTVIEWW))
@@ -283,7 +287,7 @@ int minimumHeight(Handle handle) {
         GetWindowRect(headerWindow, &r);
         header = r.bottom - r.top;
     }
-    int row = textHeight(h) + 4;
+    int row = textHeight(h) + ui::win32::toNative(4, ui::win32::dpiOf(h));
     RECT item{};
     item.left = LVIR_BOUNDS;
     if (SendMessageW(h, LVM_GETITEMCOUNT, 0, 0) > 0 &&

@@ -32,16 +32,17 @@ std::string StandinSuite::外部接口_筛选(Handle mysql, const std::string& g
     ui::Label schemesLabel("标签_方案", &dialog, "显示方案：");
     schemesLabel.setRect({12, 10, 200, 20});
     ui::ReportList schemeList("列表_方案", &dialog);
-    schemeList.setRect({12, 34, 200, 330});
+    // Room for a scheme's whole number (005_002_01) beside its name.
+    schemeList.setRect({12, 34, 220, 330});
     schemeList.addColumn("方案名称", 120);
-    schemeList.addColumn("方案编号", 76);
+    schemeList.addColumn("方案编号", 92);
     for (size_t i = 0; i < schemes.size(); ++i)
         schemeList.addRow({schemes[i][1].empty() ? schemes[i][0] : schemes[i][1], schemes[i][0]},
                           static_cast<int64_t>(i));
     ui::Label previewLabel("标签_预览", &dialog, "预览：");
-    previewLabel.setRect({224, 10, 200, 20});
+    previewLabel.setRect({244, 10, 200, 20});
     ui::ReportList preview("列表_预览", &dialog);
-    preview.setRect({224, 34, 404, 330});
+    preview.setRect({244, 34, 384, 330});
     ui::CheckBox makeDefault("选择框_默认", &dialog, "设为我的默认方案");
     makeDefault.setRect({12, 378, 200, 24});
     ui::Button ok("按钮_确定", &dialog, "确定");

@@ -36,7 +36,7 @@ struct Column {
     int height(int i) const { return rect(i).height; }
     int minimum(int i) const {
         int m = native::minimumHeight(panes[i]);
-        return m > 0 ? m : kFallbackMinimum;
+        return m > 0 ? m : native::scaled(panes[i], kFallbackMinimum);
     }
 };
 
@@ -62,7 +62,7 @@ int columnBottom(Handle lastPane) {
     for (Handle c : native::childrenOf(parent))
         if (native::isStatusBar(c) && native::isVisible(c))
             limit = std::min(limit, native::rectOf(c).top);
-    return limit - 8;
+    return limit - native::scaled(parent, 8);
 }
 
 std::optional<Column> readColumn(const PaneLayout& l) {
@@ -227,7 +227,8 @@ void placeButtons(const PaneLayout& l) {
             continue;
         const ui::Rect pane = native::rectOf(l.panes[i]);
         int right = pane.right();
-        int top = pane.top - kButtonSize - 3;
+        const int size = native::scaled(l.panes[i], kButtonSize), step = native::scaled(l.panes[i], kButtonStep);
+        int top = pane.top - size - native::scaled(l.panes[i], 3);
         // Visible buttons line up from the right edge: minimise, restore, maximise.
         int slot = 0;
         for (int k = 2; k >= 0; --k) {
@@ -235,7 +236,7 @@ void placeButtons(const PaneLayout& l) {
             if (!native::exists(b) || !native::isVisible(b))
                 continue;
             ++slot;
-            native::setRect(b, {right - slot * kButtonStep, top, kButtonSize, kButtonSize});
+            native::setRect(b, {right - slot * step, top, size, size});
         }
     }
 }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "print/evaluator.h"
-#include "print/grid_painter.h"
+#include "print/qt/report_printing.h"
 #include "print/report_engine.h"
 #include "print/template_path.h"
 #include "print/xlsx_export.h"

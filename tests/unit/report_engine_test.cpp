@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "print/evaluator.h"
+#include "print/pagination.h"
 #include "print/report_engine.h"
 #include "print/template_path.h"
 #include "support/text_golden.h"
@@ -12,6 +13,26 @@ namespace {
 
 using print::ReportGrid;
 using print::ReportSettings;
+
+// The room of a printed page for body rows, from its setup and the fixed
+// rows, and the height of rows on it.
+struct PageSetupView {
+    explicit PageSetupView(const ReportGrid& grid) : grid(grid) {
+        const print::PageSetup setup = grid.pageSetup();
+        available = (print::paperSize(setup.paper, setup.orientation).height - setup.top - setup.bottom) /
+                    print::tableScale(grid);
+        for (int r = 1; r <= grid.fixedRows(); ++r)
+            available -= grid.rowHeight(r);
+    }
+    double height(int first, int last) const {
+        double h = 0;
+        for (int r = first; r <= last; ++r)
+            h += grid.rowHeight(r);
+        return h;
+    }
+    const ReportGrid& grid;
+    double available = 0;
+};
 
 class ReportEngineTest : public testing::Test {
 protected:
@@ -199,6 +220,66 @@ TEST_F(ReportEngineTest, AutomaticFootersLeaveBlocksOfEqualSize) {
     ASSERT_GE(dataRowsBefore.size(), 3u);
     EXPECT_EQ(dataRowsBefore[0], dataRowsBefore[1]);
     EXPECT_TRUE(grid.pageEnd(3 + dataRowsBefore[0] + 1));
+}
+
+// The footers stand where the printed pages end, on the page the report
+// prints on: every page but the last closes with one, after its rows per
+// page or, by height, when one more row would not fit beside it.
+TEST_F(ReportEngineTest, FootersCloseEveryPrintedPage) {
+    struct Case {
+        const char* name;
+        int rows;
+        int rowsPerPage;
+        int orientation;
+        int titleWidth; // of the list's column, 120 as the others' scale
+    } cases[] = {
+        {"by height", 200, 0, 0, 120},
+        {"by height, landscape", 200, 0, 1, 120},
+        {"by height, shrunk to the paper", 200, 0, 0, 1200},
+        {"ten a page", 45, 10, 0, 120},
+        {"more a page than fit", 200, 100, 0, 120},
+    };
+    for (const Case& c : cases) {
+        list.clearColumns();
+        list.clearRows();
+        list.addColumn("日期", 80);
+        list.addColumn("标题", c.titleWidth);
+        addRows(c.rows);
+        ReportSettings s = settings({0, 1});
+        s.totalsChoice = {"一"};
+        s.rowsPerPage = c.rowsPerPage;
+        s.orientation = c.orientation;
+        s.footerParts = {"尾"};
+        s.remark = "备注";
+        ReportGrid grid = build(s);
+        ASSERT_TRUE(print::setUpPage(grid, s, [] { return true; })) << c.name;
+        EXPECT_EQ(grid.pageSetup().scale, c.titleWidth > 120 ? -1 : 100) << c.name;
+        const PageSetupView page(grid);
+        const std::vector<print::PageRows> pages = print::paginate(grid);
+        ASSERT_GE(pages.size(), 3u) << c.name;
+        for (size_t i = 0; i + 1 < pages.size(); ++i) {
+            const print::PageRows& p = pages[i];
+            ASSERT_GT(p.last, p.first) << c.name << ": page " << i + 1 << " holds more than its footer";
+            EXPECT_EQ(grid.getText(p.last, 1), "尾") << c.name << ": page " << i + 1;
+            EXPECT_TRUE(grid.pageEnd(p.last)) << c.name << ": page " << i + 1;
+            const int rows = p.last - p.first; // without the footer
+            if (c.rowsPerPage > 0 && rows < c.rowsPerPage) {
+                EXPECT_GT(page.height(p.first, p.last) + grid.rowHeight(p.first), page.available)
+                    << c.name << ": page " << i + 1 << " ends before its rows per page only when full";
+            } else if (c.rowsPerPage > 0) {
+                EXPECT_EQ(rows, c.rowsPerPage) << c.name << ": page " << i + 1;
+            } else {
+                EXPECT_LE(page.height(p.first, p.last), page.available) << c.name << ": page " << i + 1;
+                EXPECT_GT(page.height(p.first, p.last) + grid.rowHeight(p.first), page.available)
+                    << c.name << ": page " << i + 1 << " is full";
+            }
+        }
+        // The last page: the last rows, the count, the closing footer (and the remark).
+        const print::PageRows& last = pages.back();
+        EXPECT_EQ(last.last, grid.rowCount()) << c.name;
+        EXPECT_EQ(grid.getText(grid.rowCount() - 3, 1), "尾") << c.name;
+        EXPECT_GE(grid.rowCount() - 3, last.first) << c.name;
+    }
 }
 
 TEST_F(ReportEngineTest, RemarkAddsThreeRows) {

@@ -127,14 +127,7 @@ HTREEITEM insertItemA(HWND tree, HTREEITEM parent, const std::string& utf8Text, 
 }
 
 std::string treeText(HWND tree, HTREEITEM item) {
-    wchar_t text[256] = {};
-    TVITEMW it{};
-    it.mask = TVIF_TEXT | TVIF_HANDLE;
-    it.hItem = item;
-    it.pszText = text;
-    it.cchTextMax = 256;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
-    return utf8(text);
+    return wine_check::utf8(wine_check::treeItemText(tree, item));
 }
 
 std::string comboText(HWND combo, int i) {
@@ -462,6 +455,50 @@ void geometry() {
     check(!IsWindowVisible(hwnd(label)), "a hidden model hides its control");
     label.setEnabled(false);
     check(!IsWindowEnabled(hwnd(label)), "a disabled model disables its control");
+}
+
+// At another DPI (the window moved to a screen of 144 DPI): the models keep
+// their design pixels and the controls take the window's; what another
+// library moves comes back to the nearest design pixel and stays where it
+// was put; the conversion takes every design value there and back unchanged.
+void scaledGeometry() {
+    bool roundTrips = true;
+    for (int dpi : {120, 144, 168, 192})
+        for (int v = -50; v <= 4000 && roundTrips; ++v)
+            roundTrips = ui::win32::toDesign(ui::win32::toNative(v, dpi), dpi) == v;
+    check(roundTrips, "a design value taken to 120, 144, 168 or 192 DPI and back is the same value");
+
+    ui::Window w("w", "缩放");
+    w.move(40, 40, 400, 300);
+    ui::Label label("label", &w, "标签");
+    label.move(10, 20, 101, 30);
+    ui::ReportList list("list", &w);
+    list.move(0, 60, 300, 200);
+    list.addColumn("标题", 101);
+    list.addRow({"甲"}, 1);
+    ui::win32::bind(w);
+    RECT frame{};
+    GetWindowRect(hwnd(w), &frame);
+    const RECT proposed{frame.left, frame.top, frame.left + (frame.right - frame.left) * 3 / 2,
+                        frame.top + (frame.bottom - frame.top) * 3 / 2};
+    SendMessageW(hwnd(w), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&proposed));
+    check(placeInParent(hwnd(label)) == (ui::Rect{15, 30, 152, 45}) && label.rect() == (ui::Rect{10, 20, 101, 30}),
+          "at 144 DPI the control is half as large again, its model as designed");
+    check(ListView_GetColumnWidth(hwnd(list), 0) == 152 && list.columns()[0].width == 101,
+          "and so is the list's column");
+    RECT client{};
+    GetClientRect(hwnd(w), &client);
+    check(w.rect().width == MulDiv(client.right, 96, 144) && w.rect().height == MulDiv(client.bottom, 96, 144),
+          "the window's model has its client area in design pixels");
+    SetWindowPos(hwnd(label), nullptr, 7, 8, 61, 31, SWP_NOZORDER | SWP_NOACTIVATE);
+    check(label.rect() == (ui::Rect{5, 5, 41, 21}) && placeInParent(hwnd(label)) == (ui::Rect{7, 8, 61, 31}),
+          "moved from outside: the model to the nearest design pixel, the control where it was put");
+    label.setText("另一个标签");
+    check(placeInParent(hwnd(label)) == (ui::Rect{7, 8, 61, 31}), "and it stays there as the model changes");
+    label.move(10, 20, 101, 30);
+    check(placeInParent(hwnd(label)) == (ui::Rect{15, 30, 152, 45}), "a new design rectangle is scaled again");
+    ListView_SetColumnWidth(hwnd(list), 0, 61);
+    check(list.columns()[0].width == 41, "a column width set from outside, in design pixels");
 }
 
 void buttonsAndTexts(const std::string& skinDir) {
@@ -1203,6 +1240,7 @@ int main(int argc, char** argv) {
         treeView();
         comboBox();
         geometry();
+        scaledGeometry();
         buttonsAndTexts(skinDir);
         columnDrag();
         richTextEditor(shotDir);

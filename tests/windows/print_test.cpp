@@ -330,6 +330,42 @@ public:
     ui::ReportList list{"超级列表框_日志", nullptr};
 };
 
+// A remark longer than its cell prints as lines, in order, each inside the
+// cell, one under the other: the drawing's line rule measured by GDI.
+void remarkWraps() {
+    EngineCases engine;
+    engine.addRows(2);
+    print::ReportSettings s = engine.settings({0, 1});
+    s.remark = "本报表由工作日志生成，请各部门负责人核对无误后签字确认。";
+    const print::ReportGrid grid = engine.build(s);
+    HDC printer = print::createReportPrinterContext(grid, kTestPrinter);
+    std::vector<HENHMETAFILE> pages = print::recordReportPages(grid, printer);
+    if (!check(pages.size() == 1, "the remark's report on one page"))
+        return;
+    const print::PageSetup setup = grid.pageSetup();
+    const double left = setup.left * print::kLogicalPerUnit;
+    const double right = (setup.left + grid.columnWidth(1)) * print::kLogicalPerUnit;
+    std::string joined;
+    int lines = 0;
+    long lastY = -1;
+    bool inside = true, below = true;
+    for (const TextRecord& t : textsOf(pages[0]))
+        if (lines > 0 || t.text.starts_with("本报表")) {
+            joined += t.text;
+            ++lines;
+            inside = inside && t.x >= left && t.x + t.width <= right;
+            below = below && t.y > lastY;
+            lastY = t.y;
+        }
+    check(lines >= 2 && joined == s.remark, "the remark in " + std::to_string(lines) + " lines: " + joined);
+    check(inside, "each line of the remark inside its cell");
+    check(below, "each line under the one before");
+    for (HENHMETAFILE page : pages)
+        DeleteEnhMetaFile(page);
+    if (printer)
+        DeleteDC(printer);
+}
+
 // The same cases as the engine's unit tests on Linux, built here with the
 // Windows build of muparser, against the same golden dumps.
 int metafiles(const std::string& golden) {
@@ -403,6 +439,7 @@ int metafiles(const std::string& golden) {
         grid.applyPageSetup(setup);
         metafilesMatch(grid, std::string(c.file) + " at 80% with page numbers");
     }
+    remarkWraps();
     print::ReportGrid demo;
     ui::ReportList list{"超级列表框_日志", nullptr};
     check(buildDemo(demo, list), "the demo report builds");

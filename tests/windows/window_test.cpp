@@ -5,6 +5,8 @@
 // are read back with LVM_GETITEMTEXTW and compared with the database; each
 // view leaves a screenshot for a person to look at.
 //   window_test browse|portal|readonly|write|templates SCHEMA_DIR
+//   window_test dpi SCHEMA_DIR 96|120|144   (sets the display's scale in the
+//                                           prefix and runs again in a new process)
 #include <windows.h>
 
 #include <commctrl.h>
@@ -21,6 +23,7 @@
 
 #include "standin/host/demo_data.h"
 #include "standin/host/native_window.h"
+#include "text_fit.h"
 #include "wine_check.h"
 #include "wine_db.h"
 
@@ -96,14 +99,7 @@ HWND childWithText(HWND top, const wchar_t* cls, const std::string& text) {
 }
 
 std::string treeText(HWND tree, HTREEITEM item) {
-    wchar_t buffer[256] = {};
-    TVITEMW t{};
-    t.mask = TVIF_HANDLE | TVIF_TEXT;
-    t.hItem = item;
-    t.pszText = buffer;
-    t.cchTextMax = 256;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&t));
-    return utf8(buffer);
+    return wine_check::utf8(wine_check::treeItemText(tree, item));
 }
 
 HTREEITEM treeNext(HWND tree, HTREEITEM item, UINT how) {
@@ -671,6 +667,23 @@ void readOnly() {
           "E003 changed nothing but click counts");
 }
 
+// Once `ready`: 筛选 clicked, and the comment filter chosen where it asks
+// which list; the filter dialog then opens.
+void openFilter(Person& person, const std::string& what, std::function<bool()> ready) {
+    person.then(what, std::move(ready), [&person] {
+        HWND filter = childWithText(person.window, L"BUTTON", "筛选");
+        if (check(filter != nullptr, "the filter button"))
+            click(filter);
+    });
+    person.then(
+        "the filter dialog or menu",
+        [&person] { return topNamed("筛选") != nullptr || comboWithItem(person.window, "评论筛选") != nullptr; },
+        [&person] {
+            if (HWND menu = comboWithItem(person.window, "评论筛选"); menu && !topNamed("筛选"))
+                chooseInCombo(menu, 1);
+        });
+}
+
 void write() {
     // E001's logs of this year, by the server's clock, go back a year: the log
     // he writes is his first of the year, the month and the day, which the
@@ -820,20 +833,7 @@ void write() {
             shoot(editor, "category_added");
             click(childWithText(editor, L"BUTTON", "关闭"));
         });
-    person.then(
-        "the filter", [&] { return topNamed("日志类别") == nullptr; },
-        [&] {
-            HWND filter = childWithText(person.window, L"BUTTON", "筛选");
-            if (check(filter != nullptr, "the filter button"))
-                click(filter);
-        });
-    person.then(
-        "the filter dialog or menu",
-        [&] { return topNamed("筛选") != nullptr || comboWithItem(person.window, "评论筛选") != nullptr; },
-        [&] {
-            if (HWND menu = comboWithItem(person.window, "评论筛选"); menu && !topNamed("筛选"))
-                chooseInCombo(menu, 1);
-        });
+    openFilter(person, "the filter", [] { return topNamed("日志类别") == nullptr; });
     person.then(
         "the filter dialog", [&] { return topNamed("筛选") != nullptr; },
         [&] {
@@ -869,6 +869,30 @@ std::string centredOver(HWND dialog, HWND owner) {
         return {};
     return windowText(dialog) + " at " + std::to_string(d.left) + "," + std::to_string(d.top) + ", not " +
            std::to_string(left) + "," + std::to_string(top);
+}
+
+// Once `ready`: the department view, 技术中心 in its tree, and its 未写日志
+// clicked, after `atButton` has looked at the view.
+void toUnwritten(Person& person, const std::string& what, std::function<bool()> ready, std::function<void()> atButton) {
+    person.then(what, std::move(ready), [&person] {
+        HWND views = comboWithItem(person.window, "按部门类别显示");
+        if (check(views != nullptr, "the view combo"))
+            chooseInCombo(views, 2);
+    });
+    person.then(
+        "the department view", [&person] { return listWithFirstColumn(person.window, "员工编号") != nullptr; },
+        [&person] {
+            HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
+            HTREEITEM item = treeFind(tree, nullptr, "技术中心");
+            if (check(item != nullptr, "技术中心 in the tree"))
+                selectTreeItem(tree, item);
+        });
+    person.then(
+        "the button", [&person] { return childWithText(person.window, L"BUTTON", "未写日志") != nullptr; },
+        [&person, atButton = std::move(atButton)] {
+            atButton();
+            click(childWithText(person.window, L"BUTTON", "未写日志"));
+        });
 }
 
 // What a person meets beyond the daily job: the keys in the lists, windows
@@ -1013,25 +1037,9 @@ void round() {
             PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
             PostMessageW(tree, WM_LBUTTONUP, 0, at);
         });
-    person.then(
-        "its logs again", [&] { return rowCount(logs) > 0; },
-        [&] {
-            HWND views = comboWithItem(person.window, "按部门类别显示");
-            if (check(views != nullptr, "the view combo"))
-                chooseInCombo(views, 2);
-        });
     // 未写日志: its person's logs in front, with a close button and Esc.
-    person.then(
-        "the department view", [&] { return listWithFirstColumn(person.window, "员工编号") != nullptr; },
-        [&] {
-            HWND tree = descendants(person.window, WC_TREEVIEWW)[0];
-            HTREEITEM item = treeFind(tree, nullptr, "技术中心");
-            if (check(item != nullptr, "技术中心 in the tree"))
-                selectTreeItem(tree, item);
-        });
-    person.then(
-        "the button", [&] { return childWithText(person.window, L"BUTTON", "未写日志") != nullptr; },
-        [&] { click(childWithText(person.window, L"BUTTON", "未写日志")); });
+    toUnwritten(
+        person, "its logs again", [&] { return rowCount(logs) > 0; }, [] {});
     person.then(
         "the list of who has written",
         [&] {
@@ -1227,13 +1235,13 @@ std::string fileText(const std::string& path) {
 }
 
 // 新建日志's arrow, as the toolbar reports it to its parent.
-void openTemplateMenu(HWND window) {
+void openTemplateMenu(HWND window, int button = 0) {
     HWND bar = descendants(window, TOOLBARCLASSNAMEW)[0];
     NMTOOLBARW drop{};
     drop.hdr.hwndFrom = bar;
     drop.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(bar));
     drop.hdr.code = TBN_DROPDOWN;
-    drop.iItem = toolButton(window, 0).command;
+    drop.iItem = toolButton(window, button).command;
     SendMessageW(GetParent(bar), WM_NOTIFY, drop.hdr.idFrom, reinterpret_cast<LPARAM>(&drop));
 }
 
@@ -1561,16 +1569,201 @@ void statistics() {
     openFor("E001", person);
 }
 
+// --- The display's scale -----------------------------------------------------
+
+// Every text of the window shown whole, as measured in its control's font,
+// with a picture of it.
+void fitsWhole(HWND top, const std::string& name) {
+    if (!check(top != nullptr, name + " is open"))
+        return;
+    shoot(top, name);
+    text_fit::Checker fit;
+    fit.window(top);
+    std::string cut;
+    for (const std::string& c : fit.cuts)
+        // The person list's caption gives way to its two buttons where the
+        // pane is narrow, at every scale (the layout's choice, not the scale's).
+        if (!c.starts_with("Static \"人员列表：\""))
+            cut += "\n    " + c;
+    check(fit.measured > 0 && cut.empty(),
+          name + ": " + std::to_string(fit.measured) + " texts measured, none cut" + cut);
+}
+
+HWND topWithButton(const std::string& caption) {
+    for (HWND h : threadWindows())
+        if (IsWindowVisible(h) && childWithText(h, L"BUTTON", caption))
+            return h;
+    return nullptr;
+}
+
+// Waits for the window with this caption, looks at it, closes it and waits
+// until it has gone.
+void lookAndClose(Person& person, const std::string& caption, const std::string& shot) {
+    person.then(
+        caption,
+        [caption] {
+            HWND h = topNamed(caption);
+            return h && IsWindowVisible(h);
+        },
+        [caption, shot] {
+            fitsWhole(topNamed(caption), shot);
+            PostMessageW(topNamed(caption), WM_CLOSE, 0, 0);
+        });
+    person.then(
+        caption + " closed", [caption] { return topNamed(caption) == nullptr; }, [] {});
+}
+
+int columnWidth(HWND list, int column) {
+    return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+// At the display's scale, the window and the dialogs a person opens from it:
+// the stand-in's forms, the print settings and their preview, 未写日志. At
+// 96 DPI the window then moves to a screen of 144 DPI (WM_DPICHANGED) and
+// must fit there too.
+void scale(int dpi) {
+    check(text_fit::dpiOfScreen() == dpi,
+          "the screen has " + std::to_string(dpi) + " DPI (it has " + std::to_string(text_fit::dpiOfScreen()) + ")");
+    shotPrefix = "wine_dpi" + std::to_string(dpi);
+    Person person;
+    HWND logs = nullptr;
+    person.then(
+        "the window's lists", [&] { return rowCount(listWithFirstColumn(person.window, "日志标题")) > 0; },
+        [&] {
+            logs = listWithFirstColumn(person.window, "日志标题");
+            selectRow(logs, 0);
+        });
+    person.then(
+        "the log's comments shown", [&] { return selectedRow(logs) == 0; },
+        [&] {
+            fitsWhole(person.window, "window");
+            clickToolButton(person.window, 8); // 类别设置
+        });
+    person.then(
+        "the category editor", [&] { return topNamed("日志类别") != nullptr; },
+        [&] {
+            fitsWhole(topNamed("日志类别"), "category_editor");
+            click(childWithText(topNamed("日志类别"), L"BUTTON", "新建"));
+        });
+    lookAndClose(person, "新建类别", "new_category");
+    person.then("back in the editor", [] { click(childWithText(topNamed("日志类别"), L"BUTTON", "关闭")); });
+    person.then(
+        "the editor closed", [] { return topNamed("日志类别") == nullptr; },
+        [&] {
+            SetForegroundWindow(person.window);
+            pressChord({VK_CONTROL, 'N'});
+        });
+    lookAndClose(person, "日志", "record_form");
+    person.then("the form closed", [&] {
+        selectRow(logs, 0);
+        clickToolButton(person.window, 4); // 发布评论
+    });
+    lookAndClose(person, "日志评论", "comment_form");
+    openFilter(person, "the comment form closed", [] { return true; });
+    lookAndClose(person, "筛选", "filter");
+    person.then("the filter closed", [&] { openTemplateMenu(person.window, 10); }); // 打印
+    person.then(
+        "the print menu", [] { return shownMenu() != nullptr; }, [] { chooseMenuItem(0); }); // 打印日志
+    person.then(
+        "the print settings", [] { return topWithButton("打印预览(&V)") != nullptr; },
+        [&] {
+            HWND settings = topWithButton("打印预览(&V)");
+            fitsWhole(settings, "print_settings");
+            click(childWithText(settings, L"BUTTON", "打印预览(&V)"));
+        });
+    lookAndClose(person, "打印预览", "preview");
+    toUnwritten(
+        person, "the department view", [] { return true; }, [&] { fitsWhole(person.window, "department_view"); });
+    person.then(
+        "未写日志",
+        [] {
+            HWND u = topNamed("未写日志");
+            return u && rowCount(listWithFirstColumn(u, "员工编号")) > 0;
+        },
+        [&] {
+            fitsWhole(topNamed("未写日志"), "unwritten");
+            PostMessageW(topNamed("未写日志"), WM_CLOSE, 0, 0);
+        });
+    if (dpi == 96) {
+        person.then(
+            "未写日志 closed", [] { return topNamed("未写日志") == nullptr; },
+            [&] {
+                HWND list = listWithFirstColumn(person.window, "员工编号");
+                const int before = columnWidth(list, 0);
+                // A screen of 144 DPI has half as many pixels again for the same window.
+                SetWindowPos(person.window, nullptr, 0, 0, 800, 640, SWP_NOZORDER);
+                RECT proposed{0, 0, 1200, 960};
+                SendMessageW(person.window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&proposed));
+                const int after = columnWidth(list, 0);
+                check(after == MulDiv(before, 144, 96), "at 144 DPI the column is 1.5 times as wide: " +
+                                                            std::to_string(before) + " -> " + std::to_string(after));
+                fitsWhole(person.window, "moved_to_144");
+                PostMessageW(person.window, WM_CLOSE, 0, 0);
+            });
+    } else {
+        person.then(
+            "未写日志 closed", [] { return topNamed("未写日志") == nullptr; },
+            [&] { PostMessageW(person.window, WM_CLOSE, 0, 0); });
+    }
+    openFor("E001", person);
+}
+
+// The scale is the prefix's LogPixels, which a process reads as it starts:
+// set it, then run this test again in a process of its own.
+int atScale(int dpi) {
+    HKEY key = nullptr;
+    DWORD now = 0, size = sizeof now;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS) {
+        std::printf("FAIL the registry key of the display's scale\n");
+        return 1;
+    }
+    const bool set =
+        RegQueryValueExW(key, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&now), &size) == ERROR_SUCCESS &&
+        static_cast<int>(now) == dpi;
+    const DWORD want = static_cast<DWORD>(dpi);
+    if (!set)
+        RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&want), sizeof want);
+    RegCloseKey(key);
+    if (set && text_fit::dpiOfScreen() == dpi)
+        return -1; // this process runs at the scale
+    std::wstring line = GetCommandLineW();
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    start.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION child{};
+    std::fflush(stdout);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &child)) {
+        std::printf("FAIL the test again at %d DPI\n", dpi);
+        return 1;
+    }
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(child.hProcess, &code);
+    CloseHandle(child.hProcess);
+    CloseHandle(child.hThread);
+    return static_cast<int>(code);
+}
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const std::string schemaDir = argc > 2 ? argv[2] : ".";
+    const int dpi = mode == "dpi" && argc > 3 ? std::atoi(argv[3]) : 0;
+    if (dpi > 0)
+        if (int code = atScale(dpi); code >= 0)
+            return code;
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
     if (wine_db::env("WORKLOG_DB_PORT").empty()) {
         std::printf("FAIL no server: WORKLOG_DB_PORT is not set (tools/check or tools/db start)\n");
         return 1;
     }
-    const std::string database = "worklog_window_" + std::to_string(GetCurrentProcessId());
+    // The scales run side by side in Wines of their own, where the numbers repeat.
+    const std::string database = "worklog_window_" + std::to_string(GetCurrentProcessId()) +
+                                 (dpi > 0 ? "_" + std::to_string(dpi) : std::string());
     MYSQL* setup = wine_db::connect("utf8mb4", nullptr);
     // Process numbers repeat from one fresh prefix to the next.
     if (!setup || !wine_db::run(setup, "drop database if exists `" + database + "`") ||
@@ -1599,6 +1792,8 @@ int main(int argc, char** argv) {
             readings();
         else if (mode == "statistics")
             statistics();
+        else if (mode == "dpi" && dpi > 0)
+            scale(dpi);
         else
             check(false, "a known mode: " + mode);
     }

@@ -4,6 +4,8 @@
 // it, and the few conversions they compare texts with.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +28,18 @@ inline bool check(bool ok, const std::string& what) {
 
 inline std::string utf8(const std::wstring& wide) {
     return base::wideToUtf8(wide);
+}
+
+// A tree item's text, through the tree's message.
+inline std::wstring treeItemText(HWND tree, HTREEITEM item) {
+    wchar_t text[256] = {};
+    TVITEMW t{};
+    t.mask = TVIF_TEXT | TVIF_HANDLE;
+    t.hItem = item;
+    t.pszText = text;
+    t.cchTextMax = 256;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&t));
+    return text;
 }
 
 inline std::string readFile(const std::string& path) {

@@ -18,43 +18,10 @@ int alignLeft(int alignment, int left, int right, int width) {
     }
 }
 
-int textWidth(HDC dc, const std::wstring& text) {
+int lineWidth(HDC dc, const std::wstring& text) {
     SIZE size{};
     GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
-}
-
-// Greedy lines no wider than `width`: Chinese breaks between any two
-// characters, other text at its last blank where there is one.
-std::vector<std::wstring> wrapLines(HDC dc, const std::wstring& text, int width) {
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t newline = text.find(L'\n', start);
-        std::wstring paragraph =
-            text.substr(start, newline == std::wstring::npos ? std::wstring::npos : newline - start);
-        if (!paragraph.empty() && paragraph.back() == L'\r')
-            paragraph.pop_back();
-        while (textWidth(dc, paragraph) > width && paragraph.size() > 1) {
-            int fit = 0;
-            SIZE size{};
-            GetTextExtentExPointW(dc, paragraph.data(), static_cast<int>(paragraph.size()), width, &fit, nullptr,
-                                  &size);
-            size_t cut = static_cast<size_t>(std::max(1, fit));
-            if (cut < paragraph.size() && paragraph[cut] < 0x2E80 && paragraph[cut] != L' ') {
-                const size_t blank = paragraph.rfind(L' ', cut);
-                if (blank != std::wstring::npos && blank > 0)
-                    cut = blank + 1;
-            }
-            lines.push_back(paragraph.substr(0, cut));
-            paragraph.erase(0, cut);
-        }
-        lines.push_back(paragraph);
-        if (newline == std::wstring::npos)
-            break;
-        start = newline + 1;
-    }
-    return lines;
 }
 
 } // namespace
@@ -177,9 +144,13 @@ void GdiReportPainter::fillRect(const RectF& rect, ui::Color colour) {
     FillRect(m_dc, &r, it->second);
 }
 
-void GdiReportPainter::textLine(const std::wstring& line, int left, int right, int y, int alignment, const RECT* clip) {
-    const int x = alignLeft(alignment, left, right, textWidth(m_dc, line));
-    ExtTextOutW(m_dc, x, y, clip ? ETO_CLIPPED : 0, clip, line.data(), static_cast<UINT>(line.size()), nullptr);
+double GdiReportPainter::textWidth(const std::string& utf8, const TextFont& textFont) {
+    if (!m_dc)
+        return 0;
+    HGDIOBJ old = SelectObject(m_dc, font(textFont).handle);
+    const int width = lineWidth(m_dc, ui::win32::wide(utf8));
+    SelectObject(m_dc, old);
+    return width / (kLogicalPerUnit * m_scale);
 }
 
 void GdiReportPainter::drawText(const std::string& utf8, const TextBox& box) {
@@ -192,24 +163,15 @@ void GdiReportPainter::drawText(const std::string& utf8, const TextBox& box) {
     SetTextColor(m_dc, static_cast<COLORREF>(box.colour));
     const std::wstring text = ui::win32::wide(utf8);
     const RECT inner = logical(box.inner);
-    const RECT cell = logical(box.cell);
-    const bool vcentre = (box.alignment & 4) != 0;
-    if (!box.wrap && text.find(L'\n') == std::wstring::npos) {
-        const int width = textWidth(m_dc, text);
-        const int y = vcentre ? inner.top + (inner.bottom - inner.top - f.height) / 2 : inner.top;
-        // Clipped only where it would leave its room, as on the other painter.
-        const bool fits = width <= inner.right - inner.left && f.height <= inner.bottom - inner.top;
-        textLine(text, inner.left, inner.right, y, box.alignment, box.clip && !fits ? &inner : nullptr);
-        return;
-    }
-    const std::vector<std::wstring> lines =
-        box.wrap ? wrapLines(m_dc, text, inner.right - inner.left) : wrapLines(m_dc, text, INT32_MAX);
-    const int total = static_cast<int>(lines.size()) * f.height;
-    int y = vcentre ? inner.top + (inner.bottom - inner.top - total) / 2 : inner.top;
-    for (const std::wstring& line : lines) {
-        textLine(line, inner.left, inner.right, y, box.alignment, box.clip ? &cell : nullptr);
-        y += f.height;
-    }
+    const RECT clip = logical(box.clipRect);
+    const int width = lineWidth(m_dc, text);
+    const int x = alignLeft(box.alignment, inner.left, inner.right, width);
+    const int y = (box.alignment & 4) ? inner.top + (inner.bottom - inner.top - f.height) / 2 : inner.top;
+    // Clipped only where it would leave its room, as on the other painter.
+    const bool fits = x >= clip.left && y >= clip.top && x + width <= clip.right && y + f.height <= clip.bottom;
+    const bool clipped = box.clip && !fits;
+    ExtTextOutW(m_dc, x, y, clipped ? ETO_CLIPPED : 0, clipped ? &clip : nullptr, text.data(),
+                static_cast<UINT>(text.size()), nullptr);
 }
 
 void GdiReportPainter::drawLines(const std::vector<LineF>& lines, double width) {

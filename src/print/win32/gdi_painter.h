@@ -32,6 +32,7 @@ public:
     void endPage() override;
     void setOrigin(double x, double y, double scale) override;
     double lineHeight(const TextFont& font) override;
+    double textWidth(const std::string& text, const TextFont& font) override;
     void fillRect(const RectF& rect, ui::Color colour) override;
     void drawText(const std::string& text, const TextBox& box) override;
     void drawLines(const std::vector<LineF>& lines, double width) override;
@@ -45,7 +46,6 @@ private:
     int lx(double x) const;
     int ly(double y) const;
     RECT logical(const RectF& rect) const;
-    void textLine(const std::wstring& line, int left, int right, int y, int alignment, const RECT* clip);
 
     std::function<HDC(int)> m_begin;
     std::function<void(HDC)> m_end;

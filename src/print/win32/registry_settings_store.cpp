@@ -67,25 +67,15 @@ private:
     std::wstring key;
 };
 
-std::unique_ptr<SettingsStore>& current() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
-
 } // namespace
 
-SettingsStore& printSettingsStore() {
-    if (!current())
-        current() = std::make_unique<RegistrySettingsStore>(kKey);
-    return *current();
+std::unique_ptr<SettingsStore> userSettingsStore() {
+    return std::make_unique<RegistrySettingsStore>(kKey);
 }
 
 // On Windows a test's own store is a key of its own beside the user's.
-void usePrintSettingsFile(const std::string& path) {
-    if (path.empty())
-        current() = std::make_unique<RegistrySettingsStore>(kKey);
-    else
-        current() = std::make_unique<RegistrySettingsStore>(L"software\\工作日志测试\\" + ui::win32::wide(path));
+std::unique_ptr<SettingsStore> testSettingsStore(const std::string& path) {
+    return std::make_unique<RegistrySettingsStore>(L"software\\工作日志测试\\" + ui::win32::wide(path));
 }
 
 } // namespace print

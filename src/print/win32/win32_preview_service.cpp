@@ -38,8 +38,7 @@ public:
             DeleteDC(printer);
         const PageSetup setup = grid->pageSetup();
         const PaperSize paper = paperSize(setup.paper, setup.orientation);
-        // The file name offered: the report's title.
-        const std::string name = title.empty() ? std::string("报表") : title;
+        const std::string name = reportFileName(title);
         std::vector<ui::win32::PreviewAction> actions;
         actions.push_back(
             {"打印", [grid, title](HWND preview) { showError(printReportWithDialog(*grid, preview, title)); }});
@@ -67,22 +66,16 @@ public:
     std::string frontWindowCaption() override { return ui::win32::frontWindowCaption(); }
     void flush() override { ui::win32::processPendingMessages(); }
     std::function<bool(int, int)> progress(int total) override {
-        auto box = std::make_shared<ui::win32::ProgressBox>("正在生成报表……", total);
+        auto box = std::make_shared<ui::win32::ProgressBox>(kBuildingReport, total);
         return [box](int done, int) { return box->update(done); };
     }
 };
 
-PreviewService* g_service = nullptr;
-
 } // namespace
 
-PreviewService& previewService() {
+PreviewService& platformPreviewService() {
     static Win32PreviewService win32;
-    return g_service ? *g_service : win32;
-}
-
-void setPreviewService(PreviewService* service) {
-    g_service = service;
+    return win32;
 }
 
 } // namespace print

@@ -257,7 +257,7 @@ public:
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, state == 3 ? GetSysColor(COLOR_GRAYTEXT)
                                         : (m_model.foreground() ? *m_model.foreground() : GetSysColor(COLOR_BTNTEXT)));
-            HGDIOBJ old = SelectObject(dc, defaultFont());
+            HGDIOBJ old = SelectObject(dc, defaultFont(dpi()));
             std::wstring text = wide(m_model.text());
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             SelectObject(dc, old);
@@ -296,7 +296,7 @@ public:
     }
     // The window's height is the dropped list's; the model's is the field's.
     void applyGeometry() override {
-        const Rect& r = m_model.rect();
+        const Rect r = win32::toNative(m_model.rect(), dpi());
         RECT now;
         GetWindowRect(m_hwnd, &now);
         MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
@@ -305,7 +305,7 @@ public:
             return;
         // The field keeps the height the system gives it for its font: a
         // smaller one cuts the text at the bottom.
-        placeWindow(m_hwnd, {r.left, r.top, r.width, r.height + kDropHeight});
+        placeWindow(m_hwnd, {r.left, r.top, r.width, r.height + toNative(kDropHeight)});
     }
     void applyContent() override {
         const int shown = shownCount();
@@ -529,7 +529,7 @@ public:
         if (picture.empty())
             return true;
         if (!box().stretch())
-            r = {r.left, r.top, r.left + picture.width, r.top + picture.height};
+            r = {r.left, r.top, r.left + toNative(picture.width), r.top + toNative(picture.height)};
         drawPicture(item.hDC, picture, r);
         return true;
     }
@@ -578,7 +578,8 @@ UINT_PTR CALLBACK centredOnOwner(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (!owner || !GetWindowRect(dialog, &d) || !GetWindowRect(owner, &o))
         return 0;
     const Rect placed = placeWindow({d.left, d.top, d.right - d.left, d.bottom - d.top}, {},
-                                    Rect{o.left, o.top, o.right - o.left, o.bottom - o.top}, availableScreenArea());
+                                    Rect{o.left, o.top, o.right - o.left, o.bottom - o.top},
+                                    toNative(availableScreenArea(), systemDpi()));
     SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }
@@ -603,7 +604,7 @@ public:
                 swatch.pixels[static_cast<size_t>(i * 12)] = swatch.pixels[static_cast<size_t>(i * 12 + 11)] =
                     0xFF606060u;
         HBITMAP old = m_swatch;
-        m_swatch = bitmapOf(swatch);
+        m_swatch = bitmapOf(scaledPicture(swatch, toNative(12), toNative(12)));
         SendMessageW(m_hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_swatch));
         if (old)
             DeleteObject(old);
@@ -702,7 +703,8 @@ public:
     void applyPopup() override {
         applyContent();
         HWND anchor = containerFor(m_model.parent());
-        POINT at{menu().popupX(), menu().popupY()};
+        const int dpi = dpiOf(anchor ? anchor : GetActiveWindow());
+        POINT at{win32::toNative(menu().popupX(), dpi), win32::toNative(menu().popupY(), dpi)};
         if (anchor)
             ClientToScreen(anchor, &at);
         HWND owner = anchor ? GetAncestor(anchor, GA_ROOT) : GetActiveWindow();

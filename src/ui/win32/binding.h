@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,15 @@ public:
     virtual bool drawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
     // WM_CTLCOLOR*: the brush behind this control, nullptr for the default.
     virtual HBRUSH controlColors(HDC dc);
+
+    // The window's DPI, and the design's 96-DPI pixels converted to it and back.
+    int dpi() const { return dpiOf(m_hwnd); }
+    int toNative(int v) const { return win32::toNative(v, dpi()); }
+    int toDesign(int v) const { return win32::toDesign(v, dpi()); }
+    // The control's font at its window's DPI.
+    virtual void applyFont();
+    // Font, place and content again at a DPI the window changed to.
+    virtual void applyDpi();
 
     // Calls the window's own procedure (under the subclass).
     LRESULT callDefault(UINT msg, WPARAM wp, LPARAM lp);
@@ -114,6 +124,9 @@ private:
 // The binding of a model or of a window of this library, or nullptr.
 Binding* bindingFor(const Control& model);
 Binding* bindingFor(HWND hwnd);
+// Each binding of the model and of its descendants, parents first (the
+// children as they are when each is reached: f may remove some).
+void forEachBinding(Control& model, const std::function<void(Binding&)>& f);
 // The HWND a control's children are created in, or nullptr.
 HWND containerFor(Control* parent);
 
@@ -127,8 +140,17 @@ Binding* createRichTextBinding(Control& model, HWND parent);
 
 // This library's module (its window classes and resources belong to it).
 HINSTANCE moduleInstance();
-// The font every control starts with.
+// The font every control starts with, at the system's DPI or at another;
+// its bold face. Kept for the module's life.
 HFONT defaultFont();
+HFONT defaultFont(int dpi);
+HFONT boldFont(int dpi);
+
+// The DPI the system gives a top-level window now.
+int windowDpiFromSystem(HWND hwnd);
+// The design's rectangles in the window's pixels, and back.
+Rect toNative(const Rect& r, int dpi);
+Rect toDesign(const Rect& r, int dpi);
 
 // Each Win32 call that can fail, wrapped once: the failure is logged with
 // the system's error and the caller gets a plain value.
@@ -168,6 +190,10 @@ struct Picture {
 Picture decodePicture(const std::string& bytes);
 // Cell n of an image group (square cells of the picture's height), or empty.
 Picture groupCell(const Picture& group, int n);
+// The picture resampled to that size (a larger one for a higher DPI).
+Picture scaledPicture(const Picture& picture, int width, int height);
+// An image group whose cells are resampled to that size.
+Picture scaledGroup(const Picture& group, int cellSize);
 // A DIB section of the picture; nullptr for an empty one. The caller owns it.
 HBITMAP bitmapOf(const Picture& picture);
 // A 32-bit DIB section of that size, top row first, its pixels at *bits.

@@ -1,6 +1,8 @@
 // Pictures on Windows: decoded and encoded by WIC, drawn with their alpha.
 #include <wincodec.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ui/image_group.h"
@@ -82,6 +84,63 @@ Picture groupCell(const Picture& group, int n) {
                     &group.pixels[static_cast<size_t>(y) * group.width + static_cast<size_t>(*left)],
                     static_cast<size_t>(size) * 4);
     return cell;
+}
+
+Picture scaledPicture(const Picture& picture, int width, int height) {
+    if (picture.empty() || width <= 0 || height <= 0)
+        return {};
+    if (width == picture.width && height == picture.height)
+        return picture;
+    Picture out;
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<size_t>(width) * height);
+    // Bilinear over the premultiplied channels, pixel centres on pixel centres.
+    auto at = [&picture](int x, int y) {
+        x = std::clamp(x, 0, picture.width - 1);
+        y = std::clamp(y, 0, picture.height - 1);
+        return picture.pixels[static_cast<size_t>(y) * picture.width + x];
+    };
+    for (int y = 0; y < height; ++y) {
+        const double sy = (y + 0.5) * picture.height / height - 0.5;
+        const int y0 = static_cast<int>(std::floor(sy));
+        const double fy = sy - y0;
+        for (int x = 0; x < width; ++x) {
+            const double sx = (x + 0.5) * picture.width / width - 0.5;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const double fx = sx - x0;
+            const uint32_t p[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+            const double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            uint32_t result = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                double v = 0;
+                for (int i = 0; i < 4; ++i)
+                    v += w[i] * ((p[i] >> shift) & 0xFF);
+                result |= static_cast<uint32_t>(std::clamp(static_cast<int>(v + 0.5), 0, 255)) << shift;
+            }
+            out.pixels[static_cast<size_t>(y) * width + x] = result;
+        }
+    }
+    return out;
+}
+
+Picture scaledGroup(const Picture& group, int cellSize) {
+    if (group.empty() || cellSize <= 0)
+        return {};
+    if (cellSize == group.height)
+        return group;
+    const int cells = group.width / group.height;
+    Picture out;
+    out.width = cells * cellSize;
+    out.height = cellSize;
+    out.pixels.resize(static_cast<size_t>(out.width) * cellSize);
+    for (int n = 0; n < cells; ++n) {
+        const Picture cell = scaledPicture(groupCell(group, n), cellSize, cellSize);
+        for (int y = 0; y < cellSize; ++y)
+            std::memcpy(&out.pixels[static_cast<size_t>(y) * out.width + static_cast<size_t>(n) * cellSize],
+                        &cell.pixels[static_cast<size_t>(y) * cellSize], static_cast<size_t>(cellSize) * 4);
+    }
+    return out;
 }
 
 HBITMAP topDownBitmap(HDC dc, int width, int height, void** bits) {

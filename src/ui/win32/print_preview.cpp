@@ -9,6 +9,7 @@
 
 #include "ui/save_file.h"
 #include "ui/services.h"
+#include "ui/win32/binding.h"
 #include "ui/win32/win32_ui.h"
 
 namespace ui::win32 {
@@ -43,6 +44,11 @@ HINSTANCE instance() {
     return module;
 }
 
+// The design's 96-DPI pixels at the screen's DPI, at which the font is made.
+int px(int v) {
+    return toNative(v, systemDpi());
+}
+
 Preview* previewOf(HWND window) {
     return reinterpret_cast<Preview*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -61,8 +67,8 @@ SIZE pageSize(const Preview& p, HWND view) {
     GetClientRect(view, &client);
     const int zoom = kZooms[p.zoomStep];
     if (zoom == 0) {
-        const double room = std::max(1L, client.bottom - 2 * kMargin);
-        const double across = std::max(1L, client.right - 2 * kMargin);
+        const double room = std::max(1L, client.bottom - 2 * px(kMargin));
+        const double across = std::max(1L, client.right - 2 * px(kMargin));
         const double scale = std::min(room / p.paperHeight, across / p.paperWidth);
         return SIZE{static_cast<LONG>(p.paperWidth * scale), static_cast<LONG>(p.paperHeight * scale)};
     }
@@ -87,8 +93,8 @@ void updateScrollBars(Preview& p) {
                         0};
         SetScrollInfo(p.view, bar, &info, TRUE);
     };
-    set(SB_HORZ, size.cx + 2 * kMargin, client.right, p.scrollX);
-    set(SB_VERT, size.cy + 2 * kMargin, client.bottom, p.scrollY);
+    set(SB_HORZ, size.cx + 2 * px(kMargin), client.right, p.scrollX);
+    set(SB_VERT, size.cy + 2 * px(kMargin), client.bottom, p.scrollY);
 }
 
 void refresh(HWND window) {
@@ -109,16 +115,23 @@ void layout(HWND window) {
     Preview& p = *previewOf(window);
     RECT client{};
     GetClientRect(window, &client);
-    int x = 4;
+    int x = px(4);
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, p.font ? static_cast<HGDIOBJ>(p.font) : GetStockObject(DEFAULT_GUI_FONT));
     for (HWND button : p.buttons) {
         wchar_t text[64];
         const int length = GetWindowTextW(button, text, 64);
-        const int width = std::max(56, 16 + 14 * length);
-        MoveWindow(button, x, 4, width, kBarHeight - 8, TRUE);
-        x += width + 4;
+        // The caption in the button's font, with the margins of a push button.
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text, length, &extent);
+        const int width = std::max<int>(px(56), extent.cx + px(16));
+        MoveWindow(button, x, px(4), width, px(kBarHeight - 8), TRUE);
+        x += width + px(4);
     }
-    MoveWindow(p.label, x + 8, 9, std::max(0L, client.right - x - 12), kBarHeight - 14, TRUE);
-    MoveWindow(p.view, 0, kBarHeight, client.right, std::max(0L, client.bottom - kBarHeight), TRUE);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    MoveWindow(p.label, x + px(8), px(9), std::max(0L, client.right - x - px(12)), px(kBarHeight - 14), TRUE);
+    MoveWindow(p.view, 0, px(kBarHeight), client.right, std::max(0L, client.bottom - px(kBarHeight)), TRUE);
     updateScrollBars(p);
 }
 
@@ -136,8 +149,9 @@ void paintView(HWND view, Preview& p) {
     DeleteObject(back);
     if (!p.pages.empty()) {
         const SIZE size = pageSize(p, view);
-        const int left = size.cx + 2 * kMargin < client.right ? (client.right - size.cx) / 2 : kMargin - p.scrollX;
-        const int top = size.cy + 2 * kMargin < client.bottom ? (client.bottom - size.cy) / 2 : kMargin - p.scrollY;
+        const int margin = px(kMargin);
+        const int left = size.cx + 2 * margin < client.right ? (client.right - size.cx) / 2 : margin - p.scrollX;
+        const int top = size.cy + 2 * margin < client.bottom ? (client.bottom - size.cy) / 2 : margin - p.scrollY;
         RECT page{left, top, left + size.cx, top + size.cy};
         FillRect(memory, &page, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         PlayEnhMetaFile(memory, p.pages[static_cast<size_t>(p.page)], &page);
@@ -338,7 +352,8 @@ HWND openPrintPreview(const std::string& caption, std::vector<HENHMETAFILE> page
     // Centred on the screen's work area, and no larger than it.
     RECT area{0, 0, 1024, 768};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    const int width = std::min(900L, area.right - area.left), height = std::min(700L, area.bottom - area.top);
+    const int width = std::min<LONG>(px(900), area.right - area.left),
+              height = std::min<LONG>(px(700), area.bottom - area.top);
     HWND window =
         CreateWindowExW(0, kPreviewClass, wide(caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                         area.left + (area.right - area.left - width) / 2,
@@ -497,10 +512,12 @@ ProgressBox::ProgressBox(const std::string& text, int total) : m(std::make_uniqu
     // Over the window that asked, inside the work area.
     std::optional<Rect> over;
     if (RECT o{}; m->owner && GetWindowRect(m->owner, &o))
-        over = Rect{o.left, o.top, o.right - o.left, o.bottom - o.top};
+        over = toDesign(Rect{o.left, o.top, o.right - o.left, o.bottom - o.top}, systemDpi());
     const Rect placed =
-        placeWindow({(GetSystemMetrics(SM_CXSCREEN) - 360) / 2, (GetSystemMetrics(SM_CYSCREEN) - 130) / 2, 360, 130},
-                    {}, over, availableScreenArea());
+        toNative(placeWindow({(toDesign(GetSystemMetrics(SM_CXSCREEN), systemDpi()) - 360) / 2,
+                              (toDesign(GetSystemMetrics(SM_CYSCREEN), systemDpi()) - 130) / 2, 360, 130},
+                             {}, over, availableScreenArea()),
+                 systemDpi());
     m->window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kProgressClass, L"工作日志",
                                 WS_POPUP | WS_CAPTION | WS_SYSMENU, placed.left, placed.top, placed.width,
                                 placed.height, m->owner, nullptr, instance(), nullptr);
@@ -508,12 +525,13 @@ ProgressBox::ProgressBox(const std::string& text, int total) : m(std::make_uniqu
         return;
     SetWindowLongPtrW(m->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(m.get()));
     m->font = uiFont();
-    HWND label = CreateWindowExW(0, L"STATIC", wide(text).c_str(), WS_CHILD | WS_VISIBLE, 12, 10, 330, 20, m->window,
-                                 nullptr, instance(), nullptr);
-    m->bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, 12, 34, 330, 18, m->window, nullptr,
-                             instance(), nullptr);
-    HWND cancel = CreateWindowExW(0, L"BUTTON", L"取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 262, 60,
-                                  80, 26, m->window, reinterpret_cast<HMENU>(IDCANCEL), instance(), nullptr);
+    HWND label = CreateWindowExW(0, L"STATIC", wide(text).c_str(), WS_CHILD | WS_VISIBLE, px(12), px(10), px(330),
+                                 px(20), m->window, nullptr, instance(), nullptr);
+    m->bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, px(12), px(34), px(330), px(18), m->window,
+                             nullptr, instance(), nullptr);
+    HWND cancel =
+        CreateWindowExW(0, L"BUTTON", L"取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, px(262), px(60),
+                        px(80), px(26), m->window, reinterpret_cast<HMENU>(IDCANCEL), instance(), nullptr);
     for (HWND child : {label, cancel})
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(m->font), FALSE);
     SendMessageW(m->bar, PBM_SETRANGE32, 0, std::max(1, total));

@@ -28,12 +28,17 @@ constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS;
 class GroupImages {
 public:
     ~GroupImages() { reset(); }
-    HIMAGELIST of(const std::string& bytes) {
-        if (bytes == m_bytes)
+    // The cells at the window's DPI: a larger picture where it is higher.
+    HIMAGELIST of(const std::string& bytes, int dpi) {
+        if (bytes == m_bytes && dpi == m_dpi)
             return m_list;
         reset();
         m_bytes = bytes;
+        m_dpi = dpi;
         Picture group = decodePicture(bytes);
+        if (group.empty())
+            return nullptr;
+        group = scaledGroup(group, toNative(group.height, dpi));
         if (group.empty())
             return nullptr;
         m_size = group.height;
@@ -62,6 +67,7 @@ private:
     std::string m_bytes;
     HIMAGELIST m_list = nullptr;
     int m_size = 0;
+    int m_dpi = 0;
 };
 
 int listAlignment(Alignment a) {
@@ -93,7 +99,10 @@ public:
         : Binding(
               m, createWindow(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                               kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                              parent)) {}
+                              parent)),
+          designIndent(m_hwnd ? toDesign(TreeView_GetIndent(m_hwnd)) : 0) {}
+    // The system's indent as the tree was made, in design pixels.
+    const int designIndent;
     TreeView& tree() const { return static_cast<TreeView&>(m_model); }
 
     // What the control shows, by the model's index.
@@ -114,6 +123,14 @@ public:
         return it == indexOf.end() ? -1 : it->second;
     }
     void applyText() override {}
+    void applyDpi() override {
+        // The pictures' list is made again, maybe at the old one's address.
+        TreeView_SetImageList(m_hwnd, nullptr, TVSIL_NORMAL);
+        Binding::applyDpi();
+        // The indent at the new DPI; the items are measured anew, with the larger pictures.
+        TreeView_SetIndent(m_hwnd, toNative(designIndent));
+        applyFont();
+    }
 
     HTREEITEM insert(int i) {
         const auto& it = tree().items()[static_cast<size_t>(i)];
@@ -150,7 +167,7 @@ public:
             TreeView_Expand(m_hwnd, item, it.expanded ? TVE_EXPAND : TVE_COLLAPSE);
     }
     void applyContent() override {
-        HIMAGELIST list = images.of(tree().imageGroup());
+        HIMAGELIST list = images.of(tree().imageGroup(), dpi());
         if (TreeView_GetImageList(m_hwnd, TVSIL_NORMAL) != list)
             TreeView_SetImageList(m_hwnd, list, TVSIL_NORMAL);
         const bool same = tree().contentRevision() == mirroredRevision;
@@ -465,7 +482,7 @@ public:
             LVCOLUMNW col{};
             col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
             col.pszText = title.data();
-            col.cx = columns[c].width;
+            col.cx = toNative(columns[c].width);
             col.fmt = listAlignment(columns[c].alignment);
             SendMessageW(m_hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
         }
@@ -530,9 +547,9 @@ public:
         int rowHeight = 18;
         if (shownRows() > 0 && ListView_GetItemRect(m_hwnd, 0, &row, LVIR_BOUNDS))
             rowHeight = row.bottom - row.top;
-        list().setMinimumHeight(ReportList::minimumHeightFor(static_cast<int>(header.bottom - header.top), rowHeight,
-                                                             GetSystemMetrics(SM_CYHSCROLL),
-                                                             GetSystemMetrics(SM_CYEDGE)));
+        list().setMinimumHeight(
+            toDesign(ReportList::minimumHeightFor(static_cast<int>(header.bottom - header.top), rowHeight,
+                                                  GetSystemMetrics(SM_CYHSCROLL), GetSystemMetrics(SM_CYEDGE))));
     }
     void applySelection() override {
         const int n = shownRows();
@@ -592,7 +609,7 @@ public:
         col.pszText = title;
         col.cchTextMax = 512;
         SendMessageW(m_hwnd, LVM_GETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
-        return {utf8(title), col.cx, modelAlignment(col.fmt)};
+        return {utf8(title), toDesign(col.cx), modelAlignment(col.fmt)};
     }
     std::set<int> shownSelection() const {
         std::set<int> rows;
@@ -632,7 +649,7 @@ public:
         if (c < 0 || c >= static_cast<int>(list().columns().size()) || c >= shownColumns())
             return;
         ReportList::Column column = list().columns()[static_cast<size_t>(c)];
-        const int width = ListView_GetColumnWidth(m_hwnd, c);
+        const int width = toDesign(ListView_GetColumnWidth(m_hwnd, c));
         if (width == column.width)
             return;
         column.width = width;
@@ -766,16 +783,15 @@ public:
         }
     }
 
-    // The rows the model marks bold (unread, new) drawn in the bold face of the list's font.
-    static HFONT boldFont() {
-        static HFONT bold = [] {
-            LOGFONTW face{};
-            GetObjectW(defaultFont(), sizeof face, &face);
-            face.lfWeight = FW_BOLD;
-            return CreateFontIndirectW(&face);
-        }();
-        return bold;
+    void applyDpi() override {
+        Binding::applyDpi();
+        Updating u(*this);
+        const auto& columns = list().columns();
+        for (int c = 0; c < shownColumns() && c < static_cast<int>(columns.size()); ++c)
+            ListView_SetColumnWidth(m_hwnd, c, toNative(columns[static_cast<size_t>(c)].width));
+        noteMinimumHeight();
     }
+
     // Each row, and in the report view each cell, takes its face: bold for a
     // marked row, the list's own otherwise (the face selected stays for the next row).
     bool customDraw(NMLVCUSTOMDRAW* draw, LRESULT& result) {
@@ -791,7 +807,8 @@ public:
         }
         const bool bold = list().isBold(static_cast<int>(draw->nmcd.dwItemSpec));
         HFONT own = reinterpret_cast<HFONT>(SendMessageW(m_hwnd, WM_GETFONT, 0, 0));
-        SelectObject(draw->nmcd.hdc, bold ? boldFont() : own ? own : defaultFont());
+        // The rows the model marks bold (unread, new) in the bold face of the list's font.
+        SelectObject(draw->nmcd.hdc, bold ? boldFont(dpi()) : own ? own : defaultFont(dpi()));
         result = CDRF_NEWFONT | (stage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYSUBITEMDRAW : 0);
         return true;
     }
@@ -836,7 +853,7 @@ public:
             DWORD pos = GetMessagePos();
             POINT at{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
             ScreenToClient(GetAncestor(m_hwnd, GA_ROOT), &at);
-            list().rightClick(at.x, at.y);
+            list().rightClick(toDesign(at.x), toDesign(at.y));
             return true;
         }
         case LVN_KEYDOWN: {
@@ -900,7 +917,7 @@ public:
         SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
         while (SendMessageW(m_hwnd, TB_BUTTONCOUNT, 0, 0) > 0)
             SendMessageW(m_hwnd, TB_DELETEBUTTON, 0, 0);
-        HIMAGELIST list = images.of(bar().imageGroup());
+        HIMAGELIST list = images.of(bar().imageGroup(), dpi());
         SendMessageW(m_hwnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list));
         LONG_PTR style = GetWindowLongPtrW(m_hwnd, GWL_STYLE);
         LONG_PTR want = bar().listStyle() ? (style | TBSTYLE_LIST) : (style & ~static_cast<LONG_PTR>(TBSTYLE_LIST));
@@ -920,7 +937,7 @@ public:
             switch (b.style) {
             case ToolBar::Style::Separator:
                 button.fsStyle = BTNS_SEP;
-                button.iBitmap = 8;
+                button.iBitmap = toNative(8);
                 break;
             case ToolBar::Style::DropDown:
                 button.fsStyle = BTNS_DROPDOWN | BTNS_AUTOSIZE;
@@ -934,8 +951,8 @@ public:
             SendMessageW(m_hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
         }
         overflow.clear();
-        const int room = visibleWidth();
-        laidOutFor = room;
+        laidOutFor = visibleWidth();
+        const int room = toNative(laidOutFor);
         auto right = [this](int i) {
             RECT r{};
             SendMessageW(m_hwnd, TB_GETRECT, static_cast<WPARAM>(i + 1), reinterpret_cast<LPARAM>(&r));
@@ -1022,7 +1039,7 @@ public:
         const int i = chosen - 1;
         // A drop-down command opens its own menu under the » button; the others are clicked.
         if (bar().buttons()[static_cast<size_t>(i)].style == ToolBar::Style::DropDown)
-            bar().pressDropDown(i, c.left, c.bottom);
+            bar().pressDropDown(i, toDesign(c.left), toDesign(c.bottom));
         else
             bar().click(i);
     }
@@ -1043,7 +1060,7 @@ public:
         RECT r{};
         SendMessageW(m_hwnd, TB_GETRECT, static_cast<WPARAM>(drop->iItem), reinterpret_cast<LPARAM>(&r));
         if (i >= 0 && i < bar().count())
-            bar().pressDropDown(i, r.left, r.bottom);
+            bar().pressDropDown(i, toDesign(r.left), toDesign(r.bottom));
         result = TBDDRET_DEFAULT;
         return true;
     }
@@ -1063,7 +1080,7 @@ public:
         int x = 0;
         for (const auto& p : panels) {
             x += std::max(0, p.width);
-            edges.push_back(x);
+            edges.push_back(toNative(x));
         }
         if (edges.empty())
             edges.push_back(-1);
@@ -1100,7 +1117,8 @@ public:
     int proposed(POINT local) const {
         POINT inParent = local;
         MapWindowPoints(m_hwnd, GetParent(m_hwnd), &inParent, 1);
-        return splitter().orientation() == Orientation::Horizontal ? inParent.y - grab.y : inParent.x - grab.x;
+        return toDesign(splitter().orientation() == Orientation::Horizontal ? inParent.y - grab.y
+                                                                            : inParent.x - grab.x);
     }
     void dragTo(POINT local) {
         int p = proposed(local);
@@ -1157,7 +1175,7 @@ class DocumentBinding : public Binding {
 public:
     DocumentBinding(Control& m, HWND parent) : Binding(m, createDocumentWindow(parent, 0, 0, 0, 0)) {
         if (m_hwnd)
-            SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(defaultFont()), FALSE);
+            SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(defaultFont(dpi())), FALSE);
     }
     DocumentView& doc() const { return static_cast<DocumentView&>(m_model); }
     void applyText() override {}
@@ -1175,13 +1193,13 @@ public:
     }
     void applyGeometry() override {
         Binding::applyGeometry();
-        doc().setMinimumHeight(documentMinimumHeight(m_hwnd));
+        doc().setMinimumHeight(toDesign(documentMinimumHeight(m_hwnd)));
     }
     void applyContent() override {
         setDocumentCaption(m_hwnd, doc().firstPartCaption());
         setDocumentBytes(m_hwnd, doc().document());
         setDocumentHighlights(m_hwnd, doc().highlights());
-        doc().setMinimumHeight(documentMinimumHeight(m_hwnd));
+        doc().setMinimumHeight(toDesign(documentMinimumHeight(m_hwnd)));
     }
     void applyColors() override {
         setDocumentBackground(m_hwnd, m_model.background() ? *m_model.background() : CLR_INVALID);

@@ -198,11 +198,14 @@ bool present(Window& window, WindowBinding& binding) {
         window, [&binding] { binding.show(); }, [&window] { bind(window); });
 }
 
+// In design pixels, as the window's rectangle is.
 FrameMargins frameMargins(HWND hwnd) {
     RECT frame{0, 0, 100, 100};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-    return {-frame.left, -frame.top, frame.right - 100, frame.bottom - 100};
+    const int dpi = dpiOf(hwnd);
+    return {toDesign(-frame.left, dpi), toDesign(-frame.top, dpi), toDesign(frame.right - 100, dpi),
+            toDesign(frame.bottom - 100, dpi)};
 }
 
 // The window centred on the window it opens over, then moved in, and shrunk
@@ -213,7 +216,7 @@ void placeOnScreen(Window& window, HWND hwnd, HWND over) {
     std::optional<Rect> ownerFrame;
     RECT r;
     if (over && over != hwnd && IsWindowVisible(over) && !IsIconic(over) && GetWindowRect(over, &r))
-        ownerFrame = Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        ownerFrame = toDesign(Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}, dpiOf(hwnd));
     window.placeOnScreen(frameMargins(hwnd), ownerFrame, availableScreenArea());
 }
 
@@ -396,16 +399,101 @@ HINSTANCE moduleInstance() {
     return instance;
 }
 
-HFONT defaultFont() {
-    static HFONT font = [] {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-            if (HFONT f = CreateFontIndirectW(&metrics.lfMessageFont))
-                return f;
-        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+int systemDpi() {
+    static int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int d = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+        if (screen)
+            ReleaseDC(nullptr, screen);
+        return d > 0 ? d : kDesignDpi;
     }();
-    return font;
+    return dpi;
+}
+
+// A window's own DPI where the thread is aware of each monitor's (Windows 10
+// and later); elsewhere the system's, at which the fonts are made. Found by
+// name: Windows 7 has neither function.
+int windowDpiFromSystem(HWND hwnd) {
+    using ThreadContext = HANDLE(WINAPI*)();
+    using Awareness = int(WINAPI*)(HANDLE);
+    using ForWindow = UINT(WINAPI*)(HWND);
+    static const struct Functions {
+        ThreadContext threadContext;
+        Awareness awareness;
+        ForWindow forWindow;
+    } f = [] {
+        HMODULE user = GetModuleHandleW(L"user32.dll");
+        // Through the generic function type, which any other casts from.
+        auto find = [user](const char* name) {
+            return user ? reinterpret_cast<void (*)()>(GetProcAddress(user, name)) : nullptr;
+        };
+        return Functions{reinterpret_cast<ThreadContext>(find("GetThreadDpiAwarenessContext")),
+                         reinterpret_cast<Awareness>(find("GetAwarenessFromDpiAwarenessContext")),
+                         reinterpret_cast<ForWindow>(find("GetDpiForWindow"))};
+    }();
+    constexpr int kPerMonitorAware = 2;
+    if (hwnd && f.threadContext && f.awareness && f.forWindow && f.awareness(f.threadContext()) == kPerMonitorAware)
+        if (const UINT d = f.forWindow(hwnd); d > 0)
+            return static_cast<int>(d);
+    return systemDpi();
+}
+
+int dpiOf(HWND hwnd) {
+    HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    if (auto* window = dynamic_cast<WindowBinding*>(bindingFor(root)))
+        return window->windowDpi();
+    return windowDpiFromSystem(root);
+}
+
+Rect toNative(const Rect& r, int dpi) {
+    return {toNative(r.left, dpi), toNative(r.top, dpi), toNative(r.width, dpi), toNative(r.height, dpi)};
+}
+
+Rect toDesign(const Rect& r, int dpi) {
+    return {toDesign(r.left, dpi), toDesign(r.top, dpi), toDesign(r.width, dpi), toDesign(r.height, dpi)};
+}
+
+namespace {
+
+// The message font of the system, at its DPI.
+LOGFONTW messageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return metrics.lfMessageFont;
+    LOGFONTW face{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
+    return face;
+}
+
+HFONT fontAt(int dpi, bool bold) {
+    static auto* fonts = new std::unordered_map<int, HFONT>;
+    const int key = dpi * 2 + (bold ? 1 : 0);
+    if (auto it = fonts->find(key); it != fonts->end())
+        return it->second;
+    LOGFONTW face = messageFont();
+    if (dpi != systemDpi())
+        face.lfHeight = MulDiv(face.lfHeight, dpi, systemDpi());
+    if (bold)
+        face.lfWeight = FW_BOLD;
+    HFONT font = CreateFontIndirectW(&face);
+    if (!font)
+        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return fonts->emplace(key, font).first->second;
+}
+
+} // namespace
+
+HFONT defaultFont() {
+    return fontAt(systemDpi(), false);
+}
+
+HFONT defaultFont(int dpi) {
+    return fontAt(dpi, false);
+}
+
+HFONT boldFont(int dpi) {
+    return fontAt(dpi, true);
 }
 
 namespace {
@@ -447,7 +535,7 @@ HWND createWindow(DWORD exStyle, const wchar_t* className, const std::wstring& t
         logFailure("CreateWindowExW");
         return nullptr;
     }
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(defaultFont()), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(defaultFont(dpiOf(hwnd))), FALSE);
     return hwnd;
 }
 
@@ -510,6 +598,10 @@ LRESULT Binding::callDefault(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool Binding::message(UINT msg, WPARAM, LPARAM, LRESULT&) {
+    // A control of ours in another program's window that changed its DPI;
+    // in a window of ours, the window has done it for all.
+    if (msg == WM_DPICHANGED_AFTERPARENT && !dynamic_cast<WindowBinding*>(bindingFor(GetAncestor(m_hwnd, GA_ROOT))))
+        applyDpi();
     // Another library moved or resized the control: the model follows, and
     // the services placing other controls beside it see where it now is.
     if (msg == WM_WINDOWPOSCHANGED && !m_updating && GetParent(m_hwnd))
@@ -522,7 +614,7 @@ void Binding::takeGeometryFromWindow() {
     if (!GetWindowRect(m_hwnd, &r))
         return;
     MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&r), 2);
-    Rect now{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const Rect now = win32::toDesign(Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}, dpi());
     if (now == m_model.rect())
         return;
     Quiet q(*this, Change::Geometry);
@@ -624,10 +716,24 @@ void Binding::applyGeometry() {
     RECT now;
     if (GetWindowRect(m_hwnd, &now)) {
         MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
-        if (Rect{now.left, now.top, now.right - now.left, now.bottom - now.top} == r)
+        // Where another library put it, to the nearest design pixel, stays.
+        if (win32::toDesign(Rect{now.left, now.top, now.right - now.left, now.bottom - now.top}, dpi()) == r)
             return;
     }
-    placeWindow(m_hwnd, r);
+    placeWindow(m_hwnd, win32::toNative(r, dpi()));
+}
+
+void Binding::applyFont() {
+    if (m_hwnd)
+        SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(defaultFont(dpi())), TRUE);
+}
+
+void Binding::applyDpi() {
+    Updating u(*this);
+    applyFont();
+    applyGeometry();
+    if (m_completed)
+        applyContent();
 }
 
 void Binding::applyVisibility() {
@@ -762,7 +868,8 @@ void ensureInstalled() {
         RECT area{};
         if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
             return Rect{};
-        return Rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+        // In design pixels, as the windows placed in it are.
+        return toDesign(Rect{area.left, area.top, area.right - area.left, area.bottom - area.top}, systemDpi());
     });
     if (!modalRunnerInstalled()) {
         if (!messageBoxesInstalled())
@@ -781,21 +888,17 @@ MessageBoxService& win32MessageBoxes() {
     return boxes;
 }
 
-namespace {
-
-void completeTree(Control& model) {
+void forEachBinding(Control& model, const std::function<void(Binding&)>& f) {
     if (Binding* b = bindingFor(model))
-        b->complete();
+        f(*b);
     std::vector<Control*> children = model.children();
     for (Control* child : children)
         if (Control::find(child->handle()) == child)
-            completeTree(*child);
+            forEachBinding(*child, f);
 }
 
-} // namespace
-
 HWND bind(Window& window) {
-    completeTree(window);
+    forEachBinding(window, [](Binding& b) { b.complete(); });
     Binding* b = bindingFor(window);
     return b ? b->hwnd() : nullptr;
 }

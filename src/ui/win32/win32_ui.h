@@ -43,6 +43,21 @@ void processPendingMessages();
 bool screenshot(Window& window, const std::string& path);
 bool screenshot(HWND window, const std::string& path);
 
+// The models are laid out in pixels at 96 DPI, as designed; a native window
+// has the DPI of its top-level window (read once as it is made, again on
+// WM_DPICHANGED). The conversions round to the nearest pixel, so that a
+// design value taken to the window and back is the same value at any DPI
+// from 96 up.
+constexpr int kDesignDpi = 96;
+int systemDpi();
+int dpiOf(HWND hwnd);
+inline int toNative(int v, int dpi) {
+    return dpi == kDesignDpi ? v : MulDiv(v, dpi, kDesignDpi);
+}
+inline int toDesign(int v, int dpi) {
+    return dpi == kDesignDpi ? v : MulDiv(v, kDesignDpi, dpi);
+}
+
 // UTF-8 inside, UTF-16 at the API.
 std::wstring wide(const std::string& utf8);
 std::string utf8(const std::wstring& text);

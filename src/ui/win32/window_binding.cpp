@@ -18,7 +18,8 @@ WindowBinding::WindowBinding(Window& model)
     : Binding(model, createWindow(kExStyle,
                                   registerClass(L"WorklogWindow", LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)),
                                                 reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), CS_DBLCLKS),
-                                  L"", kStyle, nullptr)) {}
+                                  L"", kStyle, nullptr)),
+      m_dpi(windowDpiFromSystem(m_hwnd)) {}
 
 WindowBinding::~WindowBinding() {
     releaseOwner();
@@ -63,7 +64,7 @@ bool WindowBinding::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_SIZE:
         if (!m_updating && wp != SIZE_MINIMIZED) {
             Quiet q(*this, Change::Geometry);
-            window().resizeClient(LOWORD(lp), HIWORD(lp));
+            window().resizeClient(toDesign(LOWORD(lp)), toDesign(HIWORD(lp)));
         }
         return false;
     case WM_MOVE:
@@ -71,17 +72,22 @@ bool WindowBinding::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
             RECT r;
             GetWindowRect(m_hwnd, &r);
             Rect now = m_model.rect();
-            if (now.left != r.left || now.top != r.top) {
+            const int left = toDesign(r.left), top = toDesign(r.top);
+            if (now.left != left || now.top != top) {
                 Quiet q(*this, Change::Geometry);
-                m_model.setRect({r.left, r.top, now.width, now.height});
+                m_model.setRect({left, top, now.width, now.height});
             }
         }
         return false;
     case WM_ERASEBKGND:
         return eraseBackground(wp, result);
+    case WM_DPICHANGED:
+        changeDpi(LOWORD(wp), reinterpret_cast<const RECT*>(lp));
+        result = 0;
+        return true;
     case WM_GETMINMAXINFO:
         if (window().minimumWidth() > 0 || window().minimumClientHeight() > 0) {
-            RECT least{0, 0, window().minimumWidth(), window().minimumClientHeight()};
+            RECT least{0, 0, toNative(window().minimumWidth()), toNative(window().minimumClientHeight())};
             AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,
                                static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE)));
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
@@ -99,18 +105,47 @@ bool WindowBinding::message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 void WindowBinding::applyGeometry() {
     if (!m_hwnd)
         return;
-    const Rect& r = m_model.rect();
+    const Rect r = win32::toNative(m_model.rect(), m_dpi);
     RECT frame{0, 0, r.width, r.height};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE)));
     RECT now, client;
     GetWindowRect(m_hwnd, &now);
     GetClientRect(m_hwnd, &client);
-    if (now.left == r.left && now.top == r.top && client.right == r.width && client.bottom == r.height)
+    if (win32::toDesign(Rect{now.left, now.top, client.right, client.bottom}, m_dpi) == m_model.rect())
         return;
     if (!SetWindowPos(m_hwnd, nullptr, r.left, r.top, frame.right - frame.left, frame.bottom - frame.top,
                       SWP_NOZORDER | SWP_NOACTIVATE))
         logFailure("SetWindowPos");
+}
+
+void WindowBinding::changeDpi(int dpi, const RECT* proposed) {
+    if (!m_hwnd || dpi <= 0)
+        return;
+    m_dpi = dpi;
+    const Handle handle = m_model.handle();
+    // Every control at the new DPI first, so that the layout that runs as the
+    // window takes its new size (and the suite's services it calls) meets
+    // the controls where their models say.
+    forEachBinding(m_model, [this](Binding& b) {
+        if (&b != this && b.hwnd())
+            b.applyDpi();
+    });
+    if (Control::find(handle) != &m_model)
+        return;
+    if (proposed)
+        SetWindowPos(m_hwnd, nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                     proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Control::find(handle) != &m_model)
+        return;
+    // The client area in design pixels, though the size in pixels is the same.
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    {
+        Quiet q(*this, Change::Geometry);
+        window().resizeClient(toDesign(client.right), toDesign(client.bottom));
+    }
+    InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 void WindowBinding::applyVisibility() {

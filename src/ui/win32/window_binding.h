@@ -25,12 +25,20 @@ public:
 
     bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
+    // The DPI the window and its controls are drawn at.
+    int windowDpi() const { return m_dpi; }
+    // The window moved to a screen of another DPI (WM_DPICHANGED): it takes
+    // the rectangle the system proposes, and every control its font, place
+    // and content at the new DPI.
+    void changeDpi(int dpi, const RECT* proposed);
+
 protected:
     void applyGeometry() override;
     void applyVisibility() override;
     void applyColors() override;
 
 private:
+    int m_dpi;
     bool m_shown = false;
     bool m_hiddenByModel = false;
 };

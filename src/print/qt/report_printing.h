@@ -1,5 +1,6 @@
 #pragma once
-// Paints a report grid page by page onto a printer or a PDF writer.
+// The report on Linux: its pages painted onto a printer or the preview,
+// saved as PDF through Qt's PDF writer.
 #include <string>
 
 #include "print/report_grid.h"
@@ -20,9 +21,5 @@ void paintReport(const ReportGrid& grid, QPagedPaintDevice& device, int resoluti
 // The report as a PDF file, its text kept as text and its fonts embedded.
 // Returns an error text, or "" when written.
 std::string saveReportPdf(const ReportGrid& grid, const std::string& path, const std::string& title);
-
-// The typeface the painter uses for a family name: the family itself when
-// installed, else a CJK face of the same kind (serif for 宋体).
-std::string printableFamily(const std::string& family);
 
 } // namespace print
