@@ -120,7 +120,7 @@ WorkLogWindow::WorkLogWindow()
     超级列表框1.move(8, 368, 180, 160);
     超级列表框1.addColumn("员工编号");
     超级列表框1.addColumn("姓名");
-    按钮_未写日志.move(116, 336, 72, 20);
+    按钮_未写日志.move(132, 336, 56, 20);
     按钮_未写日志.setVisible(false); // shown with the department view
     分隔条_纵向.move(216, 128, 8, 164);
 
@@ -138,7 +138,7 @@ WorkLogWindow::WorkLogWindow()
     办公组件_日志内容.move(266, 447, 424, 65);
     标签_已读.move(450, 400, 200, 20);
     标签_已读.setVisible(false); // for a log whose readers the person may see
-    按钮_提交统计.move(50, 336, 64, 20);
+    按钮_提交统计.move(72, 336, 56, 20);
     按钮_提交统计.setVisible(false); // shown with the department view
 
     ui::ImageButton* paneButtons[3][3] = {

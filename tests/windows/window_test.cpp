@@ -1581,10 +1581,7 @@ void fitsWhole(HWND top, const std::string& name) {
     fit.window(top);
     std::string cut;
     for (const std::string& c : fit.cuts)
-        // The person list's caption gives way to its two buttons where the
-        // pane is narrow, at every scale (the layout's choice, not the scale's).
-        if (!c.starts_with("Static \"人员列表：\""))
-            cut += "\n    " + c;
+        cut += "\n    " + c;
     check(fit.measured > 0 && cut.empty(),
           name + ": " + std::to_string(fit.measured) + " texts measured, none cut" + cut);
 }

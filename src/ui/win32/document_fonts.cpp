@@ -80,8 +80,8 @@ std::u32string lowerCaseText(std::u32string_view text) {
     return out;
 }
 
-GdiFonts::GdiFonts(HDC reference)
-    : m_dpi(std::max(1, GetDeviceCaps(reference, LOGPIXELSY))), m_face(documentFace(reference)) {}
+GdiFonts::GdiFonts(HDC reference, int dpi)
+    : m_dpi(dpi > 0 ? dpi : std::max(1, GetDeviceCaps(reference, LOGPIXELSY))), m_face(documentFace(reference)) {}
 
 GdiFonts::~GdiFonts() {
     for (const auto& [font, handle] : m_fonts)

@@ -27,8 +27,9 @@ std::u32string lowerCaseText(std::u32string_view text);
 // end (a font's handle stays valid while the layout is drawn).
 class GdiFonts {
 public:
-    // `reference` gives the resolution and the face.
-    explicit GdiFonts(HDC reference);
+    // `reference` gives the face, and the resolution unless `dpi` is given
+    // (a window's own, which the screen's DC does not know when it changes).
+    explicit GdiFonts(HDC reference, int dpi = 0);
     ~GdiFonts();
     GdiFonts(const GdiFonts&) = delete;
     GdiFonts& operator=(const GdiFonts&) = delete;

@@ -14,8 +14,8 @@ html::DocumentLayout measured(const html::Document& document, HDC reference, Gdi
 
 } // namespace
 
-GdiDocument::GdiDocument(const html::Document& document, HDC reference, int width)
-    : m_fonts(reference), m_layout(measured(document, reference, m_fonts, width)) {}
+GdiDocument::GdiDocument(const html::Document& document, HDC reference, int width, int dpi)
+    : m_fonts(reference, dpi), m_layout(measured(document, reference, m_fonts, width)) {}
 
 void GdiDocument::highlight(HDC reference, const std::vector<std::u32string>& words) {
     GdiMeasurer measurer(reference, m_fonts);

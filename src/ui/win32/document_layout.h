@@ -15,7 +15,8 @@ class GdiDocument {
 public:
     // `reference` gives the resolution and the font metrics; it is used only
     // during the constructor.
-    GdiDocument(const html::Document& document, HDC reference, int width);
+    // `dpi` as GdiFonts takes it: 0 for the reference's own.
+    GdiDocument(const html::Document& document, HDC reference, int width, int dpi = 0);
 
     const html::DocumentLayout& layout() const { return m_layout; }
 

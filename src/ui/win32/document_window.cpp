@@ -33,6 +33,7 @@ struct State {
     int wheel = 0;
     HFONT captionFont = nullptr;
     int captionHeight = 0;
+    int dpi = 0;                        // the window's, the caption and the layout made at it
     std::vector<std::u32string> marked; // the words marked, in lower case
 };
 
@@ -50,7 +51,7 @@ int captionHeight(HWND window, State& s) {
         LOGFONTW lf = metrics.lfMessageFont;
         HDC dc = GetDC(window);
         wcsncpy(lf.lfFaceName, documentFace(dc).c_str(), LF_FACESIZE - 1);
-        lf.lfHeight = -MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72);
+        lf.lfHeight = -MulDiv(9, s.dpi > 0 ? s.dpi : dpiOf(window), 72);
         s.captionFont = CreateFontIndirectW(&lf);
         HGDIOBJ old = SelectObject(dc, s.captionFont);
         TEXTMETRICW tm{};
@@ -90,9 +91,17 @@ void relayout(HWND window, State& s) {
     RECT r{};
     GetClientRect(window, &r);
     int width = std::max(1, static_cast<int>(r.right) - 2 * kPadding);
-    if (!s.view || s.view->layout().width() != width) {
+    // The window's DPI changes when it moves to another screen (the binding
+    // sizes the window anew then): the caption and the text follow it.
+    const int dpi = dpiOf(window);
+    if (dpi != s.dpi && s.captionFont) {
+        DeleteObject(s.captionFont);
+        s.captionFont = nullptr;
+    }
+    if (!s.view || s.view->layout().width() != width || dpi != s.dpi) {
+        s.dpi = dpi;
         HDC dc = GetDC(window);
-        s.view = std::make_unique<GdiDocument>(s.document, dc, width);
+        s.view = std::make_unique<GdiDocument>(s.document, dc, width, dpi);
         s.view->highlight(dc, s.marked);
         ReleaseDC(window, dc);
     }
