@@ -1,21 +1,18 @@
-// Bindings of the simple kinds: labels, edits, buttons, choices, containers.
+// Bindings of the simple kinds: labels, edits, buttons, pickers, the pop-up
+// menu and the timer; and the factory over the simple kinds (the lists to
+// choose from and the containers have files of their own).
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QComboBox>
 #include <QFontDialog>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringListModel>
-#include <QTabBar>
 #include <QTimer>
 
 #include "ui/controls.h"
@@ -195,156 +192,6 @@ public:
     void applyText() override { w()->setText(qstr(box.text())); }
     void applySelection() override { w()->setChecked(box.checked()); }
 };
-
-class ComboBinding : public Binding {
-public:
-    ComboBinding(ComboBox& m, QWidget* parent) : Binding(m, new QComboBox(parent)), combo(m) {
-        // Plain texts: a list of strings refilled at once, rather than one
-        // item object per entry (a pager's jump list has one per page).
-        texts = new QStringListModel(w());
-        w()->setModel(texts);
-        w()->setEditable(m.editable());
-        QObject::connect(w(), &QComboBox::activated, this, [this](int i) {
-            if (!m_updating)
-                combo.choose(i);
-        });
-        if (m.editable())
-            QObject::connect(w()->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-                if (!m_updating)
-                    combo.setText(ustr(t));
-            });
-    }
-    ComboBox& combo;
-    QComboBox* w() const { return static_cast<QComboBox*>(m_widget.data()); }
-    // Items added since the widget last mirrored the model go in as one
-    // insertion; only other changes refill the whole widget.
-    void applyContent() override {
-        const bool appended = combo.contentRevision() == mirroredRevision && combo.count() >= w()->count();
-        const int first = appended ? w()->count() : 0;
-        QStringList items;
-        items.reserve(combo.count() - first);
-        for (int i = first; i < combo.count(); ++i)
-            items << qstr(combo.items()[static_cast<size_t>(i)]);
-        if (!appended)
-            texts->setStringList(items);
-        else if (!items.isEmpty())
-            w()->addItems(items);
-        mirroredRevision = combo.contentRevision();
-        applySelection();
-    }
-    QStringListModel* texts = nullptr;
-    uint64_t mirroredRevision = ~uint64_t{0};
-    void applySelection() override {
-        w()->setCurrentIndex(combo.currentIndex());
-        if (combo.editable() && combo.currentIndex() < 0)
-            w()->setEditText(qstr(combo.text()));
-    }
-    void applyText() override {
-        if (combo.editable() && w()->currentText() != qstr(combo.text()))
-            w()->setEditText(qstr(combo.text()));
-    }
-    void applyPopup() override { w()->showPopup(); }
-};
-
-class CheckedListBinding : public Binding {
-public:
-    CheckedListBinding(CheckedListBox& m, QWidget* parent) : Binding(m, new QListWidget(parent)), list(m) {
-        QObject::connect(w(), &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-            if (m_updating)
-                return;
-            int i = w()->row(item);
-            if ((item->checkState() == Qt::Checked) != list.isChecked(i))
-                list.toggle(i);
-        });
-        QObject::connect(w(), &QListWidget::currentRowChanged, this, [this](int i) {
-            if (!m_updating && i != list.currentIndex())
-                list.choose(i);
-        });
-    }
-    CheckedListBox& list;
-    QListWidget* w() const { return static_cast<QListWidget*>(m_widget.data()); }
-    void applyContent() override {
-        w()->clear();
-        for (const auto& item : list.items()) {
-            auto* it = new QListWidgetItem(qstr(item.text), w());
-            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        }
-        applySelection();
-    }
-    void applySelection() override {
-        for (int i = 0; i < w()->count() && i < list.count(); ++i)
-            w()->item(i)->setCheckState(list.isChecked(i) ? Qt::Checked : Qt::Unchecked);
-        w()->setCurrentRow(list.currentIndex());
-    }
-};
-
-class GroupBoxBinding : public Binding {
-public:
-    GroupBoxBinding(GroupBox& m, QWidget* parent) : Binding(m, new QGroupBox(parent)), group(m) {}
-    GroupBox& group;
-    QGroupBox* w() const { return static_cast<QGroupBox*>(m_widget.data()); }
-    void applyText() override { w()->setTitle(qstr(group.text())); }
-    void applyColors() override {
-        Binding::applyColors();
-        if (!group.borderColor() && !group.background())
-            return;
-        QString sheet = QStringLiteral("QGroupBox { margin-top: 7px; border-radius: 2px; border: 1px solid %1;%2 }"
-                                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }")
-                            .arg(group.borderColor() ? qcolor(*group.borderColor()).name() : QStringLiteral("gray"),
-                                 group.background()
-                                     ? QStringLiteral(" background-color: %1;").arg(qcolor(*group.background()).name())
-                                     : QString());
-        w()->setStyleSheet(sheet);
-    }
-};
-
-class ShapeFrameBinding : public Binding {
-public:
-    ShapeFrameBinding(ShapeFrame& m, QWidget* parent) : Binding(m, new QFrame(parent)) {
-        static_cast<QFrame*>(m_widget.data())->setFrameShape(QFrame::StyledPanel);
-    }
-};
-
-class PictureBoxBinding : public Binding {
-public:
-    PictureBoxBinding(PictureBox& m, QWidget* parent) : Binding(m, new QLabel(parent)), box(m) {
-        w()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-    PictureBox& box;
-    QLabel* w() const { return static_cast<QLabel*>(m_widget.data()); }
-    void applyContent() override {
-        w()->setScaledContents(box.stretch());
-        w()->setPixmap(pixmapFromBytes(box.picture()));
-    }
-};
-
-// A tab strip across the top; the children sit in the whole client area.
-class TabBinding : public Binding {
-public:
-    TabBinding(TabControl& m, QWidget* parent) : Binding(m, new QWidget(parent)), tabs(m) {
-        bar = new QTabBar(m_widget);
-        QObject::connect(bar, &QTabBar::currentChanged, this, [this](int i) {
-            if (!m_updating && i != tabs.currentIndex())
-                tabs.choose(i);
-        });
-    }
-    TabControl& tabs;
-    QTabBar* bar;
-    void applyGeometry() override {
-        Binding::applyGeometry();
-        bar->setGeometry(0, 0, m_widget->width(), bar->sizeHint().height());
-    }
-    void applyContent() override {
-        while (bar->count() > 0)
-            bar->removeTab(0);
-        for (const auto& t : tabs.tabs())
-            bar->addTab(qstr(t));
-        applySelection();
-        applyGeometry();
-    }
-    void applySelection() override { bar->setCurrentIndex(tabs.currentIndex()); }
-};
-
 class ColorPickerBinding : public Binding {
 public:
     ColorPickerBinding(ColorPicker& m, QWidget* parent) : Binding(m, new QPushButton(parent)), picker(m) {
@@ -456,17 +303,17 @@ Binding* createBasicBinding(Control& model, QWidget* parent) {
     case Kind::RadioButton:
         return new CheckableBinding<RadioButton, QRadioButton>(static_cast<RadioButton&>(model), parent);
     case Kind::ComboBox:
-        return new ComboBinding(static_cast<ComboBox&>(model), parent);
+        return createComboBinding(static_cast<ComboBox&>(model), parent);
     case Kind::CheckedListBox:
-        return new CheckedListBinding(static_cast<CheckedListBox&>(model), parent);
+        return createCheckedListBinding(static_cast<CheckedListBox&>(model), parent);
     case Kind::GroupBox:
-        return new GroupBoxBinding(static_cast<GroupBox&>(model), parent);
+        return createGroupBoxBinding(static_cast<GroupBox&>(model), parent);
     case Kind::ShapeFrame:
-        return new ShapeFrameBinding(static_cast<ShapeFrame&>(model), parent);
+        return createShapeFrameBinding(static_cast<ShapeFrame&>(model), parent);
     case Kind::PictureBox:
-        return new PictureBoxBinding(static_cast<PictureBox&>(model), parent);
+        return createPictureBoxBinding(static_cast<PictureBox&>(model), parent);
     case Kind::TabControl:
-        return new TabBinding(static_cast<TabControl&>(model), parent);
+        return createTabBinding(static_cast<TabControl&>(model), parent);
     case Kind::ColorPicker:
         return new ColorPickerBinding(static_cast<ColorPicker&>(model), parent);
     case Kind::FontChoice:

@@ -1,19 +1,19 @@
-// Bindings of the simple kinds: labels, edits, buttons, choices, containers,
-// and the kinds without a window of their own (pop-up menu) or without a
-// place on the screen (timer).
+// Bindings of the simple kinds: labels, edits, buttons, pickers, and the
+// kinds without a window of their own (pop-up menu) or without a place on the
+// screen (timer); and the factory over the simple kinds (the lists to choose
+// from and the containers have files of their own).
 #include <algorithm>
 
 #include "ui/controls.h"
 #include "ui/document_view.h"
 #include "ui/services.h"
+#include "ui/win32/basic_bindings.h"
 #include "ui/win32/binding.h"
 
 #include <commdlg.h>
 
 namespace ui::win32 {
 namespace {
-
-constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS;
 
 // Multi-line edits hold CR LF; the model holds LF.
 std::string toNativeLines(const std::string& text) {
@@ -270,304 +270,6 @@ public:
         return true;
     }
 };
-
-class ComboBinding : public Binding {
-public:
-    static constexpr int kDropHeight = 240;
-    ComboBinding(Control& m, HWND parent, bool editable)
-        : Binding(m, createWindow(0, L"COMBOBOX", L"",
-                                  kChild | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
-                                      (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
-                                  parent)) {
-        SendMessageW(m_hwnd, CB_SETMINVISIBLE, 20, 0);
-    }
-    ComboBox& combo() const { return static_cast<ComboBox&>(m_model); }
-    uint64_t mirroredRevision = ~uint64_t{0};
-
-    int shownCount() const { return static_cast<int>(SendMessageW(m_hwnd, CB_GETCOUNT, 0, 0)); }
-    std::string itemText(int i) const {
-        LRESULT n = SendMessageW(m_hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-        if (n == CB_ERR)
-            return {};
-        std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-        n = SendMessageW(m_hwnd, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<size_t>(n > 0 ? n : 0));
-        return utf8(text);
-    }
-    // The window's height is the dropped list's; the model's is the field's.
-    void applyGeometry() override {
-        const Rect r = win32::toNative(m_model.rect(), dpi());
-        RECT now;
-        GetWindowRect(m_hwnd, &now);
-        MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
-        if (now.left == r.left && now.top == r.top && now.right - now.left == r.width &&
-            now.bottom - now.top == r.height)
-            return;
-        // The field keeps the height the system gives it for its font: a
-        // smaller one cuts the text at the bottom.
-        placeWindow(m_hwnd, {r.left, r.top, r.width, r.height + toNative(kDropHeight)});
-    }
-    void applyContent() override {
-        const int shown = shownCount();
-        const bool appended = combo().contentRevision() == mirroredRevision && combo().count() >= shown;
-        if (!appended) {
-            SendMessageW(m_hwnd, CB_RESETCONTENT, 0, 0);
-        }
-        const int first = appended ? shown : 0;
-        if (combo().count() - first > 64)
-            SendMessageW(m_hwnd, CB_INITSTORAGE, static_cast<WPARAM>(combo().count() - first), 0);
-        for (int i = first; i < combo().count(); ++i)
-            SendMessageW(m_hwnd, CB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(wide(combo().items()[static_cast<size_t>(i)]).c_str()));
-        mirroredRevision = combo().contentRevision();
-        applySelection();
-    }
-    void applySelection() override {
-        if (static_cast<int>(SendMessageW(m_hwnd, CB_GETCURSEL, 0, 0)) != combo().currentIndex())
-            SendMessageW(m_hwnd, CB_SETCURSEL, static_cast<WPARAM>(combo().currentIndex()), 0);
-        if (combo().editable() && combo().currentIndex() < 0 && windowText() != m_model.text())
-            SetWindowTextW(m_hwnd, wide(m_model.text()).c_str());
-    }
-    void applyText() override {
-        if (isComplete() && combo().editable() && windowText() != m_model.text())
-            SetWindowTextW(m_hwnd, wide(m_model.text()).c_str());
-    }
-    void applyPopup() override { SendMessageW(m_hwnd, CB_SHOWDROPDOWN, TRUE, 0); }
-    bool command(WORD code, WORD) override {
-        if (m_updating)
-            return false;
-        if (code == CBN_SELCHANGE) {
-            int i = static_cast<int>(SendMessageW(m_hwnd, CB_GETCURSEL, 0, 0));
-            combo().choose(i);
-            return true;
-        }
-        if (code == CBN_EDITCHANGE) {
-            Quiet q(*this, Change::Text);
-            m_model.setText(windowText());
-            return true;
-        }
-        return false;
-    }
-    // What another library writes into the combo: the model takes the items
-    // the combo now holds (texts read back, whatever form they came in).
-    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
-        if (m_updating)
-            return Binding::message(msg, wp, lp, result);
-        switch (msg) {
-        case CB_ADDSTRING:
-        case CB_INSERTSTRING: {
-            complete();
-            result = callDefault(msg, wp, lp);
-            if (result >= 0) {
-                Quiet q(*this, Change::Content);
-                combo().insertString(static_cast<int>(result), itemText(static_cast<int>(result)));
-                mirroredRevision = combo().contentRevision();
-            }
-            return true;
-        }
-        case CB_DELETESTRING:
-            complete();
-            result = callDefault(msg, wp, lp);
-            if (result >= 0) {
-                Quiet q(*this, Change::Content);
-                combo().deleteString(static_cast<int>(wp));
-                mirroredRevision = combo().contentRevision();
-            }
-            return true;
-        case CB_RESETCONTENT: {
-            complete();
-            result = callDefault(msg, wp, lp);
-            Quiet q(*this, Change::Content);
-            combo().resetContent();
-            mirroredRevision = combo().contentRevision();
-            return true;
-        }
-        case CB_SETCURSEL:
-        case CB_SELECTSTRING: {
-            complete();
-            result = callDefault(msg, wp, lp);
-            Quiet q(*this, Change::Selection);
-            combo().select(static_cast<int>(SendMessageW(m_hwnd, CB_GETCURSEL, 0, 0)));
-            return true;
-        }
-        default:
-            return Binding::message(msg, wp, lp, result);
-        }
-    }
-};
-
-// A list of check boxes: a report list without a header, one column.
-class CheckedListBinding : public Binding {
-public:
-    CheckedListBinding(Control& m, HWND parent)
-        : Binding(
-              m, createWindow(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                              kChild | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                              parent)) {
-        ListView_SetExtendedListViewStyle(m_hwnd, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-        LVCOLUMNW column{};
-        column.mask = LVCF_WIDTH;
-        column.cx = 100;
-        SendMessageW(m_hwnd, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    }
-    CheckedListBox& list() const { return static_cast<CheckedListBox&>(m_model); }
-    void applyGeometry() override {
-        Binding::applyGeometry();
-        RECT client;
-        GetClientRect(m_hwnd, &client);
-        ListView_SetColumnWidth(m_hwnd, 0, std::max<LONG>(20, client.right));
-    }
-    void applyContent() override {
-        ListView_DeleteAllItems(m_hwnd);
-        int i = 0;
-        for (const auto& item : list().items()) {
-            std::wstring text = wide(item.text);
-            LVITEMW it{};
-            it.mask = LVIF_TEXT | LVIF_PARAM;
-            it.iItem = i++;
-            it.pszText = text.data();
-            it.lParam = static_cast<LPARAM>(item.data);
-            SendMessageW(m_hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
-        }
-        applySelection();
-    }
-    void applySelection() override {
-        const int n = ListView_GetItemCount(m_hwnd);
-        for (int i = 0; i < n && i < list().count(); ++i) {
-            if ((ListView_GetCheckState(m_hwnd, i) != 0) != list().isChecked(i))
-                ListView_SetCheckState(m_hwnd, i, list().isChecked(i));
-            const UINT want = i == list().currentIndex() ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-            if (ListView_GetItemState(m_hwnd, i, LVIS_SELECTED | LVIS_FOCUSED) != want)
-                ListView_SetItemState(m_hwnd, i, want, LVIS_SELECTED | LVIS_FOCUSED);
-        }
-    }
-    bool notify(NMHDR* header, LRESULT&) override {
-        if (header->code != LVN_ITEMCHANGED || m_updating)
-            return false;
-        auto* change = reinterpret_cast<NMLISTVIEW*>(header);
-        const int i = change->iItem;
-        if (i < 0 || i >= list().count() || !(change->uChanged & LVIF_STATE))
-            return true;
-        const Handle handle = m_model.handle();
-        if ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK) {
-            bool checked = ((change->uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
-            if (checked != list().isChecked(i))
-                list().toggle(i);
-        }
-        if (Control::find(handle) != &m_model)
-            return true;
-        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && i != list().currentIndex())
-            list().choose(i);
-        return true;
-    }
-};
-
-// The brush behind a container: its own colour, its parent's, or the dialog colour.
-HBRUSH fillBrush(Binding& b) {
-    if (HBRUSH own = b.backgroundBrush())
-        return own;
-    if (Control* parent = b.model().parent())
-        if (Binding* p = bindingFor(*parent))
-            if (HBRUSH brush = p->backgroundBrush())
-                return brush;
-    return GetSysColorBrush(COLOR_BTNFACE);
-}
-
-// Containers whose control draws only a frame: the inside behind their
-// children is filled here, in their colour or their parent's.
-class ContainerBinding : public Binding {
-public:
-    using Binding::Binding;
-    bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
-        if (msg == WM_ERASEBKGND || msg == WM_PAINT) {
-            // The group box erases nothing itself: fill first, then let it draw its frame.
-            HDC dc = msg == WM_ERASEBKGND ? reinterpret_cast<HDC>(wp) : GetDC(m_hwnd);
-            RECT r;
-            GetClientRect(m_hwnd, &r);
-            FillRect(dc, &r, fillBrush(*this));
-            if (msg == WM_PAINT) {
-                ReleaseDC(m_hwnd, dc);
-                return Binding::message(msg, wp, lp, result);
-            }
-            result = 1;
-            return true;
-        }
-        return Binding::message(msg, wp, lp, result);
-    }
-};
-
-class GroupBoxBinding : public ContainerBinding {
-public:
-    GroupBoxBinding(Control& m, HWND parent)
-        : ContainerBinding(
-              m, createWindow(WS_EX_CONTROLPARENT, L"BUTTON", L"", kChild | BS_GROUPBOX | WS_CLIPCHILDREN, parent)) {}
-};
-
-class ShapeFrameBinding : public ContainerBinding {
-public:
-    ShapeFrameBinding(Control& m, HWND parent)
-        : ContainerBinding(m, createWindow(WS_EX_CONTROLPARENT, L"STATIC", L"",
-                                           kChild | SS_ETCHEDFRAME | WS_CLIPCHILDREN, parent)) {}
-    void applyText() override {}
-};
-
-class PictureBoxBinding : public Binding {
-public:
-    PictureBoxBinding(Control& m, HWND parent)
-        : Binding(m, createWindow(0, L"STATIC", L"", kChild | SS_OWNERDRAW, parent)) {}
-    PictureBox& box() const { return static_cast<PictureBox&>(m_model); }
-    Picture picture;
-    void applyText() override {}
-    void applyContent() override {
-        picture = decodePicture(box().picture());
-        InvalidateRect(m_hwnd, nullptr, TRUE);
-    }
-    bool drawItem(const DRAWITEMSTRUCT& item) override {
-        RECT r = item.rcItem;
-        HBRUSH back = backgroundBrush();
-        FillRect(item.hDC, &r, back ? back : GetSysColorBrush(COLOR_BTNFACE));
-        if (picture.empty())
-            return true;
-        if (!box().stretch())
-            r = {r.left, r.top, r.left + toNative(picture.width), r.top + toNative(picture.height)};
-        drawPicture(item.hDC, picture, r);
-        return true;
-    }
-};
-
-// A tab strip; the children sit in the whole client area.
-class TabBinding : public Binding {
-public:
-    TabBinding(Control& m, HWND parent)
-        : Binding(m, createWindow(WS_EX_CONTROLPARENT, WC_TABCONTROLW, L"", kChild | WS_TABSTOP, parent)) {}
-    TabControl& tabs() const { return static_cast<TabControl&>(m_model); }
-    void applyText() override {}
-    void applyContent() override {
-        TabCtrl_DeleteAllItems(m_hwnd);
-        int i = 0;
-        for (const auto& caption : tabs().tabs()) {
-            std::wstring text = wide(caption);
-            TCITEMW item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = text.data();
-            SendMessageW(m_hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(i++), reinterpret_cast<LPARAM>(&item));
-        }
-        applySelection();
-    }
-    void applySelection() override {
-        if (TabCtrl_GetCurSel(m_hwnd) != tabs().currentIndex())
-            TabCtrl_SetCurSel(m_hwnd, tabs().currentIndex());
-    }
-    bool notify(NMHDR* header, LRESULT&) override {
-        if (header->code != TCN_SELCHANGE || m_updating)
-            return false;
-        int i = TabCtrl_GetCurSel(m_hwnd);
-        if (i != tabs().currentIndex())
-            tabs().choose(i);
-        return true;
-    }
-};
-
 // The hook of the system's colour and font dialogs: each opens centred on the
 // window it belongs to, inside the work area, as every dialog of ours does.
 UINT_PTR CALLBACK centredOnOwner(HWND dialog, UINT message, WPARAM, LPARAM) {
@@ -764,17 +466,17 @@ Binding* createBasicBinding(Control& model, HWND parent, unsigned traits) {
     case Kind::RadioButton:
         return new CheckableBinding<RadioButton>(model, parent, BS_RADIOBUTTON);
     case Kind::ComboBox:
-        return new ComboBinding(model, parent, (traits & EditableTrait) != 0);
+        return createComboBinding(model, parent, (traits & EditableTrait) != 0);
     case Kind::CheckedListBox:
-        return new CheckedListBinding(model, parent);
+        return createCheckedListBinding(model, parent);
     case Kind::GroupBox:
-        return new GroupBoxBinding(model, parent);
+        return createGroupBoxBinding(model, parent);
     case Kind::ShapeFrame:
-        return new ShapeFrameBinding(model, parent);
+        return createShapeFrameBinding(model, parent);
     case Kind::PictureBox:
-        return new PictureBoxBinding(model, parent);
+        return createPictureBoxBinding(model, parent);
     case Kind::TabControl:
-        return new TabBinding(model, parent);
+        return createTabBinding(model, parent);
     case Kind::ColorPicker:
         return new ColorPickerBinding(model, parent);
     case Kind::FontChoice:
