@@ -804,9 +804,14 @@ void openOnLog(void* library, intptr_t mysql, const char* employee, const std::s
 }
 
 TEST_F(WorkLogEndToEnd, EditingAColleaguesFormattedLogKeepsItsCategoryAndItsMarkup) {
-    const auto log = db.rows("select `id`, `日志类型`, `日志内容`, `日志标题` from rz where `发布者`='E002' and "
-                             "`日志内容` like '%<ul>%' order by `发布时间` desc limit 1");
+    auto log = db.rows("select `id`, `日志类型`, `日志内容`, `日志标题` from rz where `发布者`='E002' and "
+                       "`日志内容` like '%<ul>%' order by `发布时间` desc limit 1");
     ASSERT_EQ(log.size(), 1u) << "a formatted log of E002";
+    // Its content made here: the demo's newest formatted log may end in a
+    // block the editor cannot hold (a styled paragraph), where typing asks first.
+    log[0][2] = "<html><body><h3>本周工作总结</h3><p><b>今日完成：</b></p><ul><li>整理报销单据</li>"
+                "<li>编写部署手册初稿</li></ul><p>明日计划：安排下一阶段的任务分工。</p></body></html>";
+    ASSERT_TRUE(db.exec("update rz set `日志内容`=" + mysqlHex(log[0][2]) + " where `id`=" + log[0][0]));
     const std::string id = log[0][0];
     const std::string categoryName =
         db.scalar("select `类别名称` from personmanage_sort where `类别编号`='" + log[0][1] + "'");
