@@ -75,7 +75,7 @@ protected:
     bool isComplete() const { return m_completed; }
 
     // The model's rectangle from where the window now is in its parent.
-    void takeGeometryFromWindow();
+    virtual void takeGeometryFromWindow();
     // The window's text, in UTF-8.
     std::string windowText() const;
 

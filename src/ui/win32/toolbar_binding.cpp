@@ -47,10 +47,42 @@ public:
             width = std::min(width, parent->rect().width - m_model.rect().left);
         return std::max(0, width);
     }
+    // The common control keeps its buttons at its top whatever its height:
+    // the window is the buttons' height, in the middle of the bar's band
+    // (the parent's background shows above and below, as around Qt's bar).
+    Rect centred() const {
+        Rect r = win32::toNative(m_model.rect(), dpi());
+        const int buttons = HIWORD(SendMessageW(m_hwnd, TB_GETBUTTONSIZE, 0, 0));
+        if (buttons > 0 && buttons < r.height) {
+            r.top += (r.height - buttons) / 2;
+            r.height = buttons;
+        }
+        return r;
+    }
+    Rect nativeRect() const {
+        RECT now{};
+        GetWindowRect(m_hwnd, &now);
+        MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
+        return {now.left, now.top, now.right - now.left, now.bottom - now.top};
+    }
+    void placeCentred() {
+        if (const Rect want = centred(); !(nativeRect() == want))
+            placeWindow(m_hwnd, want);
+    }
     void applyGeometry() override {
-        Binding::applyGeometry();
+        if (!m_hwnd)
+            return;
+        {
+            Updating u(*this);
+            placeCentred();
+        }
         if (isComplete() && visibleWidth() != laidOutFor)
             applyContent();
+    }
+    // Only a place other than the centred one is another library's move.
+    void takeGeometryFromWindow() override {
+        if (!(nativeRect() == centred()))
+            Binding::takeGeometryFromWindow();
     }
     void applyContent() override {
         Updating u(*this);
@@ -122,6 +154,7 @@ public:
                 SendMessageW(m_hwnd, TB_HIDEBUTTON, static_cast<WPARAM>(entries[k].index + 1), TRUE);
             overflow = fit.menu;
         }
+        placeCentred(); // the buttons' height follows their pictures and font
         SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(m_hwnd, nullptr, TRUE);
     }
