@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text.h"
+
 namespace ui {
 
 bool looksLikeHtml(const std::string& bytes) {
@@ -21,6 +23,19 @@ bool looksLikeHtml(const std::string& bytes) {
             return true;
     }
     return false;
+}
+
+ShownDocument shownDocument(const std::string& bytes) {
+    const bool utf8 = base::isValidUtf8(bytes);
+    if (utf8 && looksLikeHtml(bytes))
+        return {true, bytes};
+    return {false, utf8 ? bytes : base::gbkToUtf8(bytes)};
+}
+
+PrintStep printStep(bool anyPrinter, int flag, bool pdfWithoutPrinter) {
+    if (!anyPrinter)
+        return pdfWithoutPrinter ? PrintStep::SaveAsPdf : PrintStep::Refuse;
+    return flag == 1 ? PrintStep::ChoosePrinter : PrintStep::DefaultPrinter;
 }
 
 } // namespace ui

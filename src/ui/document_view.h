@@ -9,6 +9,25 @@ namespace ui {
 // an <html, <body or <p tag (any case).
 bool looksLikeHtml(const std::string& bytes);
 
+// What a document view or an editor shows of stored bytes, for every
+// binding: HTML when they look like HTML and are UTF-8; else plain text,
+// read as GBK where they are not UTF-8 (the suite stores its texts in GBK,
+// and its bytes shown as UTF-8 would be replacement marks).
+struct ShownDocument {
+    bool html = false;
+    std::string text; // UTF-8
+};
+ShownDocument shownDocument(const std::string& bytes);
+
+// Printing a document where no printer is installed puts it into a PDF file
+// the person names, so that what they asked to print is not lost; only a
+// binding that can write no PDF without a printer (Windows, whose PDF is a
+// printer) says instead that there is none (kNoPrinter).
+inline constexpr char kNoPrinter[] = "没有可用的打印机。";
+enum class PrintStep { SaveAsPdf, Refuse, ChoosePrinter, DefaultPrinter };
+// `flag` 1 asks for the printer dialog.
+PrintStep printStep(bool anyPrinter, int flag, bool pdfWithoutPrinter);
+
 // The office document view: shows a document from bytes. HTML documents
 // (UTF-8) show formatted, other bytes as plain text.
 class DocumentView : public Control {

@@ -233,6 +233,42 @@ public:
             return -1;
         return r;
     }
+    // Whether a selection the person makes adds to the others: Ctrl or
+    // Shift held on a list that allows several rows.
+    bool extendsSelection(bool ctrl, bool shift) const { return m_multiple && (ctrl || shift); }
+    // A click the person made on row r, for both bindings: on the row that
+    // is current and alone selected it is a click; elsewhere it makes the
+    // row's selection, unless the press already made it (`selectedByPress`,
+    // a list that selects as the button goes down) or the click extends the
+    // selection (taken from the list as it is, by takeSelection).
+    void takeClick(int r, bool extending, bool selectedByPress) {
+        if (r < 0 || r >= rowCount() || extending || selectedByPress)
+            return;
+        if (r == m_current && m_selected.size() == 1)
+            clickRow(r);
+        else
+            selectRow(r);
+    }
+    // A key pressed on the list before anything else has it: Enter opens the
+    // current row (nothing without one), Delete asks for deletion. True when
+    // the list took the key.
+    bool takeKey(Key key) {
+        if (key == Key::Enter && m_current >= 0) {
+            activateRow(m_current);
+            return true;
+        }
+        if (key == Key::Delete) {
+            pressKey(key);
+            return true;
+        }
+        return false;
+    }
+    // The least height at which a person can read the list: its header, one
+    // row and the scroll bar that wide columns bring, inside its border.
+    static int minimumHeightFor(int header, int row, int scrollBar, int border) {
+        return header + row + scrollBar + 2 * border;
+    }
+
     // Selected rows in the list's order.
     std::vector<int> selectedInOrder() const { return {m_selected.begin(), m_selected.end()}; }
     // Adds a row to the multiple selection (ctrl-click) without the event.

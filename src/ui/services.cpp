@@ -44,6 +44,32 @@ void setScreenAreaSource(std::function<Rect()> source) {
     screenAreaSource() = std::move(source);
 }
 
+Answer boxAnswer(Buttons buttons, std::optional<Answer> pressed) {
+    auto has = [buttons](Answer a) {
+        switch (buttons) {
+        case Buttons::Ok:
+            return a == Answer::Ok;
+        case Buttons::OkCancel:
+            return a == Answer::Ok || a == Answer::Cancel;
+        case Buttons::YesNo:
+        case Buttons::YesNoDefaultNo:
+            return a == Answer::Yes || a == Answer::No;
+        case Buttons::YesNoCancel:
+            return a == Answer::Yes || a == Answer::No || a == Answer::Cancel;
+        }
+        return false;
+    };
+    if (pressed && has(*pressed))
+        return *pressed;
+    if (has(Answer::Cancel))
+        return Answer::Cancel;
+    return has(Answer::No) ? Answer::No : Answer::Ok;
+}
+
+std::string boxTitle(const std::string& title) {
+    return title.empty() ? "工作日志" : title;
+}
+
 bool messageBoxesInstalled() {
     return g_boxes != nullptr;
 }

@@ -4,6 +4,7 @@
 // ones serve headless tests.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,18 @@ enum class Icon { None, Information, Warning, Question, Stop };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
+// What a box answers, for every binding: the button the person pressed when
+// it is one of the box's; else (Esc, the close box, a box that could not be
+// shown) Cancel where the box has it, No on a question without it (the
+// answer that changes nothing), Ok on a notice.
+Answer boxAnswer(Buttons buttons, std::optional<Answer> pressed);
+// The title a box shows: the caller's, else the module's name.
+std::string boxTitle(const std::string& title);
+
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
-    // An empty title gives the application's default title.
+    // An empty title gives boxTitle's.
     virtual Answer show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
                         const std::string& detail = {}) = 0;
 };

@@ -3,6 +3,27 @@
 
 namespace ui {
 
+// How a toolbar too narrow for its commands is laid out, for every binding:
+// the entries (shown buttons and separators, in the bar's order, each with
+// the width the toolkit gives it) that fit, with room left for the »
+// button, stay on the bar; the rest go into the » button's menu.
+struct ToolBarEntry {
+    int index; // the model's button
+    int width; // on the bar
+    bool separator = false;
+};
+struct ToolBarFit {
+    size_t onBar = 0;     // the first entries that stay on the bar
+    bool chevron = false; // whether the » button shows
+    // The model's buttons in the » menu, in order; -1 a separator, only
+    // between two commands.
+    std::vector<int> menu;
+};
+// Nothing overflows while all entries fit in `room`; otherwise the bar keeps
+// the longest run of entries that fits in `room - chevronWidth`, and a
+// separator does not end it.
+ToolBarFit fitToolBar(const std::vector<ToolBarEntry>& entries, int room, int chevronWidth);
+
 class ToolBar : public Control {
 public:
     // Button states of the common toolbar convention.

@@ -104,6 +104,14 @@ public:
         if (item(i) && i == m_current && onSelectionChanged)
             onSelectionChanged();
     }
+    // A click the person made on item `clicked` (-1 beside the items), for
+    // both bindings: it asks for the item again only when that item was
+    // already current as the button went down (`currentAtPress`); a click
+    // that makes an item current is that item's selection alone.
+    void takeClick(int clicked, int currentAtPress) {
+        if (clicked >= 0 && clicked == currentAtPress)
+            clickItem(clicked);
+    }
 
     // The image group of the item pictures (ui/image_group.h).
     const std::string& imageGroup() const { return m_imageGroup; }

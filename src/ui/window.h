@@ -153,4 +153,36 @@ private:
     int m_minimumClientHeight = 0;
 };
 
+// How every binding brings a window up, in this order: `show` shows it
+// (unless it was closed before it showed), then its created handler runs,
+// then its first size notification (the reflow of what depends on the size),
+// then `bindAdded` binds what they added. False when the window did not
+// survive them: a created handler may close it or even destroy it.
+inline bool presentWindow(Window& window, const std::function<void()>& show, const std::function<void()>& bindAdded) {
+    const Handle handle = window.handle();
+    auto alive = [&window, handle] { return Control::find(handle) == &window && !window.isClosed(); };
+    if (!window.isClosed() && show)
+        show();
+    if (Control::find(handle) != &window)
+        return false;
+    window.create();
+    if (!alive())
+        return false;
+    if (window.onResized)
+        window.onResized();
+    if (!alive())
+        return false;
+    if (bindAdded)
+        bindAdded();
+    return true;
+}
+
+// The steps that bring a window to the front, in order.
+enum class FrontStep { Restore, Raise, Activate };
+inline std::vector<FrontStep> frontSteps(bool minimised) {
+    if (minimised)
+        return {FrontStep::Restore, FrontStep::Raise, FrontStep::Activate};
+    return {FrontStep::Raise, FrontStep::Activate};
+}
+
 } // namespace ui

@@ -1036,10 +1036,9 @@ TEST_F(WorkLogEndToEnd, ANewLogIsFormattedFromTheFormsToolbarAndItsTitleFitsTheC
     EXPECT_EQ(row[0][0], std::string(200, 'T'));
     const std::string& html = row[0][1];
     EXPECT_EQ(plainOf(html), "Heading\nbolditalic\none\ntwo");
-    for (const char* made : {"font-weight:700;\">Heading</span></h2>", "font-weight:700;\">bold",
-                             "font-style:italic;\">italic", "<ol", "<li"})
-        EXPECT_NE(html.find(made), std::string::npos) << made << " in " << html;
-    EXPECT_EQ(html.find("<h2"), html.rfind("<h2")) << "one heading in " << html;
+    // The editor's writing of its paragraphs, the same on every platform.
+    EXPECT_EQ(html, "<html><body><h2>Heading</h2><p><b>bold</b><i>italic</i></p><ol><li>one</li><li>two</li></ol>"
+                    "</body></html>");
 }
 
 TEST_F(WorkLogEndToEnd, WithoutTheDepartmentViewAColleaguesLogOpenedFromThePortalCannotBeEdited) {

@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -22,6 +25,7 @@
 #include "ui/document_view.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/report_list.h"
+#include "ui/rich_text_edit.h"
 #include "ui/services.h"
 #include "ui/toolbar.h"
 #include "ui/tree_view.h"
@@ -614,6 +618,47 @@ TEST_F(UiBinding, SingleAdditionsAppendAndOtherChangesRebuild) {
     w.tree.addItem(top, "下层");
     EXPECT_EQ(tree->topLevelItem(top)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     EXPECT_EQ(tree->topLevelItem(top)->child(0)->text(0), QStringLiteral("下层"));
+}
+
+} // namespace
+
+namespace {
+
+// What an edit on Qt's editor stores is the model's writing of its
+// paragraphs, as on Windows: Qt's own markup is only read, and the block the
+// person did not touch keeps its stored bytes.
+TEST(UiRichText, AnEditStoresTheModelsHtml) {
+    ui::Window window("rich", "编辑");
+    window.move(50, 50, 400, 300);
+    ui::RichTextEdit edit("编辑框_内容", &window);
+    edit.move(0, 0, 400, 300);
+    testing_support::ScreenshotOnFailure shot{window};
+    testing_support::showWindow(window);
+    edit.load("<p>本周完成评审</p><p>下周<span class=\"keep\">计划</span></p>");
+    testing_support::processEvents();
+    auto* text = qobject_cast<QTextEdit*>(ui::qt::widgetFor(edit));
+    ASSERT_NE(text, nullptr);
+    QTextCursor first = text->textCursor();
+    first.movePosition(QTextCursor::Start);
+    first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    text->setTextCursor(first);
+    edit.run(ui::TextCommand::Bold);
+    const std::string stored = edit.document();
+    EXPECT_NE(stored.find("<b>本周完成评审</b>"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("font-weight"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("<p>下周<span class=\"keep\">计划</span></p>"), std::string::npos) << stored;
+}
+
+// A box of OK and Cancel answers OK when OK is pressed.
+TEST(UiMessageBox, OkOnABoxWithCancelAnswersOk) {
+    ui::qt::ensureInstalled();
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QString::fromUtf8("工作日志"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(ui::qt::qtMessageBoxes().show("继续吗？", "", ui::Icon::Question, ui::Buttons::OkCancel), ui::Answer::Ok);
 }
 
 } // namespace

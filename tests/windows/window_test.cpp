@@ -1126,13 +1126,16 @@ void round() {
                 if (IsWindowVisible(h))
                     shown = h;
             HMENU menu = reinterpret_cast<HMENU>(SendMessageW(shown, MN_GETHMENU, 0, 0));
-            const int n = GetMenuItemCount(menu);
-            int pictured = 0;
-            for (int i = 0; i < n; ++i) {
+            // The commands, not the separators between their groups.
+            int n = 0, pictured = 0;
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
                 MENUITEMINFOW item{};
                 item.cbSize = sizeof item;
-                item.fMask = MIIM_BITMAP;
-                if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item) && item.hbmpItem)
+                item.fMask = MIIM_BITMAP | MIIM_FTYPE;
+                if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item) || (item.fType & MFT_SEPARATOR))
+                    continue;
+                ++n;
+                if (item.hbmpItem)
                     ++pictured;
             }
             check(n > 0 && pictured == n, "every command of the » menu has its picture: " + std::to_string(pictured) +

@@ -12,10 +12,10 @@ namespace ui {
 namespace {
 
 QImage cell(const QImage& group, int n) {
-    const int size = group.height();
-    if (group.isNull() || size <= 0 || n < 0 || (static_cast<int64_t>(n) + 1) * size > group.width())
+    const std::optional<int> left = imageGroupCellLeft(group.width(), group.height(), n);
+    if (group.isNull() || !left)
         return {};
-    return group.copy(n * size, 0, size, size);
+    return group.copy(*left, 0, group.height(), group.height());
 }
 
 } // namespace
@@ -34,7 +34,7 @@ std::string imageGroupPicture(const std::string& groupBytes, int n) {
 
 int imageGroupCount(const std::string& groupBytes) {
     QImage group = qt::imageFromBytes(groupBytes);
-    return group.isNull() || group.height() <= 0 ? 0 : group.width() / group.height();
+    return group.isNull() ? 0 : imageGroupCellCount(group.width(), group.height());
 }
 
 namespace qt {

@@ -16,6 +16,7 @@
 
 #include "ui/qt/binding.h"
 #include "ui/qt/qt_ui.h"
+#include "ui/save_file.h"
 #include "ui/services.h"
 
 namespace ui::qt {
@@ -84,26 +85,17 @@ void openPrintPreview(const std::string& caption, std::function<void(QPrinter&)>
 
 std::string chooseSaveFile(QWidget* parent, const std::string& caption, const std::string& name,
                            const std::string& suffix, const std::string& filter) {
-    static QString lastFolder;
-    if (lastFolder.isEmpty()) {
-        lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QDir(lastFolder).exists())
-            lastFolder = QDir::homePath();
-    }
-    // What a title holds that no file name may.
-    QString file = qstr(name).trimmed();
-    for (QChar& c : file)
-        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    const QString dotSuffix = QStringLiteral(".") + qstr(suffix);
-    QString path = QFileDialog::getSaveFileName(
-        parent, qstr(caption), QDir(lastFolder).filePath(file.isEmpty() ? QString() : file + dotSuffix), qstr(filter));
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        documents = QDir::homePath();
+    const QString folder = qstr(saveFolder(ustr(documents)));
+    const QString path = QFileDialog::getSaveFileName(
+        parent, qstr(caption), QDir(folder).filePath(qstr(offeredFileName(name, suffix))), qstr(filter));
     if (path.isEmpty())
         return {};
-    if (!path.endsWith(dotSuffix, Qt::CaseInsensitive))
-        path += dotSuffix;
-    lastFolder = QFileInfo(path).absolutePath();
-    return ustr(path);
+    const std::string chosen = withSuffix(ustr(path), suffix);
+    noteSavedFile(chosen);
+    return chosen;
 }
 
 std::string printableFamily(const std::string& family) {

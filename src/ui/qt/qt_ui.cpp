@@ -78,7 +78,7 @@ public:
             }
         } giveBack{focus};
         box.setText(qstr(text));
-        box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : qstr(title));
+        box.setWindowTitle(qstr(boxTitle(title)));
         box.setIcon(qicon(icon));
         box.setStandardButtons(qbuttons(buttons));
         if (buttons == Buttons::YesNoDefaultNo)
@@ -90,15 +90,16 @@ public:
         else if (!detail.empty())
             box.setDetailedText(qstr(detail));
         switch (box.exec()) {
+        case QMessageBox::Ok:
+            return boxAnswer(buttons, Answer::Ok);
         case QMessageBox::Yes:
-            return Answer::Yes;
+            return boxAnswer(buttons, Answer::Yes);
         case QMessageBox::No:
-            return Answer::No;
+            return boxAnswer(buttons, Answer::No);
         case QMessageBox::Cancel:
-            return Answer::Cancel;
+            return boxAnswer(buttons, Answer::Cancel);
         default:
-            // Escape on a box with Cancel gives Cancel above; on others the only button.
-            return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+            return boxAnswer(buttons, std::nullopt);
         }
     }
 };
@@ -122,8 +123,9 @@ std::optional<Rect> ownerFrameOf(QWidget* widget) {
 // notification, and binds what they added; false when the window did not
 // survive them (the created handler may close or even destroy it).
 bool present(Window& window, QWidget* widget, const std::optional<Rect>& ownerFrame) {
-    const Handle handle = window.handle();
-    if (!window.isClosed() && widget) {
+    auto show = [&window, widget, &ownerFrame] {
+        if (!widget)
+            return;
         const Rect wanted = window.rect();
         widget->show();
         // The frame is known once the window shows: its frame goes where the
@@ -138,18 +140,8 @@ bool present(Window& window, QWidget* widget, const std::optional<Rect>& ownerFr
                                    frame.bottom() - client.bottom()};
         if (margins.left > 0 || margins.top > 0 || margins.right > 0 || margins.bottom > 0)
             window.placeOnScreen(margins, ownerFrame, availableScreenArea());
-    }
-    window.create();
-    if (!Control::find(handle) || window.isClosed())
-        return false;
-    // A window gets its first size notification when it first appears,
-    // after its creation: the reflow that fills what depends on the size.
-    if (window.onResized)
-        window.onResized();
-    if (!Control::find(handle) || window.isClosed())
-        return false;
-    bindChildren(window);
-    return true;
+    };
+    return presentWindow(window, show, [&window] { bindChildren(window); });
 }
 
 class QtModalRunner : public ModalRunner {
@@ -296,12 +288,19 @@ void Binding::onChange(Change change) {
         applyPopup();
         break;
     case Change::Front:
-        if (m_widget && m_widget->isWindow()) {
-            if (m_widget->isMinimized())
-                m_widget->showNormal();
-            m_widget->raise();
-            m_widget->activateWindow();
-        }
+        if (m_widget && m_widget->isWindow())
+            for (FrontStep step : frontSteps(m_widget->isMinimized()))
+                switch (step) {
+                case FrontStep::Restore:
+                    m_widget->showNormal();
+                    break;
+                case FrontStep::Raise:
+                    m_widget->raise();
+                    break;
+                case FrontStep::Activate:
+                    m_widget->activateWindow();
+                    break;
+                }
         break;
     case Change::Destroyed:
         break;

@@ -47,12 +47,17 @@ public:
         w()->setAcceptRichText(true);
         QObject::connect(w(), &QTextEdit::textChanged, this, [this] {
             if (!m_updating)
-                edit.noteEdited(ustr(w()->toHtml()));
+                edit.noteEdited(readHtml());
         });
         QObject::connect(w(), &QTextEdit::cursorPositionChanged, this, [this] { noteFormat(); });
         QObject::connect(w(), &QTextEdit::currentCharFormatChanged, this, [this] { noteFormat(); });
         m.formatter = [this](RichTextEdit&, TextCommand command, const TextFormat& f) { apply(command, f); };
+        // What the editor stores is the model's writing of its paragraphs, on
+        // every binding, so an edit stores the same document wherever it was
+        // made; Qt's own markup is only read.
+        m.setReach(EditorReach::Paragraphs);
     }
+    std::string readHtml() const { return editorHtml(editorParagraphs(ustr(w()->toHtml()))); }
     RichTextEdit& edit;
     uint64_t shownRevision = ~uint64_t(0);
     QTextEdit* w() const { return static_cast<QTextEdit*>(m_widget.data()); }
@@ -61,11 +66,12 @@ public:
         if (shownRevision == edit.contentRevision())
             return;
         shownRevision = edit.contentRevision();
-        if (looksLikeHtml(edit.loaded()))
-            w()->setHtml(qstr(edit.loaded()));
+        const ShownDocument shown = shownDocument(edit.loaded());
+        if (shown.html)
+            w()->setHtml(qstr(shown.text));
         else
-            w()->setPlainText(qstr(edit.loaded()));
-        edit.noteLoaded(ustr(w()->toHtml()));
+            w()->setPlainText(qstr(shown.text));
+        edit.noteLoaded(readHtml());
     }
 
     TextFormat formatHere() const {

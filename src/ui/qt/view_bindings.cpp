@@ -33,6 +33,7 @@
 #include "ui/qt/window_binding.h"
 #include "ui/report_list.h"
 #include "ui/rich_text_edit.h"
+#include "ui/services.h"
 #include "ui/toolbar.h"
 #include "ui/tree_view.h"
 
@@ -71,9 +72,8 @@ public:
         // A click on the item that was already current when the button went down.
         w()->viewport()->installEventFilter(this);
         QObject::connect(w(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-            const int i = indexOf(item);
-            if (!m_updating && i >= 0 && i == m_currentAtPress)
-                tree.clickItem(i);
+            if (!m_updating)
+                tree.takeClick(indexOf(item), m_currentAtPress);
         });
         QObject::connect(w(), &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
             int i = indexOf(item);
@@ -186,14 +186,11 @@ public:
                 m_doubleClicked.invalidate();
                 return;
             }
-            // One click, one event: a click that makes a row current is its
-            // selection; a click on the row already current is a click.
-            if (extendingSelection())
+            // One click, one event, as the model says.
+            const bool extending = extendingSelection();
+            if (extending)
                 takeSelectionFromWidget();
-            else if (r == list.currentRow() && list.selectedRows().size() == 1)
-                list.clickRow(r);
-            else
-                list.selectRow(r);
+            list.takeClick(r, extending, false);
         });
         QObject::connect(w(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
             m_doubleClicked.start();
@@ -234,8 +231,8 @@ public:
     QElapsedTimer m_doubleClicked;
 
     bool extendingSelection() const {
-        return list.multipleSelection() &&
-               (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+        const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+        return list.extendsSelection(held & Qt::ControlModifier, held & Qt::ShiftModifier);
     }
     // The rows the widget shows selected; the current row stays while it is
     // one of them, else the first of them is current.
@@ -264,10 +261,10 @@ public:
             }
         } else if (o == m_widget && e->type() == QEvent::KeyPress) {
             auto key = static_cast<QKeyEvent*>(e)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list.currentRow() >= 0)
-                list.activateRow(list.currentRow());
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                list.takeKey(Key::Enter);
             else if (key == Qt::Key_Delete)
-                list.pressKey(Key::Delete);
+                list.takeKey(Key::Delete);
         }
         return Binding::eventFilter(o, e);
     }
@@ -328,7 +325,7 @@ public:
         const int header = w()->header()->sizeHint().height();
         const int row = w()->topLevelItemCount() > 0 ? w()->sizeHintForRow(0) : w()->fontMetrics().height() + 4;
         const int scrollBar = w()->horizontalScrollBar()->sizeHint().height();
-        list.setMinimumHeight(header + row + scrollBar + 2 * w()->frameWidth());
+        list.setMinimumHeight(ReportList::minimumHeightFor(header, row, scrollBar, w()->frameWidth()));
     }
     void applySelection() override {
         int n = w()->topLevelItemCount();
@@ -399,52 +396,42 @@ public:
         const int iconSize = pictures.isNull() ? 16 : pictures.height();
 
         // Each shown command with its width on the bar.
-        struct Entry {
-            int index;
-            QToolButton* button; // nullptr for a separator
-            int width;
-        };
-        std::vector<Entry> entries;
-        int total = 0;
+        std::vector<ToolBarEntry> entries;
+        std::vector<QToolButton*> buttons; // by entry, nullptr for a separator
         for (int i = 0; i < bar.count(); ++i) {
             if (bar.isButtonHidden(i))
                 continue;
             const auto& b = bar.buttons()[i];
             if (b.style == ToolBar::Style::Separator) {
-                entries.push_back({i, nullptr, kSeparatorWidth});
+                entries.push_back({i, kSeparatorWidth, true});
+                buttons.push_back(nullptr);
             } else {
                 QToolButton* button = makeButton(i, pictures, iconSize);
                 int width = button->sizeHint().width();
-                entries.push_back({i, button, width + (b.style == ToolBar::Style::DropDown ? kArrowWidth : 0)});
+                entries.push_back({i, width + (b.style == ToolBar::Style::DropDown ? kArrowWidth : 0)});
+                buttons.push_back(button);
             }
-            total += entries.back().width;
         }
 
         const int room = visibleWidth();
         laidOutFor = room;
-        QToolButton* chevron = nullptr;
-        size_t fit = entries.size();
-        if (total > room) {
-            chevron = new QToolButton(m_widget);
-            chevron->setObjectName(QStringLiteral("overflow"));
-            chevron->setAutoRaise(true);
-            chevron->setText(QStringLiteral("»"));
-            chevron->setToolTip(QString::fromUtf8("更多命令"));
-            chevron->setPopupMode(QToolButton::InstantPopup);
-            chevron->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-            const int chevronWidth = chevron->sizeHint().width();
-            int x = 0;
-            for (fit = 0; fit < entries.size() && x + entries[fit].width <= room - chevronWidth; ++fit)
-                x += entries[fit].width;
-            // A separator does not end the bar.
-            while (fit > 0 && !entries[fit - 1].button)
-                --fit;
+        auto* chevron = new QToolButton(m_widget);
+        chevron->setObjectName(QStringLiteral("overflow"));
+        chevron->setAutoRaise(true);
+        chevron->setText(QStringLiteral("»"));
+        chevron->setToolTip(QString::fromUtf8("更多命令"));
+        chevron->setPopupMode(QToolButton::InstantPopup);
+        chevron->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+        const ToolBarFit fit = fitToolBar(entries, room, chevron->sizeHint().width());
+        if (!fit.chevron) {
+            delete chevron;
+            chevron = nullptr;
         }
 
         int x = 0;
-        for (size_t k = 0; k < fit; ++k) {
-            const Entry& e = entries[k];
-            if (!e.button) {
+        for (size_t k = 0; k < fit.onBar; ++k) {
+            const ToolBarEntry& e = entries[k];
+            if (e.separator) {
                 auto* line = new QFrame(m_widget);
                 line->setFrameShape(QFrame::VLine);
                 line->setFrameShadow(QFrame::Sunken);
@@ -456,9 +443,9 @@ public:
             }
             const bool dropDown = bar.buttons()[e.index].style == ToolBar::Style::DropDown;
             const int width = e.width - (dropDown ? kArrowWidth : 0);
-            e.button->setGeometry(x, 0, width, height);
-            e.button->show();
-            parts.push_back(e.button);
+            buttons[k]->setGeometry(x, 0, width, height);
+            buttons[k]->show();
+            parts.push_back(buttons[k]);
             x += width;
             if (dropDown) {
                 auto* arrow = new QToolButton(m_widget);
@@ -482,17 +469,15 @@ public:
         auto* menu = new QMenu(chevron);
         menu->setObjectName(QStringLiteral("overflow_menu"));
         const int chevronLeft = room - chevron->sizeHint().width();
-        for (size_t k = fit; k < entries.size(); ++k) {
-            const Entry& e = entries[k];
-            if (!e.button) {
-                if (!menu->isEmpty() && k + 1 < entries.size())
-                    menu->addSeparator();
+        for (int i : fit.menu) {
+            if (i < 0) {
+                menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(e.button->icon(), e.button->text());
-            action->setObjectName(QStringLiteral("overflow_%1").arg(e.index));
-            action->setEnabled(bar.isButtonEnabled(e.index));
-            const int i = e.index;
+            const QToolButton* button = buttons[buttonEntry(entries, i)];
+            QAction* action = menu->addAction(button->icon(), button->text());
+            action->setObjectName(QStringLiteral("overflow_%1").arg(i));
+            action->setEnabled(bar.isButtonEnabled(i));
             // A drop-down command opens its own menu under the chevron; the
             // others are clicked.
             if (bar.buttons()[i].style == ToolBar::Style::DropDown)
@@ -500,16 +485,26 @@ public:
                                  [this, i, chevronLeft, height] { bar.pressDropDown(i, chevronLeft, height); });
             else
                 QObject::connect(action, &QAction::triggered, this, [this, i] { bar.click(i); });
-            // Hidden as well: deletion may wait for an outer event loop, and a
-            // bar laid out before its window shows would show it meanwhile.
-            e.button->hide();
-            e.button->setObjectName(QString());
-            e.button->deleteLater();
         }
+        // The buttons left off the bar: hidden as well, since deletion may
+        // wait for an outer event loop, and a bar laid out before its window
+        // shows would show them meanwhile.
+        for (size_t k = fit.onBar; k < entries.size(); ++k)
+            if (QToolButton* button = buttons[k]) {
+                button->hide();
+                button->setObjectName(QString());
+                button->deleteLater();
+            }
         chevron->setMenu(menu);
         chevron->setGeometry(chevronLeft, 0, chevron->sizeHint().width(), height);
         chevron->show();
         parts.push_back(chevron);
+    }
+    static size_t buttonEntry(const std::vector<ToolBarEntry>& entries, int index) {
+        size_t k = 0;
+        while (k + 1 < entries.size() && entries[k].index != index)
+            ++k;
+        return k;
     }
     void applyGeometry() override {
         QSize before = m_widget->size();
@@ -649,16 +644,20 @@ public:
     QTextBrowser* browser;
 
     void print(int flag) {
+        const PrintStep step = printStep(!QPrinterInfo::availablePrinterNames().isEmpty(), flag, true);
+        if (step == PrintStep::Refuse) {
+            messageBoxes().show(kNoPrinter, "", Icon::Warning, Buttons::Ok);
+            return;
+        }
         QPrinter printer;
-        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-            // No printer on this machine: the document goes to a PDF file.
+        if (step == PrintStep::SaveAsPdf) {
             const std::string path =
                 chooseSaveFile(m_widget, "打印到PDF文件", doc.printName(), "pdf", "PDF 文件 (*.pdf)");
             if (path.empty())
                 return;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(qstr(path));
-        } else if (flag == 1) {
+        } else if (step == PrintStep::ChoosePrinter) {
             QPrintDialog dialog(&printer, m_widget);
             if (dialog.exec() != QDialog::Accepted)
                 return;
@@ -707,10 +706,11 @@ public:
     }
     void applyContent() override {
         header->setText(qstr(doc.firstPartCaption()));
-        if (looksLikeHtml(doc.document()))
-            browser->setHtml(qstr(doc.document()));
+        const ShownDocument shown = shownDocument(doc.document());
+        if (shown.html)
+            browser->setHtml(qstr(shown.text));
         else
-            browser->setPlainText(qstr(doc.document()));
+            browser->setPlainText(qstr(shown.text));
         place();
         highlight();
     }

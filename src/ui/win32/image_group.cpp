@@ -72,13 +72,14 @@ Picture decodePicture(const std::string& bytes) {
 Picture groupCell(const Picture& group, int n) {
     Picture cell;
     const int size = group.height;
-    if (group.empty() || n < 0 || (static_cast<int64_t>(n) + 1) * size > group.width)
+    const std::optional<int> left = imageGroupCellLeft(group.width, group.height, n);
+    if (group.empty() || !left)
         return cell;
     cell.width = cell.height = size;
     cell.pixels.resize(static_cast<size_t>(size) * size);
     for (int y = 0; y < size; ++y)
         std::memcpy(&cell.pixels[static_cast<size_t>(y) * size],
-                    &group.pixels[static_cast<size_t>(y) * group.width + static_cast<size_t>(n) * size],
+                    &group.pixels[static_cast<size_t>(y) * group.width + static_cast<size_t>(*left)],
                     static_cast<size_t>(size) * 4);
     return cell;
 }
@@ -188,7 +189,7 @@ std::string imageGroupPicture(const std::string& groupBytes, int n) {
 
 int imageGroupCount(const std::string& groupBytes) {
     win32::Picture group = win32::decodePicture(groupBytes);
-    return group.empty() ? 0 : group.width / group.height;
+    return group.empty() ? 0 : imageGroupCellCount(group.width, group.height);
 }
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ui/save_file.h"
 #include "ui/services.h"
 #include "ui/win32/win32_ui.h"
 
@@ -419,12 +420,10 @@ std::string frontWindowCaption() {
 
 std::string chooseSaveFile(HWND owner, const std::string& title, const std::string& name, const std::string& suffix,
                            const std::string& filterName) {
-    static std::wstring lastFolder;
-    if (lastFolder.empty()) {
-        wchar_t documents[MAX_PATH] = L"";
-        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
-            lastFolder = documents;
-    }
+    wchar_t documents[MAX_PATH] = L"";
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        documents[0] = L'\0';
+    const std::wstring folder = wide(saveFolder(utf8(documents)));
     const std::wstring wideSuffix = wide(suffix);
     std::wstring filter = wide(filterName);
     filter.push_back(L'\0');
@@ -432,36 +431,22 @@ std::string chooseSaveFile(HWND owner, const std::string& title, const std::stri
     filter.push_back(L'\0');
     filter.push_back(L'\0');
     const std::wstring wideTitle = wide(title);
-    // What a title holds that no file name may.
-    std::wstring offered = wide(name);
-    for (wchar_t& c : offered)
-        if (wcschr(L"/\\:*?\"<>|", c) || c < 0x20)
-            c = L'_';
     wchar_t file[MAX_PATH * 2] = L"";
-    if (!offered.empty())
-        offered.append(L".").append(wideSuffix).copy(file, std::size(file) - 1);
+    wide(offeredFileName(name, suffix)).copy(file, std::size(file) - 1);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
     ofn.lpstrFilter = filter.c_str();
     ofn.lpstrFile = file;
     ofn.nMaxFile = static_cast<DWORD>(std::size(file));
-    ofn.lpstrInitialDir = lastFolder.empty() ? nullptr : lastFolder.c_str();
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     ofn.lpstrTitle = wideTitle.c_str();
     ofn.lpstrDefExt = wideSuffix.c_str();
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!GetSaveFileNameW(&ofn))
         return {};
-    const std::wstring chosen = file;
-    const size_t slash = chosen.find_last_of(L"\\/");
-    if (slash != std::wstring::npos)
-        lastFolder = chosen.substr(0, slash);
-    std::string path = utf8(chosen);
-    const std::string ending = "." + suffix;
-    if (path.size() < ending.size() ||
-        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path.c_str() + path.size() - ending.size(), -1,
-                       ending.c_str(), -1) != CSTR_EQUAL)
-        path += ending;
+    const std::string path = withSuffix(utf8(file), suffix);
+    noteSavedFile(path);
     return path;
 }
 

@@ -10,6 +10,7 @@
 
 #include "ui/controls.h"
 #include "ui/document_view.h"
+#include "ui/image_group.h"
 #include "ui/report_list.h"
 #include "ui/services.h"
 #include "ui/toolbar.h"
@@ -37,7 +38,7 @@ public:
         m_size = group.height;
         // The mask as well as the alpha: a cell with no opaque pixel at all
         // counts as having no alpha channel and would be drawn as black.
-        m_list = ImageList_Create(m_size, m_size, ILC_COLOR32 | ILC_MASK, group.width / m_size, 1);
+        m_list = ImageList_Create(m_size, m_size, ILC_COLOR32 | ILC_MASK, imageGroupCellCount(group.width, m_size), 1);
         HBITMAP bitmap = bitmapOf(group);
         HBITMAP mask = maskOf(group);
         if (m_list && bitmap && ImageList_Add(m_list, bitmap, mask) < 0)
@@ -239,17 +240,18 @@ public:
             indexOf[shown[k].item] = static_cast<int>(k);
     }
 
-    // The item under the left button as it went down, when it was the
-    // current one: the click that follows asks for it again.
-    int pressedOnCurrent = -1;
+    // The item under the left button as it went down, and the current one
+    // then: the click that follows is the model's to judge.
+    int pressedItem = -1;
+    int currentAtPress = -1;
 
     bool message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
         if (msg == WM_LBUTTONDOWN) {
             TVHITTESTINFO hit{};
             hit.pt = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
             const HTREEITEM item = TreeView_HitTest(m_hwnd, &hit);
-            const int i = (item && (hit.flags & TVHT_ONITEM)) ? index(item) : -1;
-            pressedOnCurrent = (i >= 0 && i == tree().currentItem()) ? i : -1;
+            pressedItem = (item && (hit.flags & TVHT_ONITEM)) ? index(item) : -1;
+            currentAtPress = tree().currentItem();
         }
         if (m_updating)
             return Binding::message(msg, wp, lp, result);
@@ -369,10 +371,9 @@ public:
             return true;
         }
         case NM_CLICK: {
-            const int i = pressedOnCurrent;
-            pressedOnCurrent = -1;
-            if (i >= 0 && i == tree().currentItem())
-                tree().clickItem(i);
+            const int clicked = pressedItem;
+            pressedItem = -1;
+            tree().takeClick(clicked, currentAtPress);
             return false;
         }
         case TVN_ITEMEXPANDINGW:
@@ -528,8 +529,9 @@ public:
         int rowHeight = 18;
         if (shownRows() > 0 && ListView_GetItemRect(m_hwnd, 0, &row, LVIR_BOUNDS))
             rowHeight = row.bottom - row.top;
-        list().setMinimumHeight(static_cast<int>(header.bottom - header.top) + rowHeight +
-                                GetSystemMetrics(SM_CYHSCROLL) + 2 * GetSystemMetrics(SM_CYEDGE));
+        list().setMinimumHeight(ReportList::minimumHeightFor(static_cast<int>(header.bottom - header.top), rowHeight,
+                                                             GetSystemMetrics(SM_CYHSCROLL),
+                                                             GetSystemMetrics(SM_CYEDGE)));
     }
     void applySelection() override {
         const int n = shownRows();
@@ -604,7 +606,7 @@ public:
         // During a press of the mouse: the click that follows made the selection.
         const bool pressed = GetKeyState(VK_LBUTTON) < 0;
         const bool extending =
-            !byPerson || (list().multipleSelection() && (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0));
+            !byPerson || list().extendsSelection(GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
         std::set<int> rows = shownSelection();
         if (list().chosenRow(rows, extending) >= 0) {
             selectedByThisClick = pressed;
@@ -818,12 +820,9 @@ public:
         }
         case NM_CLICK: {
             auto* click = reinterpret_cast<NMITEMACTIVATE*>(header);
-            // A click on the row already current; a click that made a row current was its selection.
-            const int r = click->iItem;
-            if (r >= 0 && !selectedByThisClick && r == list().currentRow() && list().selectedRows().size() == 1 &&
-                !(click->uKeyFlags & (LVKF_CONTROL | LVKF_SHIFT)))
-                list().clickRow(r);
+            const bool pressed = selectedByThisClick;
             selectedByThisClick = false;
+            list().takeClick(click->iItem, (click->uKeyFlags & (LVKF_CONTROL | LVKF_SHIFT)) != 0, pressed);
             return true;
         }
         case NM_DBLCLK: {
@@ -841,8 +840,9 @@ public:
         }
         case LVN_KEYDOWN: {
             auto* key = reinterpret_cast<NMLVKEYDOWN*>(header);
-            if (key->wVKey == VK_DELETE)
-                list().pressKey(Key::Delete);
+            // The keys our own loop does not give the list first (another's loop).
+            if (key->wVKey == VK_DELETE || key->wVKey == VK_RETURN)
+                list().takeKey(key->wVKey == VK_DELETE ? Key::Delete : Key::Enter);
             return true;
         }
         default:
@@ -867,7 +867,7 @@ public:
     }
     ToolBar& bar() const { return static_cast<ToolBar&>(m_model); }
     GroupImages images;
-    std::vector<int> overflow; // the model's buttons in the » menu
+    std::vector<int> overflow; // the model's buttons in the » menu, -1 a separator
     int laidOutFor = -1;
 
     void applyText() override {}
@@ -940,11 +940,15 @@ public:
             SendMessageW(m_hwnd, TB_GETRECT, static_cast<WPARAM>(i + 1), reinterpret_cast<LPARAM>(&r));
             return static_cast<int>(r.right);
         };
-        int last = -1;
-        for (int i = 0; i < bar().count(); ++i)
-            if (!bar().isButtonHidden(i))
-                last = i;
-        if (last >= 0 && right(last) > room) {
+        // Each shown button's width is how far it moves the bar's right end.
+        std::vector<ToolBarEntry> entries;
+        for (int i = 0, end = 0; i < bar().count(); ++i)
+            if (!bar().isButtonHidden(i)) {
+                entries.push_back(
+                    {i, right(i) - end, bar().buttons()[static_cast<size_t>(i)].style == ToolBar::Style::Separator});
+                end = right(i);
+            }
+        if (fitToolBar(entries, room, 0).chevron) {
             std::wstring chevron = L"\u00BB";
             TBBUTTON more{};
             more.idCommand = kChevron;
@@ -955,19 +959,10 @@ public:
             SendMessageW(m_hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&more));
             RECT c{};
             SendMessageW(m_hwnd, TB_GETRECT, kChevron, reinterpret_cast<LPARAM>(&c));
-            const int chevronWidth = c.right - c.left;
-            // From the end, hide what does not fit beside the » button; a
-            // separator does not end the bar.
-            for (int i = last; i >= 0; --i) {
-                if (bar().isButtonHidden(i))
-                    continue;
-                if (right(i) <= room - chevronWidth &&
-                    bar().buttons()[static_cast<size_t>(i)].style != ToolBar::Style::Separator)
-                    break;
-                SendMessageW(m_hwnd, TB_HIDEBUTTON, static_cast<WPARAM>(i + 1), TRUE);
-                if (bar().buttons()[static_cast<size_t>(i)].style != ToolBar::Style::Separator)
-                    overflow.insert(overflow.begin(), i);
-            }
+            const ToolBarFit fit = fitToolBar(entries, room, c.right - c.left);
+            for (size_t k = fit.onBar; k < entries.size(); ++k)
+                SendMessageW(m_hwnd, TB_HIDEBUTTON, static_cast<WPARAM>(entries[k].index + 1), TRUE);
+            overflow = fit.menu;
         }
         SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(m_hwnd, nullptr, TRUE);
@@ -995,6 +990,10 @@ public:
         const Picture group = decodePicture(bar().imageGroup());
         std::vector<HBITMAP> pictures;
         for (int i : overflow) {
+            if (i < 0) {
+                AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+                continue;
+            }
             const auto& b = bar().buttons()[static_cast<size_t>(i)];
             AppendMenuW(menu, MF_STRING | (bar().isButtonEnabled(i) ? 0 : MF_GRAYED), static_cast<UINT_PTR>(i + 1),
                         wide(b.caption).c_str());

@@ -93,7 +93,7 @@ public:
         HWND owner = boxOwner();
         // The keys go back to the control that had them, as a dialog's do.
         HWND focus = GetFocus();
-        int answer = MessageBoxW(owner, wide(body).c_str(), wide(title.empty() ? "工作日志" : title).c_str(),
+        int answer = MessageBoxW(owner, wide(body).c_str(), wide(boxTitle(title)).c_str(),
                                  messageBoxFlags(icon, buttons) | (owner ? MB_APPLMODAL : MB_TASKMODAL));
         if (focus && IsWindow(focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) {
             if (HWND top = GetAncestor(focus, GA_ROOT); top && GetActiveWindow() != top)
@@ -102,17 +102,17 @@ public:
         }
         switch (answer) {
         case IDYES:
-            return Answer::Yes;
+            return boxAnswer(buttons, Answer::Yes);
         case IDNO:
-            return Answer::No;
+            return boxAnswer(buttons, Answer::No);
         case IDCANCEL:
-            return Answer::Cancel;
+            return boxAnswer(buttons, Answer::Cancel);
         case IDOK:
-            return Answer::Ok;
+            return boxAnswer(buttons, Answer::Ok);
         default:
             if (answer == 0)
                 logFailure("MessageBoxW");
-            return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+            return boxAnswer(buttons, std::nullopt);
         }
     }
 };
@@ -149,17 +149,9 @@ bool modelKeys(const MSG& msg) {
             edit.pressReturn();
             return true;
         }
-        if (c.kind() == Kind::ReportList) {
-            auto& list = static_cast<ReportList&>(c);
-            if (msg.wParam == VK_RETURN && list.currentRow() >= 0) {
-                list.activateRow(list.currentRow());
-                return true;
-            }
-            if (msg.wParam == VK_DELETE) {
-                list.pressKey(Key::Delete);
-                return true;
-            }
-        }
+        if (c.kind() == Kind::ReportList && (msg.wParam == VK_RETURN || msg.wParam == VK_DELETE) &&
+            static_cast<ReportList&>(c).takeKey(msg.wParam == VK_RETURN ? Key::Enter : Key::Delete))
+            return true;
     }
     std::optional<Key> key;
     switch (msg.wParam) {
@@ -199,21 +191,11 @@ void dispatch(MSG& msg) {
 // Shows the window, runs its created handler and its first size
 // notification; false when the window did not survive them.
 bool present(Window& window, WindowBinding& binding) {
-    const Handle handle = window.handle();
     // Whole before the created handler runs: it may have other libraries
     // write into the controls.
     bind(window);
-    if (!window.isClosed())
-        binding.show();
-    window.create();
-    if (!Control::find(handle) || window.isClosed())
-        return false;
-    if (window.onResized)
-        window.onResized();
-    if (!Control::find(handle) || window.isClosed())
-        return false;
-    bind(window);
-    return true;
+    return presentWindow(
+        window, [&binding] { binding.show(); }, [&window] { bind(window); });
 }
 
 FrameMargins frameMargins(HWND hwnd) {
@@ -620,10 +602,14 @@ void Binding::onChange(Change change) {
         break;
     case Change::Front:
         if (m_hwnd && !GetParent(m_hwnd)) {
-            if (IsIconic(m_hwnd))
-                ShowWindow(m_hwnd, SW_RESTORE);
-            SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-            SetForegroundWindow(m_hwnd);
+            for (FrontStep step : frontSteps(IsIconic(m_hwnd) != FALSE)) {
+                if (step == FrontStep::Restore)
+                    ShowWindow(m_hwnd, SW_RESTORE);
+                else if (step == FrontStep::Raise)
+                    SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                else
+                    SetForegroundWindow(m_hwnd);
+            }
         }
         break;
     case Change::Destroyed:
