@@ -343,7 +343,7 @@ int main(int argc, char** argv) {
         st.commentPager->bind(&comments.first, &comments.last, &comments.previous, &comments.next, &comments.jump,
                               &comments.rows, &comments.page, &comments.list);
         figures.push_back({"comment filter",
-                           [] { worklog::runFilter(1); },
+                           [] { worklog::runFilter(session::state(), 1); },
                            {standin::dbpart::countStatement(statement).value_or(""),
                             pageOf(mysql, st.commentScheme, statement, 0, commentPage)}});
     }

@@ -98,7 +98,7 @@ int host(int opens, const std::string& out, const std::string& reader) {
         worklog::readings::current() = worklog::readings::openStore(st.mysqlHandle);
     st.logScheme = "L1";
     st.commentScheme = "C1";
-    window::WorkLogWindow w;
+    window::WorkLogWindow w(session::state());
     window::createPagers(w);
     w.超级列表框_日志.addRow({"周报"}, 1);
     w.超级列表框_日志.setSelected(0, true);

@@ -21,9 +21,9 @@ constexpr std::string_view kInterfaceDeclaration = "系统接口_取接口信息
 
 // The trace report's result is never used, and a missing suite must not
 // cost the host its text.
-void reportTrace(const char* errorNo) {
+void reportTrace(const char* errorNo, const std::string& employeeNo) {
     try {
-        suite::services().外部接口_错误报告(errorNo, session::state().employeeNo, suite::kModuleVersion);
+        suite::services().外部接口_错误报告(errorNo, employeeNo, suite::kModuleVersion);
     } catch (...) {
     }
 }
@@ -50,8 +50,9 @@ std::vector<std::string> decodeExtraTexts(intptr_t address, int32_t count) {
     return texts;
 }
 
-std::string dispatch(intptr_t handle, const std::string& employeeNo, const std::string& menuNo, const std::string& flag,
-                     const std::vector<std::string>& extras, const DispatchTargets& targets) {
+std::string dispatch(const session::ModuleState& state, intptr_t handle, const std::string& employeeNo,
+                     const std::string& menuNo, const std::string& flag, const std::vector<std::string>& extras,
+                     const DispatchTargets& targets) {
     if (flag == kOpenWorkLog) {
         targets.openWorkLog(handle, employeeNo, menuNo);
         return {};
@@ -68,7 +69,8 @@ std::string dispatch(intptr_t handle, const std::string& employeeNo, const std::
     }
     if (flag == kModuleInformation) {
         std::string text = targets.moduleInformation();
-        reportTrace(kDispatchInformationErrorNo);
+        // Under the number of the window's user, not the caller's.
+        reportTrace(kDispatchInformationErrorNo, state.employeeNo);
         return text;
     }
     if (flag == kInterfaceDeclaration)
@@ -89,9 +91,10 @@ const char* keepResult(std::string& slot, std::string_view utf8) noexcept {
     return slot.c_str();
 }
 
-const char* callDll(intptr_t handle, const char* employeeNo, const char* menuNo, const char* flag, intptr_t extraTexts,
-                    int32_t extraCount, const DispatchTargets& targets) noexcept {
-    std::string& slot = session::state().lastDispatchText;
+const char* callDll(session::ModuleState& state, intptr_t handle, const char* employeeNo, const char* menuNo,
+                    const char* flag, intptr_t extraTexts, int32_t extraCount,
+                    const DispatchTargets& targets) noexcept {
+    std::string& slot = state.lastDispatchText;
     try {
         std::string result;
         {
@@ -100,8 +103,8 @@ const char* callDll(intptr_t handle, const char* employeeNo, const char* menuNo,
             // only it is read: a count larger than the block would otherwise
             // read past its end.
             const std::vector<std::string> extras = decodeExtraTexts(extraTexts, extraCount > 0 ? 1 : 0);
-            result =
-                dispatch(handle, textArgument(employeeNo), textArgument(menuNo), textArgument(flag), extras, targets);
+            result = dispatch(state, handle, textArgument(employeeNo), textArgument(menuNo), textArgument(flag), extras,
+                              targets);
         }
         return keepResult(slot, result);
     } catch (...) {

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace session {
+struct ModuleState;
+}
+
 namespace plugin {
 
 // What the dispatcher can reach; the defaults are the module's own routines.
@@ -32,8 +36,9 @@ std::vector<std::string> decodeExtraTexts(intptr_t address, int32_t count);
 
 // Runs the function named by `flag` (compared byte for byte with the five
 // names) and returns its text; the empty text for anything else.
-std::string dispatch(intptr_t handle, const std::string& employeeNo, const std::string& menuNo, const std::string& flag,
-                     const std::vector<std::string>& extras, const DispatchTargets& targets = {});
+std::string dispatch(const session::ModuleState& state, intptr_t handle, const std::string& employeeNo,
+                     const std::string& menuNo, const std::string& flag, const std::vector<std::string>& extras,
+                     const DispatchTargets& targets = {});
 
 // A boundary text argument: GBK in, UTF-8 out; a null pointer is the empty text.
 std::string textArgument(const char* gbk);
@@ -43,8 +48,9 @@ std::string textArgument(const char* gbk);
 const char* keepResult(std::string& slot, std::string_view utf8) noexcept;
 
 // The whole generic entry as the export runs it: arguments decoded, the block
-// read, the result kept in ModuleState::lastDispatchText. Never throws.
-const char* callDll(intptr_t handle, const char* employeeNo, const char* menuNo, const char* flag, intptr_t extraTexts,
-                    int32_t extraCount, const DispatchTargets& targets = {}) noexcept;
+// read, the result kept in the state's lastDispatchText. Never throws.
+const char* callDll(session::ModuleState& state, intptr_t handle, const char* employeeNo, const char* menuNo,
+                    const char* flag, intptr_t extraTexts, int32_t extraCount,
+                    const DispatchTargets& targets = {}) noexcept;
 
 } // namespace plugin

@@ -108,12 +108,13 @@ const char* emptyResult(std::string& slot) noexcept {
 WORKLOG_EXPORT const char* WORKLOG_API 外部接口_调用dll(intptr_t 参数_句柄, const char* 参数_员工编号,
                                                         const char* 参数_菜单编号, const char* 参数_标志,
                                                         intptr_t 参数_附加参数, int32_t 参数_数组个数) {
+    session::ModuleState& st = session::state();
     try {
         installDefaults();
-        return plugin::callDll(参数_句柄, 参数_员工编号, 参数_菜单编号, 参数_标志, 参数_附加参数, 参数_数组个数,
+        return plugin::callDll(st, 参数_句柄, 参数_员工编号, 参数_菜单编号, 参数_标志, 参数_附加参数, 参数_数组个数,
                                hostTargets());
     } catch (...) {
-        return emptyResult(session::state().lastDispatchText);
+        return emptyResult(st.lastDispatchText);
     }
 }
 
@@ -128,11 +129,12 @@ WORKLOG_EXPORT void WORKLOG_API 外部接口_工作日志(intptr_t 参数_MySql�
 
 WORKLOG_EXPORT const char* WORKLOG_API 外部接口_删除类别是否有数据(intptr_t mysql, const char* classItem,
                                                                    const char* categoryNo) {
-    std::string& slot = session::state().lastCategoryCheck;
+    session::ModuleState& st = session::state();
+    std::string& slot = st.lastCategoryCheck;
     try {
         installDefaults();
-        return plugin::keepResult(
-            slot, worklog::categoryHasLogs(mysql, plugin::textArgument(classItem), plugin::textArgument(categoryNo)));
+        return plugin::keepResult(slot, worklog::categoryHasLogs(st, mysql, plugin::textArgument(classItem),
+                                                                 plugin::textArgument(categoryNo)));
     } catch (...) {
         return emptyResult(slot);
     }

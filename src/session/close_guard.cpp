@@ -16,8 +16,7 @@ void warnMissingHandle() {
 
 // Swallows the close request of the guarded window while a command runs;
 // everything else goes on to the filter it replaced.
-bool CloseGuardProc(ui::Window& window) {
-    session::ModuleState& s = session::state();
+bool CloseGuardProc(const ModuleState& s, ui::Window& window) {
     if (window.handle() == s.guardedWindow && !s.closeAllowed)
         return false;
     if (s.previousWindowProc)
@@ -26,8 +25,7 @@ bool CloseGuardProc(ui::Window& window) {
 }
 
 // A destroyed window's handle must not be touched again; forget it.
-void forgetWindow(intptr_t handle) {
-    session::ModuleState& s = session::state();
+void forgetWindow(ModuleState& s, intptr_t handle) {
     if (s.guardedWindow != handle)
         return;
     s.guardedWindow = 0;
@@ -37,12 +35,11 @@ void forgetWindow(intptr_t handle) {
 
 } // namespace
 
-void RaiseCloseGuard(intptr_t windowHandle) {
+void RaiseCloseGuard(ModuleState& s, intptr_t windowHandle) {
     if (windowHandle == 0) {
         warnMissingHandle();
         return;
     }
-    session::ModuleState& s = session::state();
     const bool sameWindow = s.guardedWindow == windowHandle;
     if (s.guardedWindow != 0)
         if (auto* previous = ui::Control::findAs<ui::Window>(s.guardedWindow))
@@ -53,17 +50,17 @@ void RaiseCloseGuard(intptr_t windowHandle) {
     auto* window = ui::Control::findAs<ui::Window>(windowHandle);
     if (!window)
         return;
-    s.previousWindowProc = window->setCloseFilter(CloseGuardProc);
+    s.previousWindowProc = window->setCloseFilter([&s](ui::Window& w) { return CloseGuardProc(s, w); });
     if (!sameWindow)
-        window->addDestroyListener(forgetWindow);
+        window->addDestroyListener([&s](intptr_t handle) { forgetWindow(s, handle); });
 }
 
-void LowerCloseGuard(intptr_t windowHandle) {
+void LowerCloseGuard(ModuleState& s, intptr_t windowHandle) {
     if (windowHandle == 0) {
         warnMissingHandle();
         return;
     }
-    session::state().closeAllowed = true;
+    s.closeAllowed = true;
 }
 
 } // namespace session

@@ -29,9 +29,11 @@ void wireCommandHandlers(WorkLogWindow& w) {
     // The content is searched for a part of its text only: the box counts
     // while 模糊查询 is ticked.
     w.选择框_模糊.onClicked = [win] { win->选择框_内容.setDisabled(!win->选择框_模糊.checked()); };
-    w.超级按钮_筛选.onClicked = [win] { worklog::openFilterMenu(win->组合框_筛选, win->超级按钮_筛选, win->分组框1); };
+    w.超级按钮_筛选.onClicked = [win] {
+        worklog::openFilterMenu(win->state(), win->组合框_筛选, win->超级按钮_筛选, win->分组框1);
+    };
     w.按钮_未写日志.onClicked = [win] { openUnwrittenLogs(*win); };
-    w.组合框_筛选.onSelectionChanged = [win] { worklog::runFilter(win->组合框_筛选.currentIndex()); };
+    w.组合框_筛选.onSelectionChanged = [win] { worklog::runFilter(win->state(), win->组合框_筛选.currentIndex()); };
 
     // Keys go the way of their buttons, so a button the user may not use
     // (hidden, or disabled) leaves its key without effect as well.

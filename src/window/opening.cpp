@@ -163,10 +163,10 @@ void openWorkLog(intptr_t mysql, const std::string& employeeNo, const std::strin
     }
 
     // It has shown its own message when it fails.
-    if (!worklog::EnsureDefaultCategory())
+    if (!worklog::EnsureDefaultCategory(st))
         return;
 
-    WorkLogWindow w;
+    WorkLogWindow w(st);
     OpenWindowScope open(w);
     w.setPlacesItself(true);
     w.setMinimumSize(kMinimumWidth, kMinimumHeight);

@@ -15,7 +15,7 @@ void hide(WorkLogWindow& w, int button) {
 // Three commands and the separator behind them: the separator goes only when
 // all three have gone.
 void applyGroup(WorkLogWindow& w, const char* const (&codes)[3], int firstButton, int separator) {
-    const std::string& permissions = session::state().permissions;
+    const std::string& permissions = w.state().permissions;
     int missing = 0;
     for (int i = 0; i < 3; ++i) {
         if (!suite::hasPermission(permissions, codes[i])) {
@@ -30,8 +30,8 @@ void applyGroup(WorkLogWindow& w, const char* const (&codes)[3], int firstButton
 } // namespace
 
 void ApplyPermissions(WorkLogWindow& w) {
-    suite::TraceScope trace("001_005_2001_006", session::state().employeeNo);
-    const std::string& permissions = session::state().permissions;
+    suite::TraceScope trace("001_005_2001_006", w.state().employeeNo);
+    const std::string& permissions = w.state().permissions;
 
     applyGroup(w, {"01", "02", "03"}, WorkLogWindow::NewLog, WorkLogWindow::Separator1);
     applyGroup(w, {"04", "05", "06"}, WorkLogWindow::PostComment, WorkLogWindow::Separator2);
@@ -44,7 +44,7 @@ void ApplyPermissions(WorkLogWindow& w) {
         w.超级按钮_查找.setDisabled(true);
 
     // The item order gives the view numbers 0, 1, 2.
-    const bool departments = holdsDepartmentRight();
+    const bool departments = holdsDepartmentRight(w.state());
     w.组合框_类别.addString("按日期时间显示");
     w.组合框_类别.addString("按日志类型显示");
     if (departments)
@@ -56,8 +56,8 @@ void ApplyPermissions(WorkLogWindow& w) {
         hide(w, WorkLogWindow::Print);
 }
 
-bool holdsDepartmentRight() {
-    return suite::hasPermission(session::state().permissions, "08");
+bool holdsDepartmentRight(const session::ModuleState& st) {
+    return suite::hasPermission(st.permissions, "08");
 }
 
 } // namespace window

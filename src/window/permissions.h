@@ -1,5 +1,9 @@
 #pragma once
 
+namespace session {
+struct ModuleState;
+}
+
 namespace window {
 
 class WorkLogWindow;
@@ -10,6 +14,6 @@ void ApplyPermissions(WorkLogWindow& w);
 
 // Whether the user holds the department-view right "08", which also opens the
 // department's templates, the readers of colleagues' logs and the statistics.
-bool holdsDepartmentRight();
+bool holdsDepartmentRight(const session::ModuleState& st);
 
 } // namespace window

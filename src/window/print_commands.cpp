@@ -27,8 +27,8 @@ struct ItemRight {
 };
 constexpr ItemRight kItemRights[] = {{PrintLogs, "12"}, {PrintComments, "13"}, {PrintContent, "14"}};
 
-bool allowed(const char* key) {
-    return suite::hasPermission(session::state().permissions, key);
+bool allowed(const session::ModuleState& st, const char* key) {
+    return suite::hasPermission(st.permissions, key);
 }
 
 // The rows a report of a list is made of: every row of the list's statement,
@@ -82,7 +82,7 @@ std::vector<long long> logsToPrint(WorkLogWindow& w) {
             ids.push_back(list.itemValue(row));
         return ids;
     }
-    const session::ListPager* pager = session::state().logPager.get();
+    const session::ListPager* pager = w.state().logPager.get();
     if (!list.selectedRows().empty() || w.组合框_类别.currentIndex() != worklog::DateView || !pager ||
         w.树型框_分类.currentItem() < 0 || list.rowCount() == 0)
         return ids;
@@ -96,15 +96,15 @@ std::vector<long long> logsToPrint(WorkLogWindow& w) {
 
 void printList(WorkLogWindow& w, ui::ReportList& list, session::ListPager* pager, const char* errorNo,
                const char* key) {
-    auto& st = session::state();
+    auto& st = w.state();
     suite::TraceScope trace(errorNo, st.employeeNo);
-    if (!allowed(key)) {
+    if (!allowed(st, key)) {
         suite::showMessage(st.mysqlHandle, "001_005_00008", "");
         trace.checkpoint();
         return;
     }
     // The dialog is modeless: the guard only covers opening it.
-    session::CloseGuardScope guard(w.handle());
+    session::CloseGuardScope guard(w.state(), w.handle());
     ui::ReportList* rows = &list;
     if (pager) {
         // The dialog may still read the rows of the last print: it goes first.
@@ -138,9 +138,9 @@ void wirePrintCommands(WorkLogWindow& w) {
     };
     // The dialog reads the window's lists: it goes with the window.
     auto previous = std::move(w.onDestroying);
-    w.onDestroying = [previous] {
+    w.onDestroying = [previous, &st = w.state()] {
         print::releasePrintWindows(true);
-        session::state().printSourceList = nullptr;
+        st.printSourceList = nullptr;
         g_printRows.reset();
         if (previous)
             previous();
@@ -148,30 +148,30 @@ void wirePrintCommands(WorkLogWindow& w) {
 }
 
 void printMenu(WorkLogWindow& w, int button, int x, int y) {
-    suite::TraceScope trace("001_005_2002_027", session::state().employeeNo);
+    suite::TraceScope trace("001_005_2002_027", w.state().employeeNo);
     const auto& buttons = w.工具条.buttons();
     if (button < 0 || button >= static_cast<int>(buttons.size()) || buttons[button].caption != "打印")
         return;
     // Hidden once, hidden for the life of the window.
     for (const ItemRight& r : kItemRights)
-        if (!allowed(r.key))
+        if (!allowed(w.state(), r.key))
             w.打印菜单.setItemVisible(r.item, false);
     const ui::Rect& bar = w.工具条.rect();
     w.打印菜单.popup(bar.left + x, bar.top + y);
 }
 
 void printLogs(WorkLogWindow& w) {
-    printList(w, w.超级列表框_日志, session::state().logPager.get(), "001_005_2002_007", "12");
+    printList(w, w.超级列表框_日志, w.state().logPager.get(), "001_005_2002_007", "12");
 }
 
 void printComments(WorkLogWindow& w) {
-    printList(w, w.超级列表框_评论, session::state().commentPager.get(), "001_005_2002_008", "13");
+    printList(w, w.超级列表框_评论, w.state().commentPager.get(), "001_005_2002_008", "13");
 }
 
 void printContent(WorkLogWindow& w) {
-    auto& st = session::state();
+    auto& st = w.state();
     suite::TraceScope trace("001_005_2002_009", st.employeeNo);
-    if (!allowed("14")) {
+    if (!allowed(st, "14")) {
         suite::showMessage(st.mysqlHandle, "001_005_00008", "");
         trace.checkpoint();
         return;
@@ -181,9 +181,9 @@ void printContent(WorkLogWindow& w) {
         w.办公组件_日志内容.print(1);
         return;
     }
-    session::CloseGuardScope guard(w.handle());
+    session::CloseGuardScope guard(w.state(), w.handle());
     std::vector<worklog::LogText> logs;
-    if (!worklog::readLogTexts(ids, logs))
+    if (!worklog::readLogTexts(st.mysqlHandle, ids, logs))
         return;
     // The view prints what it shows: the logs as one document while the
     // printing lasts, then the log it showed before.

@@ -46,7 +46,7 @@ void markUnreadLogs(WorkLogWindow& w) {
         logs.setBoldRows({});
         return;
     }
-    auto& st = session::state();
+    auto& st = w.state();
     logs.setBoldRows(rowsOf(logs, rd::unread(st.mysqlHandle, itemValues(logs), st.employeeNo)));
 }
 
@@ -56,26 +56,24 @@ void markNewComments(WorkLogWindow& w) {
         comments.setBoldRows({});
         return;
     }
-    auto& st = session::state();
+    auto& st = w.state();
     std::set<int64_t> fresh = rd::newAmong(st.mysqlHandle, st.employeeNo, itemValues(comments));
     fresh.insert(g_shownNew.begin(), g_shownNew.end());
     comments.setBoldRows(rowsOf(comments, fresh));
 }
 
-std::string authorOf(const std::string& logId) {
-    auto& st = session::state();
-    const std::string author =
-        suite::querySingleValue(suite::services(), st.mysqlHandle,
-                                "select `发布者` from rz where `id`='" + db::EscapeSqlText(logId) + "'", "发布者");
+std::string authorOf(intptr_t mysql, const std::string& logId) {
+    const std::string author = suite::querySingleValue(
+        suite::services(), mysql, "select `发布者` from rz where `id`='" + db::EscapeSqlText(logId) + "'", "发布者");
     return author == suite::kWrong ? std::string() : author;
 }
 
 void showReaders(WorkLogWindow& w, const std::string& logId) {
     ui::Label& label = w.标签_已读;
     g_shownLog.clear();
-    auto& st = session::state();
+    auto& st = w.state();
     if (logId.empty() || !rd::current().available ||
-        !rd::maySeeReaders(authorOf(logId), st.employeeNo, holdsDepartmentRight())) {
+        !rd::maySeeReaders(authorOf(st.mysqlHandle, logId), st.employeeNo, holdsDepartmentRight(st))) {
         label.setVisible(false);
         return;
     }
@@ -90,10 +88,10 @@ void showReaders(WorkLogWindow& w, const std::string& logId) {
     label.setVisible(true);
 }
 
-void listReaders() {
+void listReaders(intptr_t mysql) {
     if (g_shownLog.empty())
         return;
-    const rd::Readers readers = rd::readersOf(session::state().mysqlHandle, g_shownLog);
+    const rd::Readers readers = rd::readersOf(mysql, g_shownLog);
     if (!readers.ok) {
         ui::messageBoxes().show("读取阅读记录失败。", kCaption, ui::Icon::Warning, ui::Buttons::Ok, readers.error);
         return;
@@ -104,7 +102,7 @@ void listReaders() {
 void showNewComments(WorkLogWindow& w);
 
 void sayNewComments(WorkLogWindow& w) {
-    auto& st = session::state();
+    auto& st = w.state();
     const int64_t count = rd::newCommentCount(st.mysqlHandle, st.employeeNo);
     const std::string said = g_tablesNote.empty() ? rd::newCommentsText(count) : g_tablesNote;
     setOtherNote(w, said, count > 0 ? std::function<void()>([&w] { showNewComments(w); }) : nullptr);
@@ -112,7 +110,7 @@ void sayNewComments(WorkLogWindow& w) {
 
 // The comment filter on the new comments; once it shows them they are seen.
 void showNewComments(WorkLogWindow& w) {
-    auto& st = session::state();
+    auto& st = w.state();
     suite::SuiteServices& s = suite::services();
     const std::string statement = rd::statements::newComments(st.employeeNo);
     // Captured before they are marked seen, so that they stay bold while the window is open.
@@ -133,7 +131,7 @@ void showNewComments(WorkLogWindow& w) {
 } // namespace
 
 void wireReadingCommands(WorkLogWindow& w) {
-    w.标签_已读.onClicked = [] { listReaders(); };
+    w.标签_已读.onClicked = [&w] { listReaders(w.state().mysqlHandle); };
     w.按钮_提交统计.onClicked = [&w] { openStatistics(w); };
     w.view.onLogShown = [&w](const std::string& logId) {
         showReaders(w, logId);
@@ -151,7 +149,7 @@ void wireReadingCommands(WorkLogWindow& w) {
 }
 
 void openReadings(WorkLogWindow& w) {
-    auto& st = session::state();
+    auto& st = w.state();
     g_shownLog.clear();
     g_shownNew.clear();
     g_tablesNote.clear();

@@ -27,7 +27,7 @@ void skinPagingBar(PagingBar& bar, ui::Color c) {
 } // namespace
 
 void ApplySkin(WorkLogWindow& w) {
-    suite::TraceScope trace("001_005_2002_002", session::state().employeeNo);
+    suite::TraceScope trace("001_005_2002_002", w.state().employeeNo);
     suite::SuiteServices& s = suite::services();
 
     w.图片框1.setPicture(pictureFile(s.外部接口_界面色_取子窗口图片()));
@@ -44,8 +44,8 @@ void ApplySkin(WorkLogWindow& w) {
 
     w.分组框1.setBorderColor(static_cast<ui::Color>(s.外部接口_界面色_取边框颜色()));
 
-    LoadSuperButtonImages(w.超级按钮_筛选, 39, 40, 41);
-    LoadSuperButtonImages(w.超级按钮_查找, 36, 37, 38);
+    LoadSuperButtonImages(w.超级按钮_筛选, 39, 40, 41, w.state().employeeNo);
+    LoadSuperButtonImages(w.超级按钮_查找, 36, 37, 38, w.state().employeeNo);
 
     using State = ui::ImageButton::State;
     ui::ImageButton* minimise[] = {&w.图形按钮_最小化1, &w.图形按钮_最小化2, &w.图形按钮_最小化3};
@@ -70,8 +70,8 @@ void ApplySkin(WorkLogWindow& w) {
     assign(minimise, State::Pressed, s.外部接口_界面色_取最小化按下图片());
 }
 
-void LoadSuperButtonImages(ui::ImagePushButton& button, int p1, int p2, int p3) {
-    suite::TraceScope trace("001_005_2001_003", session::state().employeeNo);
+void LoadSuperButtonImages(ui::ImagePushButton& button, int p1, int p2, int p3, const std::string& employeeNo) {
+    suite::TraceScope trace("001_005_2001_003", employeeNo);
     const int pictures[] = {p1, p2, p3};
     for (int i = 0; i < 3; ++i) {
         const std::string group = pictureFile(suite::services().外部接口_界面色_取超级按钮图片组());

@@ -31,7 +31,8 @@ void say(const std::string& text, const std::string& detail = {}) {
 StatisticsWindow::StatisticsWindow(WorkLogWindow& owner)
     : ui::Window("StatisticsWindow", kCaption, &owner), 标签_部门("标签_部门", this), 组合框_期间("组合框_期间", this),
       编辑框_起("编辑框_起", this), 编辑框_止("编辑框_止", this), 按钮_统计("按钮_统计", this, "统计"),
-      按钮_打印("按钮_打印", this, "打印…"), 标签_说明("标签_说明", this), 超级列表框_统计("超级列表框_统计", this) {
+      按钮_打印("按钮_打印", this, "打印…"), 标签_说明("标签_说明", this), 超级列表框_统计("超级列表框_统计", this),
+      state(owner.state()) {
     move(100, 100, 720, 480);
     标签_部门.move(8, 8, 700, 20);
     组合框_期间.move(8, 34, 90, 22);
@@ -60,7 +61,7 @@ StatisticsWindow::StatisticsWindow(WorkLogWindow& owner)
     超级列表框_统计.onActivated = [this, w](int row) {
         if (row < 0 || row >= 超级列表框_统计.rowCount() || 超级列表框_统计.itemValue(row) == 0)
             return;
-        auto& st = session::state();
+        auto& st = w->state();
         if (st.logPager) {
             worklog::ClearCommentsAndContent(w->view);
             st.logPager->query(st.mysqlHandle, st.logScheme,
@@ -91,7 +92,7 @@ void StatisticsWindow::count() {
         编辑框_起.setText(base::isoText(range.from));
         编辑框_止.setText(base::isoText(range.to));
     }
-    result = ss::compute(session::state().mysqlHandle, departmentCondition, range, today);
+    result = ss::compute(state.mysqlHandle, departmentCondition, range, today);
     if (!result.ok) {
         say("统计失败。", result.error);
         return;
@@ -116,9 +117,9 @@ void StatisticsWindow::count() {
 }
 
 void openStatistics(WorkLogWindow& w) {
-    auto& st = session::state();
+    auto& st = w.state();
     suite::SuiteServices& s = suite::services();
-    if (!holdsDepartmentRight()) {
+    if (!holdsDepartmentRight(st)) {
         suite::showMessage(st.mysqlHandle, kNoPermission, "");
         return;
     }

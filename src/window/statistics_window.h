@@ -31,6 +31,7 @@ public:
     std::string departmentName;
     base::Date today;
     worklog::statistics::Result result;
+    session::ModuleState& state; // the owner's
 
     // Counts again for the period chosen (the dates typed for 自定义).
     void count();

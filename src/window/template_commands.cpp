@@ -61,7 +61,7 @@ void sayNotes(WorkLogWindow& w) {
 
 void checkReminder(WorkLogWindow& w) {
     const tp::Current& c = tp::current();
-    g_reminding = worklog::reminder::remindNow(c.employeeNo, c.settings.reminder);
+    g_reminding = worklog::reminder::remindNow(w.state().mysqlHandle, c.employeeNo, c.settings.reminder);
     sayNotes(w);
 }
 
@@ -100,7 +100,7 @@ bool selectedLog(WorkLogWindow& w, std::string& title, std::string& content) {
         say("请先选择要存为模板的日志。");
         return false;
     }
-    auto& st = session::state();
+    auto& st = w.state();
     db::RecordSet rs = suite::queryBySuite(suite::services(), st.mysqlHandle,
                                            worklog::statements::logById(std::to_string(logs.itemValue(row))));
     if (!rs || rs.rowCount() == 0 || !rs.read("日志标题", title) || !rs.readBytes("日志内容", content)) {
@@ -159,7 +159,7 @@ void wireTemplateCommands(WorkLogWindow& w) {
 }
 
 void openTemplates(WorkLogWindow& w) {
-    tp::load(session::state().employeeNo);
+    tp::load(w.state().mysqlHandle, w.state().employeeNo);
     const tp::Current& c = tp::current();
     g_templateNote.clear();
     if (!c.store.available)
@@ -178,7 +178,7 @@ void setOtherNote(WorkLogWindow& w, std::string text, std::function<void()> clic
 }
 
 void saveAsTemplate(WorkLogWindow& w) {
-    auto& st = session::state();
+    auto& st = w.state();
     if (!suite::hasPermission(st.permissions, "01")) {
         say("您没有新建日志的权限，不能保存模板。");
         return;
@@ -191,7 +191,7 @@ void saveAsTemplate(WorkLogWindow& w) {
     std::string title, content;
     if (!selectedLog(w, title, content))
         return;
-    session::CloseGuardScope guard(w.handle());
+    session::CloseGuardScope guard(w.state(), w.handle());
 
     ui::Window dialog("存为模板", "存为模板");
     dialog.setOwnerHandle(w.handle());
@@ -212,7 +212,7 @@ void saveAsTemplate(WorkLogWindow& w) {
     hint.setRect({96, 76, 308, 22});
     ui::CheckBox department("选择框_部门模板", &dialog, "存为部门模板（本部门的人都可使用）");
     department.setRect({96, 104, 308, 22});
-    department.setVisible(holdsDepartmentRight() && !current.store.department.empty());
+    department.setVisible(holdsDepartmentRight(st) && !current.store.department.empty());
     ui::Button ok("按钮_确定", &dialog, "确定");
     ok.setRect({228, 160, 84, 28});
     ui::Button cancel("按钮_取消", &dialog, "取消");
@@ -231,7 +231,7 @@ void saveAsTemplate(WorkLogWindow& w) {
         t.titlePattern = base::trim(pattern.text());
         t.content = content;
         std::string error;
-        if (!tp::saveTemplate(t, error)) {
+        if (!tp::saveTemplate(st.mysqlHandle, t, error)) {
             say("保存模板失败。", error);
             return;
         }
@@ -246,10 +246,10 @@ void saveAsTemplate(WorkLogWindow& w) {
 }
 
 void manageTemplates(WorkLogWindow& w) {
-    auto& st = session::state();
-    session::CloseGuardScope guard(w.handle());
+    auto& st = w.state();
+    session::CloseGuardScope guard(w.state(), w.handle());
     const std::string department = tp::current().store.department;
-    const bool right = holdsDepartmentRight();
+    const bool right = holdsDepartmentRight(st);
 
     ui::Window dialog("管理模板", "管理模板");
     dialog.setOwnerHandle(w.handle());
@@ -327,7 +327,7 @@ void manageTemplates(WorkLogWindow& w) {
             return;
         }
         std::string error;
-        if (!tp::renameTemplate(*t, newName, st.employeeNo, department, error))
+        if (!tp::renameTemplate(st.mysqlHandle, *t, newName, st.employeeNo, department, error))
             say("重命名模板失败。", error);
         tp::reload();
         fill();
@@ -340,7 +340,7 @@ void manageTemplates(WorkLogWindow& w) {
                                     ui::Buttons::YesNo) != ui::Answer::Yes)
             return;
         std::string error;
-        if (!tp::deleteTemplate(*t, st.employeeNo, department, error))
+        if (!tp::deleteTemplate(st.mysqlHandle, *t, st.employeeNo, department, error))
             say("删除模板失败。", error);
         tp::reload();
         fill();
@@ -354,7 +354,7 @@ void manageTemplates(WorkLogWindow& w) {
             return;
         }
         std::string error;
-        if (!tp::saveDefault(st.employeeNo, t->key, error))
+        if (!tp::saveDefault(st.mysqlHandle, st.employeeNo, t->key, error))
             say("保存默认模板失败。", error);
         tp::reload();
         fill();
@@ -370,7 +370,7 @@ void manageTemplates(WorkLogWindow& w) {
             return;
         }
         std::string error;
-        if (!tp::saveReminder(st.employeeNo, at, error))
+        if (!tp::saveReminder(st.mysqlHandle, st.employeeNo, at, error))
             say("保存提醒失败。", error);
         tp::reload();
         checkReminder(w);

@@ -70,10 +70,10 @@ void bindPager(session::ListPager& p, PagingBar& bar, ui::ReportList& list) {
 using PagerMember = std::unique_ptr<session::ListPager> session::ModuleState::*;
 
 // The pager is looked up on each click: an unload may have replaced it.
-void wirePagingBar(PagingBar& bar, PagerMember member) {
-    auto withPager = [member](void (session::ListPager::*action)()) {
-        return [member, action] {
-            if (session::ListPager* p = (session::state().*member).get())
+void wirePagingBar(session::ModuleState& st, PagingBar& bar, PagerMember member) {
+    auto withPager = [&st, member](void (session::ListPager::*action)()) {
+        return [&st, member, action] {
+            if (session::ListPager* p = (st.*member).get())
                 (p->*action)();
         };
     };
@@ -87,9 +87,9 @@ void wireBrowsingHandlers(WorkLogWindow& w) {
     worklog::BrowseView* v = &w.view;
 
     w.超级按钮_首页.onClicked = [v] { worklog::firstLogPage(*v); };
-    wirePagingBar(w.logBar, &session::ModuleState::logPager);
+    wirePagingBar(w.state(), w.logBar, &session::ModuleState::logPager);
     w.超级按钮_首页1.onClicked = [v] { worklog::firstCommentPage(*v); };
-    wirePagingBar(w.commentBar, &session::ModuleState::commentPager);
+    wirePagingBar(w.state(), w.commentBar, &session::ModuleState::commentPager);
 
     // A selection and a click on the selected row both show the log.
     w.超级列表框_日志.onRowSelected = [v](int) { worklog::onLogRowChosen(*v); };
@@ -104,22 +104,22 @@ void wireBrowsingHandlers(WorkLogWindow& w) {
 } // namespace
 
 void createPagers(WorkLogWindow& w) {
-    auto& st = session::state();
+    auto& st = w.state();
     st.logPager = std::make_unique<session::ListPager>();
     st.clickFailureTold = false;
     st.commentPager = std::make_unique<session::ListPager>();
     bindPager(*st.logPager, w.logBar, w.超级列表框_日志);
     bindPager(*st.commentPager, w.commentBar, w.超级列表框_评论);
-    worklog::layOutEmptyLists();
+    worklog::layOutEmptyLists(st);
 }
 
 void onWindowCreated(WorkLogWindow& w) {
-    session::ModuleState& st = session::state();
+    session::ModuleState& st = w.state();
     suite::TraceScope trace("001_005_2002_001", st.employeeNo);
     suite::SuiteServices& s = suite::services();
 
     // A close request while the window is being built is swallowed.
-    session::CloseGuardScope guard(w.handle());
+    session::CloseGuardScope guard(w.state(), w.handle());
     trace.checkpoint();
 
     ApplySkin(w);
@@ -151,7 +151,7 @@ void onWindowCreated(WorkLogWindow& w) {
                         worklog::statements::kLayoutOnlyPersons, 0, 1, st.employeeNo);
     trace.checkpoint();
 
-    worklog::LabelContent(w.办公组件_日志内容, "日志内容");
+    worklog::LabelContent(w.办公组件_日志内容, "日志内容", st.employeeNo);
     trace.checkpoint();
 
     w.状态条_提示信息.setPanelText(0, "操作员：" + st.loginUser);
@@ -178,9 +178,9 @@ void onWindowCreated(WorkLogWindow& w) {
     guard.lower();
 }
 
-void onWindowDestroying(WorkLogWindow&) {
+void onWindowDestroying(WorkLogWindow& w) {
     // Fetched again at the next opening.
-    session::state().permissions.clear();
+    w.state().permissions.clear();
 }
 
 void onWindowResized(WorkLogWindow& w) {
@@ -188,7 +188,7 @@ void onWindowResized(WorkLogWindow& w) {
     // layout service knows nothing of the window before then.
     if (!w.isCreated())
         return;
-    suite::TraceScope trace("001_005_2002_003", session::state().employeeNo);
+    suite::TraceScope trace("001_005_2002_003", w.state().employeeNo);
     ReflowWindow(w);
 }
 
@@ -204,7 +204,7 @@ void wireWindowHandlers(WorkLogWindow& w) {
 
     for (const PaneButton& b : kPaneButtons) {
         (w.*b.button).onClicked = [&w, b] {
-            suite::TraceScope trace(b.errorNo, session::state().employeeNo);
+            suite::TraceScope trace(b.errorNo, w.state().employeeNo);
             suite::services().外部接口_调整窗口_执行(w.handle(), b.pane, b.action);
         };
     }

@@ -20,8 +20,8 @@ namespace {
 constexpr const char* kLayoutErrorNo = "001_005_2002_004";
 constexpr int kDepartmentView = 2;
 
-std::string config(const std::string& key, const std::string& section) {
-    return suite::services().外部接口_取配置(session::state().mysqlHandle, key, section);
+std::string config(intptr_t mysql, const std::string& key, const std::string& section) {
+    return suite::services().外部接口_取配置(mysql, key, section);
 }
 
 layout::RectF toF(const ui::Rect& r) {
@@ -149,14 +149,14 @@ std::string todayText(intptr_t mysql) {
 } // namespace
 
 void ApplyInterfaceOptions(WorkLogWindow& w) {
-    const intptr_t mysql = session::state().mysqlHandle;
+    const intptr_t mysql = w.state().mysqlHandle;
     if (mysql == 0) {
         ui::messageBoxes().show("句柄传递错误", "", ui::Icon::Stop, ui::Buttons::Ok);
         return;
     }
     std::array<std::string, 11> values;
     for (size_t i = 0; i < values.size(); ++i)
-        values[i] = config(layout::kInterfaceOptionKeys[i].key, "009");
+        values[i] = config(w.state().mysqlHandle, layout::kInterfaceOptionKeys[i].key, "009");
     const layout::InterfaceOptions o = layout::parseInterfaceOptions(values);
 
     w.图片框1.setHeight(o.bannerHeight);
@@ -174,23 +174,23 @@ void ApplyInterfaceOptions(WorkLogWindow& w) {
 }
 
 void LayoutWindow(WorkLogWindow& w) {
-    suite::TraceScope trace(kLayoutErrorNo, session::state().employeeNo);
+    suite::TraceScope trace(kLayoutErrorNo, w.state().employeeNo);
     const layout::Client client = dockStatusBar(w);
-    const std::string h1 = config("两超一办高度1", "010");
-    const std::string h2 = config("两超一办高度2", "010");
+    const std::string h1 = config(w.state().mysqlHandle, "两超一办高度1", "010");
+    const std::string h2 = config(w.state().mysqlHandle, "两超一办高度2", "010");
     apply(w, layout::computeLayout(capture(w), client, h1, h2));
 }
 
 void ReflowWindow(WorkLogWindow& w) {
-    suite::TraceScope trace(kLayoutErrorNo, session::state().employeeNo);
+    suite::TraceScope trace(kLayoutErrorNo, w.state().employeeNo);
     const layout::Client client = dockStatusBar(w);
-    apply(w, layout::computeReflow(capture(w), client, departmentView(w), session::state().personSplitRatio));
+    apply(w, layout::computeReflow(capture(w), client, departmentView(w), w.state().personSplitRatio));
 
     ui::StatusBar& bar = w.状态条_提示信息;
     const int panelWidth = layout::statusPanelWidth(bar.rect().width);
     for (int i = 0; i < 3; ++i)
         bar.setPanelWidth(i, panelWidth);
-    bar.setPanelText(2, todayText(session::state().mysqlHandle));
+    bar.setPanelText(2, todayText(w.state().mysqlHandle));
 
     w.超级列表框_日志.redraw();
     w.超级列表框_评论.redraw();
@@ -202,9 +202,9 @@ void ReflowWindow(WorkLogWindow& w) {
 void arrangeLeftColumn(WorkLogWindow& w) {
     const layout::Client client = dockStatusBar(w);
     const bool department = departmentView(w);
-    const std::string option = config("树型框高度", "009");
-    apply(w, layout::computeLeftColumn(capture(w), client, w.clientHeight(), department,
-                                       session::state().feedLogId != 0, option));
+    const std::string option = config(w.state().mysqlHandle, "树型框高度", "009");
+    apply(w, layout::computeLeftColumn(capture(w), client, w.clientHeight(), department, w.state().feedLogId != 0,
+                                       option));
     w.分隔条_人员.setVisible(department);
     w.标签_人员列表.setVisible(department);
     w.超级列表框1.setVisible(department);
@@ -213,8 +213,8 @@ void arrangeLeftColumn(WorkLogWindow& w) {
 }
 
 void MoveVerticalSplitter(WorkLogWindow& w, int x) {
-    suite::TraceScope trace("001_005_2002_005", session::state().employeeNo);
-    if (!layout::splitterEnabled(config("分隔条是否移动", "010")))
+    suite::TraceScope trace("001_005_2002_005", w.state().employeeNo);
+    if (!layout::splitterEnabled(config(w.state().mysqlHandle, "分隔条是否移动", "010")))
         return;
     const layout::Client client = dockStatusBar(w);
     apply(w, layout::computeVerticalSplitterMove(capture(w), client, x));
@@ -225,12 +225,12 @@ void MoveVerticalSplitter(WorkLogWindow& w, int x) {
 }
 
 void MovePersonSplitter(WorkLogWindow& w, int y) {
-    suite::TraceScope trace("001_005_2002_006", session::state().employeeNo);
-    if (!layout::splitterEnabled(config("分隔条是否移动", "010")))
+    suite::TraceScope trace("001_005_2002_006", w.state().employeeNo);
+    if (!layout::splitterEnabled(config(w.state().mysqlHandle, "分隔条是否移动", "010")))
         return;
     const layout::Client client = dockStatusBar(w);
-    const std::string margin = config("分隔条拖动值", "010");
-    session::ModuleState& st = session::state();
+    const std::string margin = config(w.state().mysqlHandle, "分隔条拖动值", "010");
+    session::ModuleState& st = w.state();
     const layout::PersonSplit split =
         layout::computePersonSplitterMove(capture(w), client, y, margin, st.personSplitRatio);
     apply(w, split.panes);
@@ -239,8 +239,8 @@ void MovePersonSplitter(WorkLogWindow& w, int y) {
 }
 
 void movePaneSplitter(WorkLogWindow& w, int splitter, int y) {
-    suite::TraceScope trace(splitter == 1 ? "001_005_2002_019" : "001_005_2002_020", session::state().employeeNo);
-    if (!layout::splitterEnabled(config("分隔条是否移动", "009")))
+    suite::TraceScope trace(splitter == 1 ? "001_005_2002_019" : "001_005_2002_020", w.state().employeeNo);
+    if (!layout::splitterEnabled(config(w.state().mysqlHandle, "分隔条是否移动", "009")))
         return;
     suite::services().外部接口_调整窗口_执行分割条(w.handle(), splitter, y);
     if (splitter == 1) {

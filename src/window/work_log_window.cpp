@@ -61,7 +61,7 @@ PagingBar::PagingBar(ui::Control* parent, const std::string& frameName, const st
     rowsLabel.move(458, 4, 86, 16);
 }
 
-WorkLogWindow::WorkLogWindow()
+WorkLogWindow::WorkLogWindow(session::ModuleState& state)
     : ui::Window("WorkLogWindow", "日志"), 图片框1("图片框1", this), 填充标签("填充标签", this), 工具条("工具条", this),
       分组框1("分组框1", this, "搜索"), 标签4("标签4", &分组框1, "查询条件："), 编辑框_查找("编辑框_查找", &分组框1),
       选择框_模糊("选择框_模糊", &分组框1, "模糊查询"), 超级按钮_查找("超级按钮_查找", &分组框1, "查询"),
@@ -83,7 +83,8 @@ WorkLogWindow::WorkLogWindow()
       状态条_提示信息("状态条_提示信息", this), 打印菜单("打印菜单", this),
       选择框_内容("选择框_内容", &分组框1, "搜索内容"), 按钮_未写日志("按钮_未写日志", this, "未写日志"),
       模板菜单("模板菜单", this), 定时器_提醒("定时器_提醒", this), 标签_已读("标签_已读", this),
-      按钮_提交统计("按钮_提交统计", this, "提交统计"), view{*this,
+      按钮_提交统计("按钮_提交统计", this, "提交统计"), view{state,
+                                                             *this,
                                                              组合框_类别,
                                                              树型框_分类,
                                                              超级列表框1,
@@ -164,7 +165,7 @@ WorkLogWindow::~WorkLogWindow() {
     if (g_current == this)
         g_current = nullptr;
     // The pagers live until unload; they must not keep this window's controls.
-    auto& st = session::state();
+    auto& st = state();
     for (session::ListPager* pager : {st.logPager.get(), st.commentPager.get()})
         if (pager && (pager->list == &超级列表框_日志 || pager->list == &超级列表框_评论)) {
             pager->unbind();

@@ -4,6 +4,7 @@
 // ties their events to the window's handlers and the worklog operations.
 #include <memory>
 
+#include "session/module_state.h"
 #include "ui/controls.h"
 #include "ui/document_view.h"
 #include "ui/report_list.h"
@@ -40,7 +41,8 @@ struct PagingBar {
 
 class WorkLogWindow : public ui::Window {
 public:
-    WorkLogWindow();
+    // The window works on the module's record it is given; the opening gives it.
+    explicit WorkLogWindow(session::ModuleState& state);
     ~WorkLogWindow() override;
 
     ui::PictureBox 图片框1;
@@ -111,6 +113,7 @@ public:
 
     // What the worklog operations see of this window.
     worklog::BrowseView view;
+    session::ModuleState& state() const { return view.state; }
 
     // Toolbar button indices.
     enum ToolButton {

@@ -4,6 +4,7 @@
 // members, so the operations never need the window itself.
 #include <functional>
 
+#include "session/module_state.h"
 #include "ui/controls.h"
 #include "ui/document_view.h"
 #include "ui/report_list.h"
@@ -13,6 +14,8 @@
 namespace worklog {
 
 struct BrowseView {
+    // The module's record, handed down from the opening of the window.
+    session::ModuleState& state;
     ui::Window& window; // guarded against closing while an operation runs
     ui::ComboBox& 组合框_类别;
     ui::TreeView& 树型框_分类;

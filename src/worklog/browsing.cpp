@@ -27,8 +27,7 @@ constexpr const char* kContentCaption = "日志内容";
 
 } // namespace
 
-void layOutEmptyLists() {
-    auto& st = session::state();
+void layOutEmptyLists(session::ModuleState& st) {
     if (st.logPager)
         st.logPager->query(st.mysqlHandle, st.logScheme, statements::kLayoutOnly, 0, st.employeeNo);
     if (st.commentPager)
@@ -36,7 +35,7 @@ void layOutEmptyLists() {
 }
 
 void firstLogPage(BrowseView& v) {
-    auto& st = session::state();
+    auto& st = v.state;
     if (!st.searchSql.empty()) {
         if (st.logPager)
             st.logPager->query(st.mysqlHandle, st.logScheme, st.searchSql, 1, st.employeeNo);
@@ -53,7 +52,7 @@ void firstLogPage(BrowseView& v) {
 }
 
 void firstCommentPage(BrowseView& v) {
-    auto& st = session::state();
+    auto& st = v.state;
     st.suppressClickCount = true;
     ShowSelectedLog(v);
     st.suppressClickCount = false;
@@ -69,12 +68,12 @@ void selectQuietly(ui::ReportList& list, int row) {
 }
 
 void onLogRowChosen(BrowseView& v) {
-    suite::TraceScope trace(kLogSelectedNo, session::state().employeeNo);
+    suite::TraceScope trace(kLogSelectedNo, v.state.employeeNo);
     ShowSelectedLog(v);
 }
 
 void onPersonRowChosen(BrowseView& v) {
-    suite::TraceScope trace(kPersonSelectedNo, session::state().employeeNo);
+    suite::TraceScope trace(kPersonSelectedNo, v.state.employeeNo);
     ShowPersonLogs(v);
 }
 
@@ -83,9 +82,9 @@ namespace {
 HeldLogMessages* g_held = nullptr;
 
 // Tells, or keeps for the command that holds ShowSelectedLog's messages.
-void tellOrHold(const std::string& messageNo, const std::string& extra) {
+void tellOrHold(intptr_t mysql, const std::string& messageNo, const std::string& extra) {
     if (!g_held) {
-        suite::showMessage(session::state().mysqlHandle, messageNo, extra);
+        suite::showMessage(mysql, messageNo, extra);
         return;
     }
     const std::string words = messageNo == kClickFailed ? "点击次数没有更新" : "日志没有重新读出";
@@ -103,11 +102,11 @@ HeldLogMessages::~HeldLogMessages() {
 }
 
 void ShowSelectedLog(BrowseView& v) {
-    auto& st = session::state();
+    auto& st = v.state;
     const int row = v.超级列表框_日志.currentRow();
     if (row < 0)
         return;
-    session::CloseGuardScope guard(v.window.handle());
+    session::CloseGuardScope guard(v.state, v.window.handle());
     suite::SuiteServices& s = suite::services();
     const std::string id = std::to_string(v.超级列表框_日志.itemValue(row));
 
@@ -120,7 +119,7 @@ void ShowSelectedLog(BrowseView& v) {
         if (!rs) {
             guard.lower();
             if (!suite::Transaction::lostWithStatement(st.mysqlHandle))
-                tellOrHold(kReadLogFailed, suite::databaseError(st.mysqlHandle));
+                tellOrHold(st.mysqlHandle, kReadLogFailed, suite::databaseError(st.mysqlHandle));
             return;
         }
         const char* unread = !rs.readBytes(db::names::日志内容, content) ? db::names::日志内容
@@ -130,7 +129,7 @@ void ShowSelectedLog(BrowseView& v) {
         if (unread) {
             rs.release();
             guard.lower();
-            tellOrHold(kReadLogFailed, suite::missingColumn(unread));
+            tellOrHold(st.mysqlHandle, kReadLogFailed, suite::missingColumn(unread));
             return;
         }
         rs.read(db::names::日志标题, title);
@@ -139,7 +138,7 @@ void ShowSelectedLog(BrowseView& v) {
     ui::DocumentView& view = v.办公组件_日志内容;
     view.load(std::move(content));
     view.setPrintName(title);
-    LabelContent(view, kContentCaption);
+    LabelContent(view, kContentCaption, st.employeeNo);
     view.setDisplayMode(1);
     LogShownNotice shown{v, id};
 
@@ -170,7 +169,7 @@ void ShowSelectedLog(BrowseView& v) {
     if (!counted) {
         if (!lostWithOuter && !st.clickFailureTold) {
             st.clickFailureTold = true;
-            tellOrHold(kClickFailed, error);
+            tellOrHold(st.mysqlHandle, kClickFailed, error);
         }
         return;
     }
@@ -182,7 +181,7 @@ void ShowSelectedLog(BrowseView& v) {
 }
 
 void ClearCommentsAndContent(BrowseView& v) {
-    auto& st = session::state();
+    auto& st = v.state;
     suite::TraceScope trace(kClearNo, st.employeeNo);
     if (st.commentPager)
         st.commentPager->query(st.mysqlHandle, st.commentScheme, statements::kLayoutOnlyCleared, 0, st.employeeNo);
@@ -190,12 +189,12 @@ void ClearCommentsAndContent(BrowseView& v) {
     v.办公组件_日志内容.setPrintName({});
     // Marks belong to the search that found the logs; a search sets its own.
     v.办公组件_日志内容.setHighlights({});
-    LabelContent(v.办公组件_日志内容, kContentCaption);
+    LabelContent(v.办公组件_日志内容, kContentCaption, st.employeeNo);
     LogShownNotice cleared{v, {}};
 }
 
-void LabelContent(ui::DocumentView& content, const std::string& caption) {
-    suite::TraceScope trace(kLabelContentNo, session::state().employeeNo);
+void LabelContent(ui::DocumentView& content, const std::string& caption, const std::string& employeeNo) {
+    suite::TraceScope trace(kLabelContentNo, employeeNo);
     content.setFirstPartCaption(caption);
     content.setBackground(ui::rgb(243, 243, 243));
 }
@@ -208,8 +207,8 @@ void ShowPersonLogs(BrowseView& v) {
 }
 
 void showLogsOfPerson(BrowseView& v, int64_t personId) {
-    auto& st = session::state();
-    session::CloseGuardScope guard(v.window.handle());
+    auto& st = v.state;
+    session::CloseGuardScope guard(v.state, v.window.handle());
     ClearCommentsAndContent(v);
     st.searchSql.clear();
     st.shownPersonId = personId;

@@ -8,7 +8,7 @@
 namespace worklog {
 
 // Both lists empty with their columns laid out, through pagers bound by the window.
-void layOutEmptyLists();
+void layOutEmptyLists(session::ModuleState& st);
 
 void ShowSelectedLog(BrowseView& v);
 // While one lives, ShowSelectedLog tells nothing itself: what it would say
@@ -29,7 +29,8 @@ private:
     std::string m_said;
 };
 void ClearCommentsAndContent(BrowseView& v);
-void LabelContent(ui::DocumentView& content, const std::string& caption);
+// The trace carries the employee number.
+void LabelContent(ui::DocumentView& content, const std::string& caption, const std::string& employeeNo);
 void ShowPersonLogs(BrowseView& v);
 // The logs of the person with this personnel_file id, as a click in the
 // person list shows them.

@@ -58,8 +58,7 @@ std::string dateItemPattern(const std::string& text, int64_t data) {
     }
 }
 
-bool EnsureDefaultCategory() {
-    auto& st = session::state();
+bool EnsureDefaultCategory(session::ModuleState& st) {
     suite::TraceScope trace(kCategoryNo, st.employeeNo);
     suite::SuiteServices& s = suite::services();
     st.categoryItem = db::names::classItemPrefix + st.employeeNo;
@@ -84,7 +83,7 @@ bool EnsureDefaultCategory() {
             s.外部接口_保存事务(st.mysqlHandle, db::names::personmanage_sort);
             return true;
         }
-        const std::string number = NextCategoryNumber();
+        const std::string number = NextCategoryNumber(st);
         if (number.empty()) {
             suite::showDatabaseError(st.mysqlHandle, kCategoryFailed);
             told = true;
@@ -103,8 +102,7 @@ bool EnsureDefaultCategory() {
     return ensured;
 }
 
-std::string NextCategoryNumber() {
-    auto& st = session::state();
+std::string NextCategoryNumber(const session::ModuleState& st) {
     suite::TraceScope trace(kCategoryNo, st.employeeNo);
     suite::SuiteServices& s = suite::services();
     const std::string prefix = std::string(db::names::categoryNumberPrefix) + st.employeeNo + "_";
@@ -136,7 +134,7 @@ std::string NextCategoryNumber() {
 }
 
 std::string BuildCategoryCondition(BrowseView& v, const std::string& column, const std::string& item) {
-    auto& st = session::state();
+    auto& st = v.state;
     suite::TraceScope trace(kConditionNo, st.employeeNo);
     suite::SuiteServices& s = suite::services();
     const int64_t id = v.树型框_分类.itemData(v.树型框_分类.currentItem());
@@ -158,7 +156,7 @@ std::string BuildCategoryCondition(BrowseView& v, const std::string& column, con
 }
 
 void onViewChanged(BrowseView& v) {
-    auto& st = session::state();
+    auto& st = v.state;
     suite::TraceScope trace(kViewChangeNo, st.employeeNo);
     suite::SuiteServices& s = suite::services();
     ui::TreeView& tree = v.树型框_分类;
@@ -191,7 +189,7 @@ void onViewChanged(BrowseView& v) {
 }
 
 void onTreeSelection(BrowseView& v) {
-    auto& st = session::state();
+    auto& st = v.state;
     suite::TraceScope trace(kTreeSelectNo, st.employeeNo);
     ClearCommentsAndContent(v);
     st.searchSql.clear();
@@ -233,7 +231,7 @@ void onTreeSelection(BrowseView& v) {
 }
 
 void onTreeExpanding(BrowseView& v, int index) {
-    auto& st = session::state();
+    auto& st = v.state;
     suite::TraceScope trace(kTreeExpandNo, st.employeeNo);
     suite::SuiteServices& s = suite::services();
     switch (v.组合框_类别.currentIndex()) {
@@ -248,11 +246,12 @@ void onTreeExpanding(BrowseView& v, int index) {
     }
 }
 
-std::string categoryHasLogs(intptr_t mysql, const std::string& classItem, const std::string& number) {
+std::string categoryHasLogs(const session::ModuleState& st, intptr_t mysql, const std::string& classItem,
+                            const std::string& number) {
     // "1": logs exist or the check failed; "2": none, or not this user's category.
     if (mysql == 0 || classItem.empty() || number.empty())
         return "1";
-    if (classItem != session::state().categoryItem)
+    if (classItem != st.categoryItem)
         return "2";
     const std::string list =
         suite::services().外部接口_取类别编号(mysql, db::names::personmanage_sort, number, classItem);

@@ -10,8 +10,9 @@ namespace worklog {
 // stored `发布时间` it stands for; empty for any other data.
 std::string dateItemPattern(const std::string& text, int64_t data);
 
-bool EnsureDefaultCategory();
-std::string NextCategoryNumber();
+// The user's own category item (kept in the record) and its first category.
+bool EnsureDefaultCategory(session::ModuleState& st);
+std::string NextCategoryNumber(const session::ModuleState& st);
 // Works on the current item of the category tree; empty on failure.
 std::string BuildCategoryCondition(BrowseView& v, const std::string& column, const std::string& item);
 
@@ -24,6 +25,8 @@ void onTreeSelection(BrowseView& v);
 void onTreeExpanding(BrowseView& v, int index);
 
 // The export's body: "1" logs exist or the check failed, "2" none or not ours.
-std::string categoryHasLogs(intptr_t mysql, const std::string& classItem, const std::string& number);
+// Only the category item of the user who opened the window is ours.
+std::string categoryHasLogs(const session::ModuleState& st, intptr_t mysql, const std::string& classItem,
+                            const std::string& number);
 
 } // namespace worklog

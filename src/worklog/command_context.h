@@ -22,16 +22,18 @@ struct CommandContext {
     BrowseView& view;
     const suite::TraceScope& trace;
 
+    session::ModuleState& state() const { return view.state; }
+
     int tell(const std::string& messageNo, const std::string& extra = {}) const {
-        return suite::showMessage(trace, session::state().mysqlHandle, messageNo, extra);
+        return suite::showMessage(trace, state().mysqlHandle, messageNo, extra);
     }
     // A statement failed: the message carries the database's own error text.
     int tellDatabaseError(const std::string& messageNo) const {
-        return suite::showDatabaseError(trace, session::state().mysqlHandle, messageNo);
+        return suite::showDatabaseError(trace, state().mysqlHandle, messageNo);
     }
     // The user lacks the key: the permission message, nothing else.
     bool permitted(const std::string& code) const {
-        if (suite::hasPermission(session::state().permissions, code))
+        if (suite::hasPermission(state().permissions, code))
             return true;
         tell(kNoRight);
         return false;
@@ -41,7 +43,7 @@ struct CommandContext {
     // log, so a write checks who the rows belong to. `othersStatement` selects
     // the rows among them that are not the user's own.
     bool mayChange(const std::string& othersStatement) const {
-        auto& st = session::state();
+        auto& st = state();
         if (suite::hasPermission(st.permissions, kDepartmentView))
             return true;
         db::RecordSet rs = suite::queryBySuite(suite::services(), st.mysqlHandle, othersStatement);
@@ -69,7 +71,7 @@ struct CommandContext {
     // statement failed).
     void abandon(session::CloseGuardScope& guard, suite::Transaction& transaction, const std::string& messageNo,
                  bool statementFailed) const {
-        const std::string error = statementFailed ? suite::writeFailure(session::state().mysqlHandle) : std::string();
+        const std::string error = statementFailed ? suite::writeFailure(state().mysqlHandle) : std::string();
         abandonSaying(guard, transaction, messageNo, error);
     }
     // The same with the reason already known (read before the rollback).

@@ -55,9 +55,9 @@ constexpr const char* kExitCaption = "退出";
 // first, inside the new log's transaction, and the form opens on it; a
 // cancel rolls the row back with the transaction. 0 when it cannot be written.
 int openFilledForm(const CommandContext& c, const templates::Template& t) {
-    auto& st = session::state();
+    auto& st = c.state();
     suite::SuiteServices& s = suite::services();
-    const std::string title = templates::fillTitle(t.titlePattern, templates::serverNow());
+    const std::string title = templates::fillTitle(t.titlePattern, templates::serverNow(st.mysqlHandle));
     if (!suite::runBySuite(s, st.mysqlHandle, templates::statements::insertLogFromTemplate(title, t.content))) {
         c.tellDatabaseError(kCreateFailed);
         return 0;
@@ -76,7 +76,7 @@ int openFilledForm(const CommandContext& c, const templates::Template& t) {
 } // namespace
 
 CommandOutcome ToolbarCommand(BrowseView& v, const std::string& caption) {
-    suite::TraceScope trace(kToolbarNo, session::state().employeeNo);
+    suite::TraceScope trace(kToolbarNo, v.state.employeeNo);
     const CommandContext c{v, trace};
     for (const ToolbarEntry& entry : kToolbar) {
         if (caption == entry.caption) {
@@ -95,15 +95,15 @@ void newLog(const CommandContext& c) {
 }
 
 void newLogFromTemplate(BrowseView& v, const templates::Template& t) {
-    suite::TraceScope trace(kToolbarNo, session::state().employeeNo);
+    suite::TraceScope trace(kToolbarNo, v.state.employeeNo);
     newLogFrom(CommandContext{v, trace}, t);
 }
 
 void newLogFrom(const CommandContext& c, const templates::Template& t) {
-    auto& st = session::state();
+    auto& st = c.state();
     if (!c.permitted("01"))
         return;
-    session::CloseGuardScope guard(c.view.window.handle());
+    session::CloseGuardScope guard(c.state(), c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     // Rolled back on every way out that does not commit, a cancelled form included.
     suite::Transaction transaction(s, st.mysqlHandle, db::names::rz);
@@ -153,14 +153,14 @@ void newLogFrom(const CommandContext& c, const templates::Template& t) {
 }
 
 void editLog(const CommandContext& c) {
-    auto& st = session::state();
+    auto& st = c.state();
     if (!c.permitted("02"))
         return;
     ui::ReportList& logs = c.view.超级列表框_日志;
     const int row = c.selectedRow(logs, kNoLogToEdit);
     if (row < 0)
         return;
-    session::CloseGuardScope guard(c.view.window.handle());
+    session::CloseGuardScope guard(c.state(), c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     const std::string id = std::to_string(logs.itemValue(row));
     if (!c.mayChange(statements::othersLogs({id}, st.employeeNo)))
@@ -188,10 +188,9 @@ namespace {
 
 // The logs a deletion asks about, as the person knows them: the title of
 // one, the number of several with the first titles.
-std::string logsNamed(const std::vector<std::string>& ids) {
-    auto& st = session::state();
+std::string logsNamed(intptr_t mysql, const std::vector<std::string>& ids) {
     std::map<std::string, std::string> titles;
-    db::RecordSet rs = suite::queryBySuite(suite::services(), st.mysqlHandle, statements::titlesOfLogs(ids));
+    db::RecordSet rs = suite::queryBySuite(suite::services(), mysql, statements::titlesOfLogs(ids));
     for (int64_t r = 0; rs && r < rs.rowCount(); ++r, rs.next()) {
         std::string id, title;
         if (rs.read(db::names::id, id) && rs.read(db::names::日志标题, title))
@@ -213,13 +212,13 @@ std::string logsNamed(const std::vector<std::string>& ids) {
 } // namespace
 
 void deleteLogs(const CommandContext& c) {
-    auto& st = session::state();
+    auto& st = c.state();
     if (!c.permitted("03"))
         return;
     ui::ReportList& logs = c.view.超级列表框_日志;
     if (c.selectedRow(logs, kNoLogToDelete) < 0)
         return;
-    session::CloseGuardScope guard(c.view.window.handle());
+    session::CloseGuardScope guard(c.state(), c.view.window.handle());
     std::vector<int64_t> ids;
     std::vector<std::string> idTexts;
     for (int row : rowsToActOn(logs)) {
@@ -228,7 +227,7 @@ void deleteLogs(const CommandContext& c) {
     }
     if (!c.mayChange(statements::othersLogs(idTexts, st.employeeNo)))
         return;
-    if (c.tell(kConfirmDelete, logsNamed(idTexts)) != suite::kYes)
+    if (c.tell(kConfirmDelete, logsNamed(st.mysqlHandle, idTexts)) != suite::kYes)
         return;
 
     suite::SuiteServices& s = suite::services();
@@ -265,10 +264,10 @@ void deleteLogs(const CommandContext& c) {
 }
 
 void categorySettings(const CommandContext& c) {
-    auto& st = session::state();
+    auto& st = c.state();
     if (!c.permitted("07"))
         return;
-    session::CloseGuardScope guard(c.view.window.handle());
+    session::CloseGuardScope guard(c.state(), c.view.window.handle());
     suite::services().外部接口_类别设置(st.mysqlHandle, st.categoryItem, "日志类别", "对日志进行新建、修改、删除的操作",
                                         std::string(db::names::categoryNumberPrefix) + st.employeeNo + "_", 0,
                                         "删除类别", "删除该类别会关联删除掉以下所有的日志，确定删除吗？", "005_001", 0,
@@ -278,7 +277,7 @@ void categorySettings(const CommandContext& c) {
 }
 
 void HelpCommand(const CommandContext& c) {
-    session::CloseGuardScope guard(c.view.window.handle());
+    session::CloseGuardScope guard(c.state(), c.view.window.handle());
     // The help library beside the host program, under its file name on this
     // platform, and its function under its name in GBK.
     base::SharedLibrary library = base::SharedLibrary::load(
@@ -286,12 +285,12 @@ void HelpCommand(const CommandContext& c) {
     if (!library || !library.exported(suite::entryOf<&suite::SuiteServices::外部接口_帮助>.gbkName))
         return;
     // Released only once the help has returned: its code runs from the library.
-    suite::services().外部接口_帮助(session::state().mysqlHandle, kModuleCode);
+    suite::services().外部接口_帮助(c.state().mysqlHandle, kModuleCode);
 }
 
 void aboutCommand(const CommandContext& c) {
-    session::CloseGuardScope guard(c.view.window.handle());
-    suite::services().外部接口_关于(session::state().mysqlHandle, c.view.window.text(), suite::kModuleVersion);
+    session::CloseGuardScope guard(c.state(), c.view.window.handle());
+    suite::services().外部接口_关于(c.state().mysqlHandle, c.view.window.text(), suite::kModuleVersion);
 }
 
 } // namespace worklog

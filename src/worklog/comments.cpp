@@ -37,14 +37,14 @@ constexpr const char* kChangedFirst = "其他人对这篇日志的修改先保�
 
 // The log is gone: the list shows what is there now, without it.
 void refreshLogs(BrowseView& v) {
-    auto& st = session::state();
+    auto& st = v.state;
     ClearCommentsAndContent(v);
     if (st.logPager && !st.logPager->statement.empty())
         st.logPager->showPage(std::max(1, st.logPager->currentPage));
 }
 
-bool logExists(const std::string& logId) {
-    db::RecordSet rs = db::queryDirect(session::state().mysqlHandle, statements::logById(logId));
+bool logExists(intptr_t mysql, const std::string& logId) {
+    db::RecordSet rs = db::queryDirect(mysql, statements::logById(logId));
     return !rs || rs.rowCount() > 0; // unknown counts as there
 }
 
@@ -58,12 +58,12 @@ std::vector<int> rowsToActOn(const ui::ReportList& list) {
 }
 
 void ShowSelectedComment(BrowseView& v) {
-    auto& st = session::state();
+    auto& st = v.state;
     suite::TraceScope trace(kCommentSelectedNo, st.employeeNo);
     const int row = v.超级列表框_评论.currentRow();
     if (row < 0)
         return;
-    session::CloseGuardScope guard(v.window.handle());
+    session::CloseGuardScope guard(v.state, v.window.handle());
     suite::SuiteServices& s = suite::services();
     std::string content;
     std::string title; // what its printout is called
@@ -86,18 +86,18 @@ void ShowSelectedComment(BrowseView& v) {
     ui::DocumentView& view = v.办公组件_日志内容;
     view.load(std::move(content));
     view.setPrintName(title);
-    LabelContent(view, kCommentCaption);
+    LabelContent(view, kCommentCaption, st.employeeNo);
     view.setDisplayMode(1);
 }
 
 void postComment(const CommandContext& c) {
-    auto& st = session::state();
+    auto& st = c.state();
     if (!c.permitted("04"))
         return;
     ui::ReportList& logs = c.view.超级列表框_日志;
     if (c.selectedRow(logs, kNoLogToComment) < 0)
         return;
-    session::CloseGuardScope guard(c.view.window.handle());
+    session::CloseGuardScope guard(c.state(), c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     // The log's row is locked below: a host changing it is waited for a few
     // seconds only.
@@ -177,7 +177,7 @@ void postComment(const CommandContext& c) {
         const bool conflict = transaction.conflicted() || transaction.failure() == 0;
         const std::string error = suite::writeFailure(st.mysqlHandle);
         transaction.rollback();
-        const bool gone = !logExists(logId);
+        const bool gone = !logExists(st.mysqlHandle, logId);
         c.abandonSaying(guard, transaction, kPostFailed,
                         gone       ? std::string(kLogGone)
                         : conflict ? std::string(kChangedFirst) + (error.empty() ? "" : "（" + error + "）")
@@ -205,14 +205,14 @@ void postComment(const CommandContext& c) {
 }
 
 void editComment(const CommandContext& c) {
-    auto& st = session::state();
+    auto& st = c.state();
     if (!c.permitted("05"))
         return;
     ui::ReportList& comments = c.view.超级列表框_评论;
     const int row = c.selectedRow(comments, kNoCommentToEdit);
     if (row < 0)
         return;
-    session::CloseGuardScope guard(c.view.window.handle());
+    session::CloseGuardScope guard(c.state(), c.view.window.handle());
     suite::SuiteServices& s = suite::services();
     const std::string id = std::to_string(comments.itemValue(row));
     if (!c.mayChange(statements::othersComments({id}, st.employeeNo)))
@@ -230,13 +230,13 @@ void editComment(const CommandContext& c) {
 }
 
 void deleteComments(const CommandContext& c) {
-    auto& st = session::state();
+    auto& st = c.state();
     if (!c.permitted("06"))
         return;
     ui::ReportList& comments = c.view.超级列表框_评论;
     if (c.selectedRow(comments, kNoCommentToDelete) < 0)
         return;
-    session::CloseGuardScope guard(c.view.window.handle());
+    session::CloseGuardScope guard(c.state(), c.view.window.handle());
     std::vector<std::string> ids;
     for (int row : rowsToActOn(comments))
         ids.push_back(std::to_string(comments.itemValue(row)));

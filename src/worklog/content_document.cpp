@@ -6,7 +6,6 @@
 
 #include "base/text.h"
 #include "db/statements.h"
-#include "session/module_state.h"
 #include "suite/execution.h"
 #include "suite/messages.h"
 #include "suite/provider.h"
@@ -74,15 +73,14 @@ std::string contentsOfLogs(const std::vector<long long>& ids) {
 
 } // namespace statements
 
-bool readLogTexts(const std::vector<long long>& ids, std::vector<LogText>& logs) {
-    auto& st = session::state();
+bool readLogTexts(intptr_t mysql, const std::vector<long long>& ids, std::vector<LogText>& logs) {
     logs.clear();
     const std::string statement = statements::contentsOfLogs(ids);
     if (statement.empty())
         return true;
-    db::RecordSet rs = suite::queryBySuite(suite::services(), st.mysqlHandle, statement);
+    db::RecordSet rs = suite::queryBySuite(suite::services(), mysql, statement);
     if (!rs) {
-        suite::showDatabaseError(st.mysqlHandle, kReadFailed);
+        suite::showDatabaseError(mysql, kReadFailed);
         return false;
     }
     // A person with two rows in personnel_file gives his logs twice: the first counts.
@@ -94,7 +92,7 @@ bool readLogTexts(const std::vector<long long>& ids, std::vector<LogText>& logs)
         if (!rs.read("id", id) || !rs.read("日志标题", log.title) || !rs.read("发布者", log.author) ||
             !rs.read("发布时间", log.time) || !rs.readBytes("日志内容", log.content)) {
             rs.release();
-            suite::showDatabaseError(st.mysqlHandle, kReadFailed);
+            suite::showDatabaseError(mysql, kReadFailed);
             return false;
         }
         if (rs.read("姓名", name) && !name.empty())

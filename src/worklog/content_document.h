@@ -24,6 +24,6 @@ std::string contentsOfLogs(const std::vector<long long>& ids);
 
 // Reads the logs with these ids and returns them in that order; false, after
 // telling the user, when they cannot be read.
-bool readLogTexts(const std::vector<long long>& ids, std::vector<LogText>& logs);
+bool readLogTexts(intptr_t mysql, const std::vector<long long>& ids, std::vector<LogText>& logs);
 
 } // namespace worklog

@@ -25,7 +25,7 @@ constexpr const char* kLogListGroup = "005_001";
 // holds it (it lists the user's own days), and the publisher's logs of that
 // day in the log list, the way the department view lists a person's.
 bool showOnItsDay(BrowseView& v, const LogPlace& place) {
-    auto& st = session::state();
+    auto& st = v.state;
     if (place.time.size() < 10 || !st.logPager)
         return false;
     const std::string day = place.time.substr(0, 10);
@@ -86,7 +86,7 @@ void refreshLatestFeed(intptr_t mysql, const std::string& employeeNo, intptr_t l
 }
 
 void selectFeedLog(BrowseView& v) {
-    auto& st = session::state();
+    auto& st = v.state;
     if (!st.openedFromFeed)
         return;
 

@@ -70,7 +70,7 @@ bool dateItemHolds(const ui::TreeView& tree, int item, const std::string& time) 
 // a year, a month or a day), the selection kept. The item's logs are listed;
 // the item's pattern is returned.
 std::string listOnItsDate(BrowseView& v, const std::string& time) {
-    auto& st = session::state();
+    auto& st = v.state;
     ui::TreeView& tree = v.树型框_分类;
     int item = tree.currentItem();
     if (dateItemOf(tree, Day, time) < 0) {
@@ -110,7 +110,7 @@ bool currentHolds(const ui::TreeView& tree, const std::vector<int64_t>& chain) {
 // Log-type view: the selected category when the log's category is it or
 // below it, else the log's own category, the tree read again when it lacks it.
 void listInItsCategory(BrowseView& v, const std::string& category) {
-    auto& st = session::state();
+    auto& st = v.state;
     ui::TreeView& tree = v.树型框_分类;
     const std::vector<int64_t> chain = categoryChain(st.mysqlHandle, st.categoryItem, category);
     if (currentHolds(tree, chain)) {
@@ -134,7 +134,7 @@ void listInItsCategory(BrowseView& v, const std::string& category) {
 // Department view: the publisher's department and the publisher in the
 // person list, his logs in the log list.
 void listWithItsPerson(BrowseView& v, int64_t logId, const LogPlace& place) {
-    auto& st = session::state();
+    auto& st = v.state;
     std::string personId;
     {
         db::RecordSet rs = db::queryDirect(st.mysqlHandle, statements::publisherOfLog(static_cast<int32_t>(logId)));
@@ -185,7 +185,7 @@ LogPlace placeOfLog(intptr_t mysql, int64_t logId) {
 
 bool selectCategory(BrowseView& v, const std::string& classItem, const std::string& number) {
     ui::TreeView& tree = v.树型框_分类;
-    const int found = itemOfChain(tree, categoryChain(session::state().mysqlHandle, classItem, number));
+    const int found = itemOfChain(tree, categoryChain(v.state.mysqlHandle, classItem, number));
     if (found < 0)
         return false;
     if (found != tree.currentItem())
@@ -194,7 +194,7 @@ bool selectCategory(BrowseView& v, const std::string& classItem, const std::stri
 }
 
 int selectLogOnItsPage(BrowseView& v, int64_t logId, const std::string& before) {
-    auto& st = session::state();
+    auto& st = v.state;
     ui::ReportList& logs = v.超级列表框_日志;
     int row = logs.rowOfValue(logId);
     session::ListPager* pager = st.logPager.get();
@@ -223,14 +223,14 @@ int selectLogOnItsPage(BrowseView& v, int64_t logId, const std::string& before) 
 bool stillInItsList(BrowseView& v, int64_t logId) {
     if (v.组合框_类别.currentIndex() != TypeView)
         return true;
-    auto& st = session::state();
+    auto& st = v.state;
     const LogPlace place = placeOfLog(st.mysqlHandle, logId);
     return place.publisher.empty() ||
            currentHolds(v.树型框_分类, categoryChain(st.mysqlHandle, st.categoryItem, place.category));
 }
 
 void showWrittenLog(BrowseView& v, int64_t logId, Written what) {
-    auto& st = session::state();
+    auto& st = v.state;
     const LogPlace place = placeOfLog(st.mysqlHandle, logId);
     if (place.publisher.empty()) { // gone again, or unreadable: the list as it is
         onTreeSelection(v);

@@ -1,7 +1,6 @@
 #include "worklog/reminder.h"
 
 #include "db/statements.h"
-#include "session/module_state.h"
 #include "suite/execution.h"
 #include "suite/provider.h"
 #include "worklog/templates.h"
@@ -40,14 +39,13 @@ std::string logsOfTheDay(const std::string& employeeNo, const std::string& now) 
            "' and `发布时间` like '" + db::EscapeSqlText(db::EscapeLikeText(day)) + "%'" + db::kLikeEscapeClause;
 }
 
-bool remindNow(const std::string& employeeNo, const std::string& at) {
+bool remindNow(intptr_t mysql, const std::string& employeeNo, const std::string& at) {
     if (at.empty())
         return false;
-    const std::string now = templates::serverNow();
+    const std::string now = templates::serverNow(mysql);
     if (!due(now, at))
         return false;
-    const std::string count =
-        suite::querySingleValue(suite::services(), session::state().mysqlHandle, logsOfTheDay(employeeNo, now), "n");
+    const std::string count = suite::querySingleValue(suite::services(), mysql, logsOfTheDay(employeeNo, now), "n");
     return count == "0";
 }
 

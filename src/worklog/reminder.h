@@ -1,6 +1,7 @@
 #pragma once
 // The reminder to write: from a time of day by the server's clock, while the
 // person has written no log that day.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,6 @@ std::string logsOfTheDay(const std::string& employeeNo, const std::string& now);
 
 // Whether the person is to be reminded now: the time reached (read from the
 // server's clock) and no log of his today. False when either cannot be read.
-bool remindNow(const std::string& employeeNo, const std::string& at);
+bool remindNow(intptr_t mysql, const std::string& employeeNo, const std::string& at);
 
 } // namespace worklog::reminder

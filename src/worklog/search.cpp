@@ -30,12 +30,11 @@ bool found(const std::string& value) {
     return !value.empty() && value != suite::kWrong;
 }
 
-void tell(const suite::TraceScope& trace, const std::string& messageNo) {
-    suite::showMessage(trace, session::state().mysqlHandle, messageNo);
+void tell(const suite::TraceScope& trace, intptr_t mysql, const std::string& messageNo) {
+    suite::showMessage(trace, mysql, messageNo);
 }
 
-void filterLogs() {
-    auto& st = session::state();
+void filterLogs(session::ModuleState& st) {
     suite::SuiteServices& s = suite::services();
     const std::string own = statements::ownLogs(st.employeeNo);
     const std::string scheme = s.外部接口_筛选(st.mysqlHandle, kLogGroup, st.employeeNo, own);
@@ -51,8 +50,7 @@ void filterLogs() {
     st.logPager->query(st.mysqlHandle, scheme, statement, 1, st.employeeNo);
 }
 
-void filterComments(const suite::TraceScope& trace) {
-    auto& st = session::state();
+void filterComments(session::ModuleState& st, const suite::TraceScope& trace) {
     suite::SuiteServices& s = suite::services();
     bool anyLog = false;
     {
@@ -81,10 +79,10 @@ void filterComments(const suite::TraceScope& trace) {
 } // namespace
 
 void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy, bool content) {
-    auto& st = session::state();
+    auto& st = v.state;
     suite::TraceScope trace(kSearchNo, st.employeeNo);
     if (!suite::hasPermission(st.permissions, "09")) {
-        tell(trace, kNoPermission);
+        tell(trace, st.mysqlHandle, kNoPermission);
         return;
     }
     ClearCommentsAndContent(v);
@@ -102,7 +100,7 @@ void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy, bool conten
         const std::string name =
             suite::querySingleValue(s, st.mysqlHandle, statements::publisherNameLookup(id), db::names::姓名);
         if (!found(number) || !found(name)) {
-            tell(trace, kNotFound);
+            tell(trace, st.mysqlHandle, kNotFound);
             return;
         }
         publisher = number;
@@ -123,11 +121,11 @@ void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy, bool conten
         st.logPager->query(st.mysqlHandle, st.logScheme, st.searchSql, 1, st.employeeNo);
 }
 
-void openFilterMenu(ui::ComboBox& menu, const ui::Control& button, const ui::Control& group) {
-    auto& st = session::state();
+void openFilterMenu(const session::ModuleState& st, ui::ComboBox& menu, const ui::Control& button,
+                    const ui::Control& group) {
     suite::TraceScope trace(kFilterMenuNo, st.employeeNo);
     if (!suite::hasPermission(st.permissions, "10")) {
-        tell(trace, kNoPermission);
+        tell(trace, st.mysqlHandle, kNoPermission);
         return;
     }
     menu.setRect(filterMenuPlace(menu.rect(), button.rect(), group.rect()));
@@ -138,14 +136,14 @@ ui::Rect filterMenuPlace(const ui::Rect& menu, const ui::Rect& button, const ui:
     return {group.left + button.left, group.top + 16, menu.width, menu.height};
 }
 
-void runFilter(int chosen) {
-    suite::TraceScope trace(kFilterNo, session::state().employeeNo);
+void runFilter(session::ModuleState& st, int chosen) {
+    suite::TraceScope trace(kFilterNo, st.employeeNo);
     switch (static_cast<Filter>(chosen)) {
     case Filter::Logs:
-        filterLogs();
+        filterLogs(st);
         break;
     case Filter::Comments:
-        filterComments(trace);
+        filterComments(st, trace);
         break;
     }
 }

@@ -15,7 +15,8 @@ void searchLogs(BrowseView& v, const std::string& typed, bool fuzzy, bool conten
 
 // Opens the filter menu (a drop-down combo) over the filter button; the
 // user's choice raises the menu's selection change.
-void openFilterMenu(ui::ComboBox& menu, const ui::Control& button, const ui::Control& group);
+void openFilterMenu(const session::ModuleState& st, ui::ComboBox& menu, const ui::Control& button,
+                    const ui::Control& group);
 // Where the filter menu goes: over the filter button, whose own rectangle is
 // measured inside the query group box. Size unchanged.
 ui::Rect filterMenuPlace(const ui::Rect& menu, const ui::Rect& button, const ui::Rect& group);
@@ -23,6 +24,6 @@ ui::Rect filterMenuPlace(const ui::Rect& menu, const ui::Rect& button, const ui:
 enum class Filter { Logs = 0, Comments = 1 };
 // Runs the filter chosen in the menu: the suite's filter dialog over the
 // user's own logs or over all comments on them, then that list in the scheme chosen.
-void runFilter(int chosen);
+void runFilter(session::ModuleState& st, int chosen);
 
 } // namespace worklog

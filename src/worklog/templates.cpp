@@ -3,7 +3,6 @@
 #include "base/calendar.h"
 #include "base/text.h"
 #include "db/statements.h"
-#include "session/module_state.h"
 #include "suite/execution.h"
 #include "suite/provider.h"
 #include "suite/server_clock.h"
@@ -61,21 +60,17 @@ Scope scopeOf(const std::string& text) {
     return text == kDepartmentScope ? Scope::Department : Scope::Personal;
 }
 
-suite::Handle mysql() {
-    return session::state().mysqlHandle;
-}
-
 // One statement in its own transaction, the commit checked.
-bool write(const std::string& statement, std::string& error) {
+bool write(intptr_t mysql, const std::string& statement, std::string& error) {
     suite::SuiteServices& s = suite::services();
-    suite::Transaction transaction(s, mysql(), "rz_mb,rz_sz");
-    if (!suite::runBySuite(s, mysql(), statement)) {
-        error = s.外部接口_取mysql错误(mysql());
+    suite::Transaction transaction(s, mysql, "rz_mb,rz_sz");
+    if (!suite::runBySuite(s, mysql, statement)) {
+        error = s.外部接口_取mysql错误(mysql);
         transaction.rollbackFailed();
         return false;
     }
     if (!transaction.commit()) {
-        error = s.外部接口_取mysql错误(mysql());
+        error = s.外部接口_取mysql错误(mysql);
         return false;
     }
     return true;
@@ -111,8 +106,8 @@ std::string fillTitle(const std::string& pattern, const std::string& now) {
     return clampCharacters(title, kTitleCharacters);
 }
 
-std::string serverNow() {
-    const std::string now = suite::serverTime(suite::services(), mysql());
+std::string serverNow(intptr_t mysql) {
+    const std::string now = suite::serverTime(suite::services(), mysql);
     return now == suite::kWrong ? std::string() : now;
 }
 
@@ -198,20 +193,20 @@ std::string insertLogFromTemplate(const std::string& title, const std::string& c
 
 } // namespace statements
 
-Store openStore(const std::string& employeeNo) {
+Store openStore(intptr_t mysql, const std::string& employeeNo) {
     Store store;
+    store.mysql = mysql;
     suite::SuiteServices& s = suite::services();
-    const std::string department =
-        suite::querySingleValue(s, mysql(), statements::departmentOf(employeeNo), "所属部门");
+    const std::string department = suite::querySingleValue(s, mysql, statements::departmentOf(employeeNo), "所属部门");
     store.department = department == suite::kWrong ? std::string() : department;
     // A user without the right to create tables may still read them when an
     // administrator has made them: the reading decides.
     for (const std::string& create : {statements::createTemplates(), statements::createSettings()})
-        suite::runBySuite(s, mysql(), create);
+        suite::runBySuite(s, mysql, create);
     for (const char* probe : {"select count(*) from `rz_mb`", "select count(*) from `rz_sz`"}) {
-        db::RecordSet rs = suite::queryBySuite(s, mysql(), probe);
+        db::RecordSet rs = suite::queryBySuite(s, mysql, probe);
         if (!rs) {
-            store.why = s.外部接口_取mysql错误(mysql());
+            store.why = s.外部接口_取mysql错误(mysql);
             if (store.why.empty())
                 store.why = "无法读取模板表";
             return store;
@@ -226,9 +221,9 @@ std::vector<Template> listTemplates(const Store& store, const std::string& emplo
     if (!store.available)
         return all;
     suite::SuiteServices& s = suite::services();
-    db::RecordSet rs = suite::queryBySuite(s, mysql(), statements::templatesFor(employeeNo, store.department));
+    db::RecordSet rs = suite::queryBySuite(s, store.mysql, statements::templatesFor(employeeNo, store.department));
     if (!rs) {
-        error = s.外部接口_取mysql错误(mysql());
+        error = s.外部接口_取mysql错误(store.mysql);
         return all;
     }
     for (int64_t r = 0; r < rs.rowCount(); ++r) {
@@ -258,7 +253,7 @@ Settings readSettings(const Store& store, const std::string& employeeNo) {
     Settings settings;
     if (!store.available)
         return settings;
-    db::RecordSet rs = suite::queryBySuite(suite::services(), mysql(), statements::settingsOf(employeeNo));
+    db::RecordSet rs = suite::queryBySuite(suite::services(), store.mysql, statements::settingsOf(employeeNo));
     if (!rs || rs.rowCount() == 0)
         return settings;
     std::string key, reminder;
@@ -269,26 +264,26 @@ Settings readSettings(const Store& store, const std::string& employeeNo) {
     return settings;
 }
 
-bool saveTemplate(const Template& t, std::string& error) {
-    return write(statements::insertTemplate(t, serverNow()), error);
+bool saveTemplate(intptr_t mysql, const Template& t, std::string& error) {
+    return write(mysql, statements::insertTemplate(t, serverNow(mysql)), error);
 }
 
-bool renameTemplate(const Template& t, const std::string& name, const std::string& employeeNo,
+bool renameTemplate(intptr_t mysql, const Template& t, const std::string& name, const std::string& employeeNo,
                     const std::string& department, std::string& error) {
-    return write(statements::renameTemplate(t, name, employeeNo, department), error);
+    return write(mysql, statements::renameTemplate(t, name, employeeNo, department), error);
 }
 
-bool deleteTemplate(const Template& t, const std::string& employeeNo, const std::string& department,
+bool deleteTemplate(intptr_t mysql, const Template& t, const std::string& employeeNo, const std::string& department,
                     std::string& error) {
-    return write(statements::deleteTemplate(t, employeeNo, department), error);
+    return write(mysql, statements::deleteTemplate(t, employeeNo, department), error);
 }
 
-bool saveDefault(const std::string& employeeNo, const std::string& key, std::string& error) {
-    return write(statements::saveDefault(employeeNo, key), error);
+bool saveDefault(intptr_t mysql, const std::string& employeeNo, const std::string& key, std::string& error) {
+    return write(mysql, statements::saveDefault(employeeNo, key), error);
 }
 
-bool saveReminder(const std::string& employeeNo, const std::string& time, std::string& error) {
-    return write(statements::saveReminder(employeeNo, time), error);
+bool saveReminder(intptr_t mysql, const std::string& employeeNo, const std::string& time, std::string& error) {
+    return write(mysql, statements::saveReminder(employeeNo, time), error);
 }
 
 Current& current() {
@@ -296,11 +291,11 @@ Current& current() {
     return c;
 }
 
-void load(const std::string& employeeNo) {
+void load(intptr_t mysql, const std::string& employeeNo) {
     Current& c = current();
     c = Current{};
     c.employeeNo = employeeNo;
-    c.store = openStore(employeeNo);
+    c.store = openStore(mysql, employeeNo);
     reload();
 }
 

@@ -2,6 +2,7 @@
 // Templates of a new log: the built-in 空白, 日报, 周报 and 月报, the
 // department's and the person's own, kept in the module's own table `rz_mb`;
 // a person's default template and reminder time in `rz_sz`.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ const std::vector<Template>& builtIns();
 std::string fillTitle(const std::string& pattern, const std::string& now);
 
 // "YYYY-MM-DD HH:MM:SS" by the server's clock; empty when it cannot be read.
-std::string serverNow();
+std::string serverNow(intptr_t mysql);
 
 // The texts sent for the two tables. The statements that create them are
 // also the file shipped for administrators.
@@ -56,13 +57,14 @@ std::string insertLogFromTemplate(const std::string& title, const std::string& c
 // What the window knows of the stored templates for the person at the
 // window's opening.
 struct Store {
+    intptr_t mysql = 0; // the connection it was opened on
     bool available = false;
     std::string why; // why the stored ones are missing, said once
     std::string department;
 };
 
 // Creates the tables where the connection may and reads them once; never fails the window.
-Store openStore(const std::string& employeeNo);
+Store openStore(intptr_t mysql, const std::string& employeeNo);
 
 // The built-ins, then the department's and the person's own (when the store is available).
 std::vector<Template> listTemplates(const Store& store, const std::string& employeeNo, std::string& error);
@@ -79,13 +81,13 @@ struct Settings {
 Settings readSettings(const Store& store, const std::string& employeeNo);
 
 // Each returns false with the database's error in `error`.
-bool saveTemplate(const Template& t, std::string& error);
-bool renameTemplate(const Template& t, const std::string& name, const std::string& employeeNo,
+bool saveTemplate(intptr_t mysql, const Template& t, std::string& error);
+bool renameTemplate(intptr_t mysql, const Template& t, const std::string& name, const std::string& employeeNo,
                     const std::string& department, std::string& error);
-bool deleteTemplate(const Template& t, const std::string& employeeNo, const std::string& department,
+bool deleteTemplate(intptr_t mysql, const Template& t, const std::string& employeeNo, const std::string& department,
                     std::string& error);
-bool saveDefault(const std::string& employeeNo, const std::string& key, std::string& error);
-bool saveReminder(const std::string& employeeNo, const std::string& time, std::string& error);
+bool saveDefault(intptr_t mysql, const std::string& employeeNo, const std::string& key, std::string& error);
+bool saveReminder(intptr_t mysql, const std::string& employeeNo, const std::string& time, std::string& error);
 
 // The templates of the window's person while it is open: read at the
 // window's opening (openStore), again after each change.
@@ -98,7 +100,7 @@ struct Current {
 };
 Current& current();
 // Opens the store for the person and reads his templates and settings.
-void load(const std::string& employeeNo);
+void load(intptr_t mysql, const std::string& employeeNo);
 // Reads his templates and settings again.
 void reload();
 

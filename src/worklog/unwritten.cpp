@@ -58,7 +58,7 @@ std::string unwrittenLogs(const std::string& departmentCondition, const Periods&
 } // namespace statements
 
 void showUnwritten(BrowseView& v, session::ListPager& pager) {
-    auto& st = session::state();
+    auto& st = v.state;
     suite::TraceScope trace(kUnwrittenNo, st.employeeNo);
     suite::SuiteServices& s = suite::services();
     if (!suite::hasPermission(st.permissions, "08")) {

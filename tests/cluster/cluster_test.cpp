@@ -150,7 +150,7 @@ protected:
 
 TEST_F(ClusterTest, AThousandOpensOnEachOfTwoNodesCountTwoThousandClicks) {
     auto opens = [&] {
-        window::WorkLogWindow w;
+        window::WorkLogWindow w(session::state());
         window::createPagers(w);
         w.超级列表框_日志.addRow({"周报"}, 1);
         w.超级列表框_日志.setSelected(0, true);
@@ -175,7 +175,7 @@ TEST_F(ClusterTest, ReadingsFromTwoNodesAreOneRowAReaderWithEveryReadingAndNoneF
             session::state().employeeNo = reader;
             worklog::readings::current() = worklog::readings::openStore(session::state().mysqlHandle);
             EXPECT_TRUE(worklog::readings::current().available) << worklog::readings::current().why;
-            window::WorkLogWindow w;
+            window::WorkLogWindow w(session::state());
             window::createPagers(w);
             w.超级列表框_日志.addRow({"周报"}, 1);
             w.超级列表框_日志.setSelected(0, true);

@@ -57,7 +57,7 @@ protected:
 TEST_F(CategoriesDbTest, TheVeryFirstWorkLogCategoryHasNoCounter) {
     ASSERT_TRUE(db.exec("insert into personmanage_sort (类别编号, 类别名称, 分类项) values ('bm-1','研发部','bm')"));
     as("E001");
-    EXPECT_TRUE(worklog::EnsureDefaultCategory());
+    EXPECT_TRUE(worklog::EnsureDefaultCategory(session::state()));
     EXPECT_EQ(userCategories("E001"),
               (std::vector<std::vector<std::string>>{{"rzlb-E001_", "工作日志", "0", "工作日志"}}));
     EXPECT_EQ(session::state().categoryItem, "rz.E001");
@@ -81,7 +81,7 @@ TEST_F(CategoriesDbTest, NextNumberTakesTheLargestCounterOfTheUsersCategories) {
         ASSERT_TRUE(db.exec("delete from personmanage_sort where 分类项='rz.E001'"));
         categories("E001", c.mine);
         fake.clear();
-        EXPECT_EQ(worklog::NextCategoryNumber(), c.next);
+        EXPECT_EQ(worklog::NextCategoryNumber(session::state()), c.next);
     }
     const std::string maxQuery =
         "select max(cast(right(`类别编号`,length(`类别编号`)-locate('_',`类别编号`)) as signed)) as `最大编号` from "
@@ -138,7 +138,7 @@ insert into rz (id, 日志编号, 日志标题, 日志类型, 发布者, 发布�
     auto& st = session::state();
     st.logScheme = "L1";
     st.commentScheme = "C1";
-    window::WorkLogWindow w;
+    window::WorkLogWindow w(session::state());
     for (const char* view : {"按日期时间显示", "按日志类型显示"})
         w.组合框_类别.addString(view);
     window::createPagers(w);
@@ -163,10 +163,10 @@ insert into rz (id, 日志编号, 日志标题, 日志类型, 发布者, 发布�
     EXPECT_EQ(w.超级列表框_日志.rowCount(), 2);
 
     // The category check of the export on the same categories.
-    EXPECT_EQ(worklog::categoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(session::state(), db.handle(), "rz.E001", "rzlb-E001_1"), "1");
     ASSERT_TRUE(db.exec("delete from rz where id in (1,2)"));
-    EXPECT_EQ(worklog::categoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_1"), "2");
-    EXPECT_EQ(worklog::categoryHasLogs(db.handle(), "rz.E001", "rzlb-E001_4"), "1");
+    EXPECT_EQ(worklog::categoryHasLogs(session::state(), db.handle(), "rz.E001", "rzlb-E001_1"), "2");
+    EXPECT_EQ(worklog::categoryHasLogs(session::state(), db.handle(), "rz.E001", "rzlb-E001_4"), "1");
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(ClickCount, TwoSessionsShowingTheSameLogAtOnceBothCount) {
     st.logScheme = "L1";
     st.commentScheme = "C1";
 
-    window::WorkLogWindow mine, theirs;
+    window::WorkLogWindow mine(session::state()), theirs(session::state());
     window::createPagers(mine);
     for (window::WorkLogWindow* w : {&mine, &theirs}) {
         w->超级列表框_日志.addRow({"周报"}, 1);

@@ -201,7 +201,7 @@ TEST_F(ConflictsTest, ConfirmedDeletionsRunAgainAfterAConflict) {
 TEST_F(ConflictsTest, TheDefaultCategoryRunsAgainAfterAConflict) {
     session::state().employeeNo = "E009";
     commitsConflict("personmanage_sort", 1);
-    EXPECT_TRUE(worklog::EnsureDefaultCategory());
+    EXPECT_TRUE(worklog::EnsureDefaultCategory(session::state()));
     EXPECT_TRUE(said().empty()) << testing::PrintToString(said());
     EXPECT_EQ(db.scalar("select count(*) from personmanage_sort where `分类项`='rz.E009'"), "1");
 }

@@ -305,7 +305,7 @@ TEST_F(InjectionSweepTest, CommentFilterListsExactlyTheCommentsOnHisLogs) {
         [&](const std::string& v) {
             session::state().employeeNo = v;
             w->超级列表框_评论.clearRows();
-            worklog::runFilter(1);
+            worklog::runFilter(session::state(), 1);
             const std::string me = carried(v);
             std::set<std::string> numbers;
             for (int64_t id : logsWhose("发布者", [&](const std::string& p) { return p == me; }))
@@ -406,7 +406,7 @@ TEST_F(InjectionSweepTest, HostTextsOpenTheWindowOrSayWhyNot) {
                 if (via == Via::Scheme)
                     fake.on_外部接口_取默认方案编号 = [&](auto&&...) { return v; };
                 if (via == Via::Dispatcher)
-                    plugin::dispatch(conn, employee, menu, "外部接口_工作日志", {});
+                    plugin::dispatch(session::state(), conn, employee, menu, "外部接口_工作日志", {});
                 else
                     window::openWorkLog(conn, employee, menu);
                 const bool opened = runner.ran.size() > ran;
@@ -437,7 +437,7 @@ TEST_F(InjectionSweepTest, DispatcherExtraTextsReachTheModuleAsANumberOnly) {
         targets.openLatestLog = [&](intptr_t, const std::string&, const std::string&, int32_t logId) {
             received.push_back(logId);
         };
-        plugin::dispatch(conn, "E001", "M1", "外部接口_最新_日志", {v + "7", "2" + v}, targets);
+        plugin::dispatch(session::state(), conn, "E001", "M1", "外部接口_最新_日志", {v + "7", "2" + v}, targets);
         EXPECT_EQ(received, std::vector<int32_t>{v.empty() ? 7 : 0});
     });
 }

@@ -167,7 +167,7 @@ TEST_F(ServerDeathTest, ClickCount) {
                          "(1,'rz_1','周报','<p>x</p>','E001','2026-01-05 09:30:00',3)"))
         << db->error();
     openedAs("E001");
-    window::WorkLogWindow w;
+    window::WorkLogWindow w(session::state());
     window::createPagers(w);
     w.超级列表框_日志.addRow({"周报"}, 1);
     w.超级列表框_日志.setSelected(0, true);
@@ -184,7 +184,7 @@ TEST_F(ServerDeathTest, ClickCount) {
 TEST_F(ServerDeathTest, DefaultCategory) {
     openedAs("E001");
     killBeforeModuleWrite(1);
-    EXPECT_FALSE(worklog::EnsureDefaultCategory());
+    EXPECT_FALSE(worklog::EnsureDefaultCategory(session::state()));
 
     EXPECT_EQ(messageNumbers(), std::vector<std::string>{"001_005_00003"});
     restart();
@@ -367,7 +367,7 @@ TEST_F(ServerDeathTest, DeleteCommentsBeforeTheirCommit) {
 TEST_F(ServerDeathTest, DefaultCategoryBeforeItsCommit) {
     openedAs("E001");
     killBeforeCommit("personmanage_sort");
-    EXPECT_FALSE(worklog::EnsureDefaultCategory());
+    EXPECT_FALSE(worklog::EnsureDefaultCategory(session::state()));
     EXPECT_EQ(messageNumbers(), std::vector<std::string>{"001_005_00003"});
     restart();
     EXPECT_EQ(db->scalar("select count(*) from personmanage_sort where 分类项='rz.E001'"), "0");

@@ -31,13 +31,15 @@ protected:
         suite::setServices(nullptr);
     }
     void use(intptr_t connection) { session::state().mysqlHandle = connection; }
+    // The connection use() chose.
+    static intptr_t conn() { return session::state().mysqlHandle; }
 
     static tp::Template make(const std::string& name, tp::Scope scope, const std::string& owner,
                              const std::string& department, const std::string& content = "<p>内容</p>") {
         return {"", name, scope, owner, department, "{日期}" + name, content};
     }
     std::vector<std::string> names(const std::string& employee) {
-        const tp::Store store = tp::openStore(employee);
+        const tp::Store store = tp::openStore(conn(), employee);
         EXPECT_TRUE(store.available) << store.why;
         std::string error;
         std::vector<std::string> out;
@@ -47,7 +49,7 @@ protected:
         return out;
     }
     tp::Template stored(const std::string& employee, const std::string& name) {
-        const tp::Store store = tp::openStore(employee);
+        const tp::Store store = tp::openStore(conn(), employee);
         std::string error;
         for (const tp::Template& t : tp::listTemplates(store, employee, error))
             if (t.name == name)
@@ -60,7 +62,7 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(TemplatesDbTest, EachPersonSeesHisOwnAndHisDepartmentsAfterTheBuiltIns) {
-    const tp::Store store = tp::openStore("E001");
+    const tp::Store store = tp::openStore(conn(), "E001");
     ASSERT_TRUE(store.available) << store.why;
     EXPECT_EQ(store.department, "bm_2");
     EXPECT_EQ(db.scalar("select table_collation from information_schema.tables where table_schema=database() and "
@@ -70,10 +72,10 @@ TEST_F(TemplatesDbTest, EachPersonSeesHisOwnAndHisDepartmentsAfterTheBuiltIns) {
     const std::string odd = "O'Neil\\周报_50%";
     const std::string document = "<h3>本周完成</h3><ul><li>\xF0\x9F\x98\x80 a\\b</li></ul>";
     std::string error;
-    ASSERT_TRUE(tp::saveTemplate(make(odd, tp::Scope::Personal, "E001", "bm_2", document), error)) << error;
-    ASSERT_TRUE(tp::saveTemplate(make("技术周报", tp::Scope::Department, "E001", "bm_2"), error)) << error;
-    ASSERT_TRUE(tp::saveTemplate(make("李四的", tp::Scope::Personal, "E002", "bm_2"), error)) << error;
-    ASSERT_TRUE(tp::saveTemplate(make("市场周报", tp::Scope::Department, "E003", "bm_3"), error)) << error;
+    ASSERT_TRUE(tp::saveTemplate(conn(), make(odd, tp::Scope::Personal, "E001", "bm_2", document), error)) << error;
+    ASSERT_TRUE(tp::saveTemplate(conn(), make("技术周报", tp::Scope::Department, "E001", "bm_2"), error)) << error;
+    ASSERT_TRUE(tp::saveTemplate(conn(), make("李四的", tp::Scope::Personal, "E002", "bm_2"), error)) << error;
+    ASSERT_TRUE(tp::saveTemplate(conn(), make("市场周报", tp::Scope::Department, "E003", "bm_3"), error)) << error;
 
     EXPECT_EQ(names("E001"), (Names{"空白", "日报", "周报", "月报", "技术周报", odd}));
     EXPECT_EQ(names("E002"), (Names{"空白", "日报", "周报", "月报", "技术周报", "李四的"}));
@@ -88,36 +90,36 @@ TEST_F(TemplatesDbTest, EachPersonSeesHisOwnAndHisDepartmentsAfterTheBuiltIns) {
 
 TEST_F(TemplatesDbTest, RenamedAndDeletedOnlyByThoseWhoMay) {
     std::string error;
-    ASSERT_TRUE(tp::openStore("E001").available);
-    ASSERT_TRUE(tp::saveTemplate(make("我的", tp::Scope::Personal, "E001", "bm_2"), error)) << error;
-    ASSERT_TRUE(tp::saveTemplate(make("部门的", tp::Scope::Department, "E001", "bm_2"), error)) << error;
+    ASSERT_TRUE(tp::openStore(conn(), "E001").available);
+    ASSERT_TRUE(tp::saveTemplate(conn(), make("我的", tp::Scope::Personal, "E001", "bm_2"), error)) << error;
+    ASSERT_TRUE(tp::saveTemplate(conn(), make("部门的", tp::Scope::Department, "E001", "bm_2"), error)) << error;
     const tp::Template mine = stored("E001", "我的");
     const tp::Template department = stored("E002", "部门的");
 
     // The statement itself holds the owner: another person's rename changes nothing.
-    ASSERT_TRUE(tp::renameTemplate(mine, "改'名", "E002", "bm_2", error)) << error;
+    ASSERT_TRUE(tp::renameTemplate(conn(), mine, "改'名", "E002", "bm_2", error)) << error;
     EXPECT_EQ(names("E001"), (Names{"空白", "日报", "周报", "月报", "部门的", "我的"}));
-    ASSERT_TRUE(tp::renameTemplate(mine, "改'名", "E001", "bm_2", error)) << error;
-    ASSERT_TRUE(tp::renameTemplate(department, "部门周报", "E002", "bm_2", error)) << error;
+    ASSERT_TRUE(tp::renameTemplate(conn(), mine, "改'名", "E001", "bm_2", error)) << error;
+    ASSERT_TRUE(tp::renameTemplate(conn(), department, "部门周报", "E002", "bm_2", error)) << error;
     EXPECT_EQ(names("E001"), (Names{"空白", "日报", "周报", "月报", "部门周报", "改'名"}));
 
-    ASSERT_TRUE(tp::deleteTemplate(department, "E003", "bm_3", error)) << error; // another department's
+    ASSERT_TRUE(tp::deleteTemplate(conn(), department, "E003", "bm_3", error)) << error; // another department's
     EXPECT_EQ(db.scalar("select count(*) from rz_mb"), "2");
-    ASSERT_TRUE(tp::deleteTemplate(department, "E002", "bm_2", error)) << error;
-    ASSERT_TRUE(tp::deleteTemplate(mine, "E001", "bm_2", error)) << error;
+    ASSERT_TRUE(tp::deleteTemplate(conn(), department, "E002", "bm_2", error)) << error;
+    ASSERT_TRUE(tp::deleteTemplate(conn(), mine, "E001", "bm_2", error)) << error;
     EXPECT_EQ(db.scalar("select count(*) from rz_mb"), "0");
 }
 
 TEST_F(TemplatesDbTest, TheDefaultTemplateAndTheReminderAreEachPersonsOwn) {
-    const tp::Store store = tp::openStore("E001");
+    const tp::Store store = tp::openStore(conn(), "E001");
     ASSERT_TRUE(store.available) << store.why;
     EXPECT_EQ(tp::readSettings(store, "E001").defaultKey, "空白");
     EXPECT_EQ(tp::readSettings(store, "E001").reminder, "17:00");
     std::string error;
-    ASSERT_TRUE(tp::saveDefault("E001", "周报", error)) << error;
-    ASSERT_TRUE(tp::saveReminder("E001", "", error)) << error; // off
-    ASSERT_TRUE(tp::saveReminder("E002", "18:30", error)) << error;
-    ASSERT_TRUE(tp::saveDefault("E001", "日报", error)) << error; // the reminder stays as set
+    ASSERT_TRUE(tp::saveDefault(conn(), "E001", "周报", error)) << error;
+    ASSERT_TRUE(tp::saveReminder(conn(), "E001", "", error)) << error; // off
+    ASSERT_TRUE(tp::saveReminder(conn(), "E002", "18:30", error)) << error;
+    ASSERT_TRUE(tp::saveDefault(conn(), "E001", "日报", error)) << error; // the reminder stays as set
     EXPECT_EQ(tp::readSettings(store, "E001").defaultKey, "日报");
     EXPECT_EQ(tp::readSettings(store, "E001").reminder, "");
     EXPECT_EQ(tp::readSettings(store, "E002").defaultKey, "空白");
@@ -138,7 +140,7 @@ TEST_F(TemplatesDbTest, WithoutTheRightToMakeOrReadTheTablesTheBuiltInsRemain) {
     use(readOnly);
 
     // Missing, and not to be made by this user.
-    tp::Store store = tp::openStore("E001");
+    tp::Store store = tp::openStore(conn(), "E001");
     EXPECT_FALSE(store.available);
     EXPECT_NE(store.why.find("rz_mb"), std::string::npos) << store.why;
     std::string error;
@@ -148,16 +150,16 @@ TEST_F(TemplatesDbTest, WithoutTheRightToMakeOrReadTheTablesTheBuiltInsRemain) {
     // Made by an administrator from the shipped file: read, but not written.
     use(mysql);
     ASSERT_TRUE(db.loadFile(WORKLOG_SOURCE_DIR "/sql/rz_mb.sql")) << db.error();
-    ASSERT_TRUE(tp::saveTemplate(make("部门的", tp::Scope::Department, "E002", "bm_2"), error)) << error;
+    ASSERT_TRUE(tp::saveTemplate(conn(), make("部门的", tp::Scope::Department, "E002", "bm_2"), error)) << error;
     for (const char* host : {"%", "localhost"})
         for (const char* table : {"rz_mb", "rz_sz"})
             ASSERT_TRUE(db.exec("grant select on `" + db.name() + "`.`" + table + "` to '" + user + "'@'" + host + "'"))
                 << db.error();
     use(readOnly);
-    store = tp::openStore("E001");
+    store = tp::openStore(conn(), "E001");
     EXPECT_TRUE(store.available) << store.why;
     EXPECT_EQ(tp::listTemplates(store, "E001", error).size(), 5u) << error;
-    EXPECT_FALSE(tp::saveTemplate(make("我的", tp::Scope::Personal, "E001", "bm_2"), error));
+    EXPECT_FALSE(tp::saveTemplate(conn(), make("我的", tp::Scope::Personal, "E001", "bm_2"), error));
     EXPECT_NE(error.find("denied"), std::string::npos) << error;
     use(mysql);
     db.exec("drop user '" + user + "'@'%'; drop user '" + user + "'@'localhost'");

@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(TwoHostsTest, AThousandOpensInEachCountTwoThousandClicks) {
-    window::WorkLogWindow w;
+    window::WorkLogWindow w(session::state());
     window::createPagers(w);
     w.超级列表框_日志.addRow({"周报"}, 1);
     w.超级列表框_日志.setSelected(0, true);

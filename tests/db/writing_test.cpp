@@ -305,7 +305,7 @@ TEST_F(WritingTest, TwoConnectionsPostingAtOnceLeaveTheCountExact) {
     const intptr_t second = db.connectAgain();
     ASSERT_NE(second, 0) << db.error();
     auto& st = session::state();
-    window::WorkLogWindow theirs;
+    window::WorkLogWindow theirs(session::state());
     theirs.超级列表框_日志.addRow({"周二"}, 2);
     theirs.超级列表框_日志.setSelection({0}, 0);
     selectLogs({2});
@@ -347,7 +347,7 @@ TEST_F(WritingTest, CommentFilterOfAUserWithoutLogsShowsAnEmptyList) {
     ASSERT_GT(w().超级列表框_评论.rowCount(), 0);
     session::state().employeeNo = "E009";
     fake.clear();
-    worklog::runFilter(1);
+    worklog::runFilter(session::state(), 1);
     EXPECT_EQ(w().超级列表框_评论.rowCount(), 0);
     EXPECT_EQ(w().标签_页1.text(), "0/0");
     EXPECT_TRUE(messages().empty());
@@ -361,7 +361,7 @@ TEST_F(WritingTest, CommentFilterShowsAllCommentsOnTheUsersLogsInTheSchemeChosen
                         "('C2',1,'评论者','评论者',80)"))
         << db.error();
     fake.on_外部接口_筛选 = [](auto&&...) { return std::string("C2"); };
-    worklog::runFilter(1);
+    worklog::runFilter(session::state(), 1);
     const auto filters = fake.callsOf("外部接口_筛选");
     ASSERT_EQ(filters.size(), 1u);
     EXPECT_EQ(filters[0].args[3], "select * from re_rz where `日志编号` in (select `日志编号` from rz where "
@@ -519,7 +519,7 @@ TEST_F(WritingTest, ALogEditedAfterAFilterKeepsTheFiltersScheme) {
                         "('L2',1,'发布者','发布者',80),('L2',2,'标题','日志标题',120)"))
         << db.error();
     fake.on_外部接口_筛选 = [](auto&&...) { return std::string("L2"); };
-    worklog::runFilter(0);
+    worklog::runFilter(session::state(), 0);
     ui::ReportList& logs = w().超级列表框_日志;
     ASSERT_EQ(logs.columns().at(0).title, "发布者");
     selectLogs({2});
@@ -542,10 +542,10 @@ TEST_F(WritingTest, ALogEditedAfterAFilterKeepsTheFiltersScheme) {
 // A log list only laid out (its statement a placeholder never run) gives the
 // log filter no view to show again: it shows the user's own logs.
 TEST_F(WritingTest, TheLogFilterNeverRunsThePlaceholderOfAnEmptyList) {
-    worklog::layOutEmptyLists();
+    worklog::layOutEmptyLists(session::state());
     fake.on_外部接口_筛选 = [](auto&&...) { return std::string("L1"); };
     fake.clear();
-    worklog::runFilter(0);
+    worklog::runFilter(session::state(), 0);
     const auto refreshes = fake.callsOf("外部接口_刷新超表");
     ASSERT_EQ(refreshes.size(), 1u);
     EXPECT_EQ(refreshes[0].args[3], "select * from rz where `发布者`='E001'");

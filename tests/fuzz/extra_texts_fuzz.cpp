@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "fuzz_support.h"
 #include "plugin/dispatcher.h"
+#include "session/module_state.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return std::string("接口");
     };
 
-    const char* result = plugin::callDll(7, "E001", "005", flag, address, count, targets);
+    const char* result = plugin::callDll(session::state(), 7, "E001", "005", flag, address, count, targets);
     fuzz::require(result != nullptr, "a text comes back");
     std::string text(result);
 

@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(CloseGuardGui, CloseBoxDoesNothingWhileRaisedAndClosesAfterwards) {
-    session::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(session::state(), window.handle());
     EXPECT_FALSE(widget->close());
     QCloseEvent event;
     QApplication::sendEvent(widget, &event);
@@ -73,23 +73,23 @@ TEST_F(CloseGuardGui, CloseBoxDoesNothingWhileRaisedAndClosesAfterwards) {
     EXPECT_TRUE(widget->isVisible());
     EXPECT_FALSE(window.isClosed());
 
-    session::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(session::state(), window.handle());
     EXPECT_TRUE(widget->close());
     EXPECT_FALSE(widget->isVisible());
     EXPECT_TRUE(window.isClosed());
 }
 
 TEST_F(CloseGuardGui, RaisedTwiceLoweredOnceCloses) {
-    session::RaiseCloseGuard(window.handle());
-    session::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(session::state(), window.handle());
+    session::RaiseCloseGuard(session::state(), window.handle());
     EXPECT_FALSE(widget->close());
-    session::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(session::state(), window.handle());
     EXPECT_TRUE(widget->close());
     EXPECT_TRUE(window.isClosed());
 }
 
 TEST_F(CloseGuardGui, PaintResizeAndKeysPassWhileRaised) {
-    session::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(session::state(), window.handle());
     EventCounter paints(widget, QEvent::Paint);
     widget->repaint();
     EXPECT_GT(paints.count, 0);
@@ -108,7 +108,7 @@ TEST_F(CloseGuardGui, PaintResizeAndKeysPassWhileRaised) {
     QTest::keyClicks(line, "abc");
     EXPECT_EQ(window.edit.text(), "abc");
     EXPECT_FALSE(window.isClosed());
-    session::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(session::state(), window.handle());
 }
 
 // The window runs modally; a command raises the guard, the user clicks the
@@ -119,11 +119,11 @@ TEST(CloseGuardModal, CloseBoxDuringACommandInTheModalLoop) {
     session::state().previousWindowProc = nullptr;
     GuardedWindow window;
     std::vector<std::string> steps;
-    window.onCreated = [&] { session::RaiseCloseGuard(window.handle()); };
+    window.onCreated = [&] { session::RaiseCloseGuard(session::state(), window.handle()); };
     QTimer::singleShot(0, [&] {
         QWidget* widget = ui::qt::widgetFor(window);
         steps.push_back(widget->close() ? "closed" : "refused");
-        session::LowerCloseGuard(window.handle());
+        session::LowerCloseGuard(session::state(), window.handle());
         steps.push_back(widget->close() ? "closed" : "refused");
     });
     QTimer watchdog;
@@ -137,17 +137,17 @@ TEST(CloseGuardModal, CloseBoxDuringACommandInTheModalLoop) {
 }
 
 TEST_F(CloseGuardGui, HandleZeroWarnsAndChangesNothing) {
-    session::RaiseCloseGuard(window.handle());
-    session::LowerCloseGuard(0);
+    session::RaiseCloseGuard(session::state(), window.handle());
+    session::LowerCloseGuard(session::state(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "请提供窗口句柄。");
     EXPECT_EQ(boxes.shown[0].title, "警告");
     EXPECT_EQ(boxes.shown[0].icon, ui::Icon::Warning);
     EXPECT_FALSE(widget->close());
-    session::RaiseCloseGuard(0);
+    session::RaiseCloseGuard(session::state(), 0);
     EXPECT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(session::state().guardedWindow, window.handle());
-    session::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(session::state(), window.handle());
     EXPECT_TRUE(widget->close());
 }
 

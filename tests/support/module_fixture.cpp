@@ -52,7 +52,7 @@ void ModuleFixture::grantEveryRightAndAnswerYes() {
 }
 
 window::WorkLogWindow& ModuleFixture::makeWindow() {
-    window = std::make_unique<window::WorkLogWindow>();
+    window = std::make_unique<window::WorkLogWindow>(session::state());
     for (const char* view : {"按日期时间显示", "按日志类型显示", "按部门类别显示"})
         window->组合框_类别.addString(view);
     window->组合框_类别.select(0);

@@ -159,7 +159,7 @@ TEST(categoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
     };
     for (const Case& c : cases) {
         fake.clear();
-        EXPECT_EQ(worklog::categoryHasLogs(c.mysql, c.item, c.number), c.answer) << c.why;
+        EXPECT_EQ(worklog::categoryHasLogs(session::state(), c.mysql, c.item, c.number), c.answer) << c.why;
         // No trace, no message and, but for the descendants, no suite call.
         EXPECT_EQ(fake.names(true),
                   c.asksForDescendants ? std::vector<std::string>{"外部接口_取类别编号"} : std::vector<std::string>{})
@@ -168,7 +168,8 @@ TEST(categoryHasLogs, AnswersWithoutTheDatabaseWhenItCan) {
 
     fake.clear();
     session::state().categoryItem.clear();
-    EXPECT_EQ(worklog::categoryHasLogs(kNoConnection, "rz.E001", "rzlb-E001_1"), "2") << "not opened yet";
+    EXPECT_EQ(worklog::categoryHasLogs(session::state(), kNoConnection, "rz.E001", "rzlb-E001_1"), "2")
+        << "not opened yet";
 }
 
 } // namespace

@@ -31,11 +31,11 @@ TEST_F(CloseGuardTest, RefusesWhileRaisedAndClosesAfterwards) {
     ui::Window window("w");
     int destroying = 0;
     window.onDestroying = [&] { ++destroying; };
-    session::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(session::state(), window.handle());
     EXPECT_FALSE(window.requestClose());
     EXPECT_FALSE(window.isClosed());
     EXPECT_EQ(destroying, 0); // no close notification reached the window's handlers
-    session::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(session::state(), window.handle());
     EXPECT_TRUE(window.requestClose());
     EXPECT_EQ(destroying, 1);
     EXPECT_TRUE(boxes.shown.empty());
@@ -48,11 +48,11 @@ TEST_F(CloseGuardTest, RaisingTwiceLeavesOneFilterAndOneLowerOpensIt) {
         ++previousCalls;
         return true;
     });
-    session::RaiseCloseGuard(window.handle());
-    session::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(session::state(), window.handle());
+    session::RaiseCloseGuard(session::state(), window.handle());
     EXPECT_FALSE(window.requestClose());
     EXPECT_EQ(previousCalls, 0);
-    session::LowerCloseGuard(window.handle());
+    session::LowerCloseGuard(session::state(), window.handle());
     EXPECT_TRUE(window.requestClose());
     EXPECT_EQ(previousCalls, 1); // chained once: the guard is installed exactly once
 }
@@ -61,8 +61,8 @@ TEST_F(CloseGuardTest, ChainsToTheReplacedFilter) {
     ui::Window window("w");
     bool previousAllows = false;
     window.setCloseFilter([&](ui::Window&) { return previousAllows; });
-    session::RaiseCloseGuard(window.handle());
-    session::LowerCloseGuard(window.handle());
+    session::RaiseCloseGuard(session::state(), window.handle());
+    session::LowerCloseGuard(session::state(), window.handle());
     EXPECT_FALSE(window.requestClose());
     previousAllows = true;
     EXPECT_TRUE(window.requestClose());
@@ -70,8 +70,8 @@ TEST_F(CloseGuardTest, ChainsToTheReplacedFilter) {
 
 TEST_F(CloseGuardTest, MovingToAnotherWindowRestoresTheFirst) {
     ui::Window first("a"), second("b");
-    session::RaiseCloseGuard(first.handle());
-    session::RaiseCloseGuard(second.handle());
+    session::RaiseCloseGuard(session::state(), first.handle());
+    session::RaiseCloseGuard(session::state(), second.handle());
     EXPECT_EQ(session::state().guardedWindow, second.handle());
     EXPECT_TRUE(first.requestClose());
     EXPECT_FALSE(second.requestClose());
@@ -79,10 +79,10 @@ TEST_F(CloseGuardTest, MovingToAnotherWindowRestoresTheFirst) {
 
 TEST_F(CloseGuardTest, HandleZeroWarnsAndChangesNothing) {
     ui::Window window("w");
-    session::RaiseCloseGuard(window.handle());
+    session::RaiseCloseGuard(session::state(), window.handle());
     for (auto op : {&session::RaiseCloseGuard, &session::LowerCloseGuard}) {
         boxes.shown.clear();
-        op(0);
+        op(session::state(), 0);
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, "请提供窗口句柄。");
         EXPECT_EQ(boxes.shown[0].title, "警告");
@@ -99,21 +99,21 @@ TEST_F(CloseGuardTest, ForgetsADestroyedWindow) {
     {
         ui::Window window("w");
         stale = window.handle();
-        session::RaiseCloseGuard(stale);
+        session::RaiseCloseGuard(session::state(), stale);
     }
     EXPECT_EQ(session::state().guardedWindow, 0);
     EXPECT_FALSE(session::state().previousWindowProc);
     ui::Window next("n");
-    session::RaiseCloseGuard(next.handle());
+    session::RaiseCloseGuard(session::state(), next.handle());
     EXPECT_FALSE(next.requestClose());
-    session::LowerCloseGuard(next.handle());
+    session::LowerCloseGuard(session::state(), next.handle());
     EXPECT_TRUE(next.requestClose());
 }
 
 TEST_F(CloseGuardTest, ScopeLowersOnEveryWayOut) {
     ui::Window window("w");
     {
-        session::CloseGuardScope guard(window.handle());
+        session::CloseGuardScope guard(session::state(), window.handle());
         EXPECT_FALSE(window.requestClose());
     }
     EXPECT_TRUE(window.requestClose());

@@ -159,7 +159,7 @@ TEST_F(CommandsTest, HelpAboutAndExit) {
     EXPECT_EQ(worklog::ToolbarCommand(w().view, "退出"), worklog::CommandOutcome::CloseWindow);
 
     // The exit button closes the window past a raised close guard.
-    session::RaiseCloseGuard(w().handle());
+    session::RaiseCloseGuard(session::state(), w().handle());
     w().工具条.click(window::WorkLogWindow::Exit);
     EXPECT_TRUE(w().isClosed());
 }

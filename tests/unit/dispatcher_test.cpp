@@ -89,7 +89,8 @@ TEST_F(DispatcherTest, RoutesByNameWithTheBlocksFirstNumber) {
     };
     for (const auto& c : cases) {
         rec.calls.clear();
-        EXPECT_EQ(plugin::dispatch(3, "E01", "M9", c.flag, c.extras, rec.targets), c.result) << c.flag;
+        EXPECT_EQ(plugin::dispatch(session::state(), 3, "E01", "M9", c.flag, c.extras, rec.targets), c.result)
+            << c.flag;
         EXPECT_EQ(rec.calls, c.calls) << c.flag;
     }
 }
@@ -102,13 +103,13 @@ TEST_F(DispatcherTest, ModuleInformationIsReportedAfterItIsProduced) {
         EXPECT_TRUE(fake.calls.empty());
         return std::string("模块信息");
     };
-    plugin::dispatch(3, "other", "M9", "系统接口_取版本信息", {}, rec.targets);
+    plugin::dispatch(session::state(), 3, "other", "M9", "系统接口_取版本信息", {}, rec.targets);
     EXPECT_TRUE(produced);
     ASSERT_EQ(fake.calls.size(), 1u);
     EXPECT_EQ(fake.calls[0].joined(), "外部接口_错误报告(001_005_2001_016|E01|2.0.00.06.1229)");
 
     fake.clear();
-    plugin::dispatch(3, "E01", "M9", "系统接口_取接口信息", {}, rec.targets);
+    plugin::dispatch(session::state(), 3, "E01", "M9", "系统接口_取接口信息", {}, rec.targets);
     EXPECT_TRUE(fake.calls.empty());
 }
 
@@ -125,12 +126,13 @@ TEST_F(DispatcherTest, CallDllReadsTheBlockAndDecodesGbk) {
     const std::string bytes = block({"7.9"});
     const std::string flag = base::utf8ToGbk("外部接口_最新刷新_工作日志");
     const std::string employee = base::utf8ToGbk("张三");
-    EXPECT_STREQ(plugin::callDll(3, employee.c_str(), "M9", flag.c_str(), address(bytes), 1, rec.targets), "");
+    EXPECT_STREQ(
+        plugin::callDll(session::state(), 3, employee.c_str(), "M9", flag.c_str(), address(bytes), 1, rec.targets), "");
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"refresh(3|张三|7)"}));
 
     rec.calls.clear();
     const std::string latest = base::utf8ToGbk("外部接口_最新_日志");
-    plugin::callDll(3, "E01", "M9", latest.c_str(), address(bytes), 0, rec.targets);
+    plugin::callDll(session::state(), 3, "E01", "M9", latest.c_str(), address(bytes), 0, rec.targets);
     EXPECT_TRUE(rec.calls.empty());
 }
 
@@ -148,30 +150,31 @@ TEST_F(DispatcherTest, ACountLargerThanTheBlockReadsOnlyTheFirstText) {
     text[0] = '7';
     text[1] = '\0';
     const std::string flag = base::utf8ToGbk("外部接口_最新_日志");
-    plugin::callDll(3, "E01", "M9", flag.c_str(), reinterpret_cast<intptr_t>(text), 1000, rec.targets);
+    plugin::callDll(session::state(), 3, "E01", "M9", flag.c_str(), reinterpret_cast<intptr_t>(text), 1000,
+                    rec.targets);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"latest(3|E01|M9|7)"}));
     munmap(pages, static_cast<size_t>(2 * page));
 }
 
 TEST_F(DispatcherTest, ResultIsKeptInGbkAndReplacedByTheNextCall) {
     const std::string info = base::utf8ToGbk("系统接口_取版本信息");
-    const char* first = plugin::callDll(3, "E01", "M9", info.c_str(), 0, 0, rec.targets);
+    const char* first = plugin::callDll(session::state(), 3, "E01", "M9", info.c_str(), 0, 0, rec.targets);
     EXPECT_EQ(std::string(first), base::utf8ToGbk("模块信息"));
     EXPECT_EQ(first, session::state().lastDispatchText.c_str());
 
-    const char* second = plugin::callDll(3, "E01", "M9", "unknown", 0, 0, rec.targets);
+    const char* second = plugin::callDll(session::state(), 3, "E01", "M9", "unknown", 0, 0, rec.targets);
     EXPECT_STREQ(second, "");
     EXPECT_EQ(session::state().lastDispatchText, "");
 }
 
 TEST_F(DispatcherTest, NullTextPointersReadAsEmpty) {
     const std::string open = base::utf8ToGbk("外部接口_工作日志");
-    plugin::callDll(3, nullptr, nullptr, open.c_str(), 0, 0, rec.targets);
-    plugin::callDll(3, "", "", open.c_str(), 0, 0, rec.targets);
+    plugin::callDll(session::state(), 3, nullptr, nullptr, open.c_str(), 0, 0, rec.targets);
+    plugin::callDll(session::state(), 3, "", "", open.c_str(), 0, 0, rec.targets);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"open(3||)", "open(3||)"}));
 
     rec.calls.clear();
-    EXPECT_STREQ(plugin::callDll(3, nullptr, nullptr, nullptr, 0, 0, rec.targets), "");
+    EXPECT_STREQ(plugin::callDll(session::state(), 3, nullptr, nullptr, nullptr, 0, 0, rec.targets), "");
     EXPECT_TRUE(rec.calls.empty());
 }
 
@@ -179,7 +182,7 @@ TEST_F(DispatcherTest, NoExceptionLeavesTheEntry) {
     rec.targets.interfaceDeclaration = []() -> std::string { throw std::runtime_error("broken"); };
     const std::string flag = base::utf8ToGbk("系统接口_取接口信息");
     session::state().lastDispatchText = "old";
-    EXPECT_STREQ(plugin::callDll(3, "E01", "M9", flag.c_str(), 0, 0, rec.targets), "");
+    EXPECT_STREQ(plugin::callDll(session::state(), 3, "E01", "M9", flag.c_str(), 0, 0, rec.targets), "");
     EXPECT_EQ(session::state().lastDispatchText, "");
 }
 

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(PrintCommandsTest, ItemsWithoutTheirRightStayHidden) {
     grant({"12"});
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.工具条.pressDropDown(WorkLogWindow::Print, 5, 20);
     EXPECT_EQ(visibleItems(w), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(w.打印菜单.popupX(), w.工具条.rect().left + 5);
@@ -67,7 +67,7 @@ TEST_F(PrintCommandsTest, ItemsWithoutTheirRightStayHidden) {
 
 TEST_F(PrintCommandsTest, PrintingTheLogListOpensTheSettingsOnThatList) {
     grant({"12", "13"});
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.超级列表框_日志.addColumn(" 日志标题 ");
     w.打印菜单.choose(0);
     ASSERT_NE(print::printSettingsDialog(), nullptr);
@@ -80,7 +80,7 @@ TEST_F(PrintCommandsTest, PrintingTheLogListOpensTheSettingsOnThatList) {
 
 TEST_F(PrintCommandsTest, WithoutTheRightTheHandlerSaysSo) {
     grant({});
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     window::printContent(w);
     window::printComments(w);
     EXPECT_EQ(fake.callsOf("外部接口_信息框").size(), 2u);

@@ -76,13 +76,13 @@ std::vector<int> hiddenButtons(const WorkLogWindow& w) {
 // The design as the constructor builds it, every control with its place,
 // against the golden dump (WORKLOG_UPDATE_GOLDEN=1 rewrites it).
 TEST_F(WorkLogWindowTest, ConstructorBuildsTheDesign) {
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     EXPECT_EQ(WorkLogWindow::current(), &w);
     EXPECT_TRUE(test_support::matchesTextGolden(test_support::controlTree(w), "work_log_window_design.txt"));
 }
 
 TEST_F(WorkLogWindowTest, UserWithoutRightsSeesOnlyHelpAboutExit) {
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
     EXPECT_EQ(hiddenButtons(w), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     for (int i = 0; i <= 10; ++i)
@@ -95,7 +95,7 @@ TEST_F(WorkLogWindowTest, UserWithoutRightsSeesOnlyHelpAboutExit) {
 
 TEST_F(WorkLogWindowTest, PermissionsAreAskedInOrderAndEachHidesItsCommand) {
     grant({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"});
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
     std::vector<std::string> codes;
     for (const auto& c : fake.callsOf("外部接口_是否有某权限")) {
@@ -126,14 +126,14 @@ TEST_F(WorkLogWindowTest, SeparatorsGoOnlyWithTheirWholeGroup) {
             if (!c.missing.count(code))
                 granted.insert(code);
         grant(granted);
-        WorkLogWindow w;
+        WorkLogWindow w(session::state());
         w.create();
         EXPECT_EQ(hiddenButtons(w), c.hidden) << *c.missing.begin();
     }
 }
 
 TEST_F(WorkLogWindowTest, RegistersWithTheLayoutServiceInOrder) {
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
     const std::string buttons = h(w.图形按钮_最小化1) + "," + h(w.图形按钮_恢复1) + "," + h(w.图形按钮_最大化1) + "," +
                                 h(w.图形按钮_最小化2) + "," + h(w.图形按钮_恢复2) + "," + h(w.图形按钮_最大化2) + "," +
@@ -148,7 +148,7 @@ TEST_F(WorkLogWindowTest, RegistersWithTheLayoutServiceInOrder) {
 TEST_F(WorkLogWindowTest, CreatedEventBuildsAWorkingWindowWithoutSkinPictures) {
     fake.on_外部接口_取主标题 = [](suite::Handle) { return std::string("办公系统"); };
     fake.on_外部接口_取副标题 = [](suite::Handle, const std::string&) { return std::string("工作日志"); };
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
 
     EXPECT_EQ(w.text(), "办公系统 - 工作日志");
@@ -188,7 +188,7 @@ TEST_F(WorkLogWindowTest, SkinPicturesGoToAllThreeButtonsOfTheirKind) {
     std::ofstream(path, std::ios::binary) << "PICTURE";
     fake.on_外部接口_界面色_取最小化正常图片 = [path] { return path; };
     fake.on_外部接口_界面色_取背景颜色 = [] { return 0x123456; };
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
     for (auto* b : {&w.图形按钮_最小化1, &w.图形按钮_最小化2, &w.图形按钮_最小化3}) {
         EXPECT_EQ(b->picture(ui::ImageButton::Normal), "PICTURE");
@@ -209,7 +209,7 @@ TEST_F(WorkLogWindowTest, SkinPicturesGoToAllThreeButtonsOfTheirKind) {
 TEST_F(WorkLogWindowTest, BackgroundColourGoesToExactlyTheSkinnedControls) {
     constexpr ui::Color c = 0x2468AC;
     fake.on_外部接口_界面色_取背景颜色 = [] { return int(c); };
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
 
     std::set<std::string> coloured, stateColoured;
@@ -257,7 +257,7 @@ TEST_F(WorkLogWindowTest, SearchButtonsTakeTheirPicturesOutOfTheImageGroup) {
     fake.on_外部接口_界面色_取超级按钮图片组 = [path] { return path; };
     const std::string bytes = ui::readFileBytes(path);
 
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     window::ApplySkin(w);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(w.超级按钮_筛选.statePicture(i), ui::imageGroupPicture(bytes, 39 + i)) << i;
@@ -299,7 +299,7 @@ TEST_F(WorkLogWindowTest, PaneButtonPicturesAreFetchedInOrderAndReachTheirStates
         files.push_back(path);
         fake.*pictures[i].hook = [path] { return path; };
     }
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     fake.clear();
     window::ApplySkin(w);
 
@@ -322,7 +322,7 @@ TEST_F(WorkLogWindowTest, PaneButtonPicturesAreFetchedInOrderAndReachTheirStates
 
 TEST_F(WorkLogWindowTest, NoConnectionShowsTheHandleErrorAndKeepsDesignSizes) {
     session::state().mysqlHandle = 0;
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "句柄传递错误");
@@ -335,7 +335,7 @@ TEST_F(WorkLogWindowTest, NoConnectionShowsTheHandleErrorAndKeepsDesignSizes) {
 }
 
 TEST_F(WorkLogWindowTest, ResizeReflowsAndHandsOverToTheLayoutService) {
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
     fake.clear();
     w.resizeClient(900, 700);
@@ -349,7 +349,7 @@ TEST_F(WorkLogWindowTest, ResizeReflowsAndHandsOverToTheLayoutService) {
 }
 
 TEST_F(WorkLogWindowTest, PaneButtonsAndPaneSplitters) {
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
     fake.clear();
     w.图形按钮_最大化2.click();
@@ -370,7 +370,7 @@ TEST_F(WorkLogWindowTest, PaneButtonsAndPaneSplitters) {
 }
 
 TEST_F(WorkLogWindowTest, VerticalSplitterDragMovesTheColumns) {
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
     w.分隔条_纵向.drag(-5);
     EXPECT_EQ(w.分隔条_纵向.rect().left, 0);
@@ -385,7 +385,7 @@ TEST_F(WorkLogWindowTest, DepartmentViewPersonPaneAndStoredRatio) {
     fake.on_外部接口_取配置 = [](suite::Handle, const std::string& key, const std::string& section) {
         return key == "树型框高度" && section == "009" ? std::string("40%") : std::string();
     };
-    WorkLogWindow w;
+    WorkLogWindow w(session::state());
     w.create();
     w.组合框_类别.select(2);
     window::arrangeLeftColumn(w);
@@ -407,7 +407,7 @@ TEST_F(WorkLogWindowTest, DepartmentViewPersonPaneAndStoredRatio) {
 
 TEST_F(WorkLogWindowTest, PagersForgetTheControlsOfAClosedWindow) {
     {
-        WorkLogWindow w;
+        WorkLogWindow w(session::state());
         w.create();
         ASSERT_TRUE(session::state().logPager && session::state().commentPager);
         EXPECT_EQ(session::state().logPager->list, &w.超级列表框_日志);
