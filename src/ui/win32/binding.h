@@ -138,8 +138,6 @@ Binding* createViewBinding(Control& model, HWND parent, unsigned traits);
 Binding* createWindowBinding(Control& model);
 Binding* createRichTextBinding(Control& model, HWND parent);
 
-// This library's module (its window classes and resources belong to it).
-HINSTANCE moduleInstance();
 // The font every control starts with, at the system's DPI or at another;
 // its bold face. Kept for the module's life.
 HFONT defaultFont();

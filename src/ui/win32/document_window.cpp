@@ -16,13 +16,6 @@ constexpr int kPadding = 4; // around the text in the window, as a text browser'
 
 // The module this code is linked into: each library that holds the UI
 // registers the class under its own handle.
-HINSTANCE thisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&thisModule), &module);
-    return module;
-}
-
 struct State {
     std::string bytes;
     std::string caption;
@@ -302,23 +295,12 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 bool registerClass() {
-    HINSTANCE module = thisModule();
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(module, kClassName, &existing)) {
-        if (existing.lpfnWndProc == procedure)
-            return true;
-        // Left by an earlier load of this library at the same address.
-        UnregisterClassW(kClassName, module);
-    }
     WNDCLASSEXW c{};
-    c.cbSize = sizeof c;
     c.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     c.lpfnWndProc = procedure;
-    c.hInstance = module;
     c.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     c.lpszClassName = kClassName;
-    return RegisterClassExW(&c) != 0;
+    return registerWindowClass(c);
 }
 
 } // namespace
@@ -327,7 +309,7 @@ HWND createDocumentWindow(HWND parent, int x, int y, int w, int h) {
     if (!registerClass())
         return nullptr;
     return CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS, x, y,
-                           w, h, parent, nullptr, thisModule(), nullptr);
+                           w, h, parent, nullptr, moduleInstance(), nullptr);
 }
 
 void setDocumentBytes(HWND window, const std::string& bytes) {

@@ -37,13 +37,6 @@ struct Preview {
     int scrollX = 0, scrollY = 0;
 };
 
-HINSTANCE instance() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&instance), &module);
-    return module;
-}
-
 // The design's 96-DPI pixels at the screen's DPI, at which the font is made.
 int px(int v) {
     return toNative(v, systemDpi());
@@ -237,7 +230,7 @@ LRESULT CALLBACK viewProc(HWND view, UINT message, WPARAM w, LPARAM l) {
 
 HWND addButton(HWND window, Preview& p, const std::string& label, int id) {
     HWND button = CreateWindowExW(0, L"BUTTON", wide(label).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 60, 24,
-                                  window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance(), nullptr);
+                                  window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), moduleInstance(), nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(p.font), FALSE);
     p.buttons.push_back(button);
     return button;
@@ -257,11 +250,11 @@ LRESULT CALLBACK previewProc(HWND window, UINT message, WPARAM w, LPARAM l) {
         for (size_t i = 0; i < p->actions.size(); ++i)
             addButton(window, *p, p->actions[i].label, FirstAction + static_cast<int>(i));
         addButton(window, *p, "关闭", Close);
-        p->label = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window, nullptr, instance(),
-                                   nullptr);
+        p->label = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window, nullptr,
+                                   moduleInstance(), nullptr);
         SendMessageW(p->label, WM_SETFONT, reinterpret_cast<WPARAM>(p->font), FALSE);
         p->view = CreateWindowExW(WS_EX_CLIENTEDGE, kPageClass, L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0,
-                                  0, 10, 10, window, nullptr, instance(), nullptr);
+                                  0, 10, 10, window, nullptr, moduleInstance(), nullptr);
         return 0;
     }
     case WM_SIZE:
@@ -325,18 +318,15 @@ void registerClasses() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     WNDCLASSEXW cls{};
-    cls.cbSize = sizeof cls;
-    cls.hInstance = instance();
     cls.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     cls.lpfnWndProc = previewProc;
     cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     cls.lpszClassName = kPreviewClass;
-    RegisterClassExW(&cls);
+    const bool preview = registerWindowClass(cls);
     cls.lpfnWndProc = viewProc;
     cls.hbrBackground = nullptr;
     cls.lpszClassName = kPageClass;
-    RegisterClassExW(&cls);
-    registered = true;
+    registered = registerWindowClass(cls) && preview;
 }
 
 } // namespace
@@ -354,10 +344,10 @@ HWND openPrintPreview(const std::string& caption, std::vector<HENHMETAFILE> page
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     const int width = std::min<LONG>(px(900), area.right - area.left),
               height = std::min<LONG>(px(700), area.bottom - area.top);
-    HWND window =
-        CreateWindowExW(0, kPreviewClass, wide(caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                        area.left + (area.right - area.left - width) / 2,
-                        area.top + (area.bottom - area.top - height) / 2, width, height, owner, nullptr, instance(), p);
+    HWND window = CreateWindowExW(0, kPreviewClass, wide(caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                  area.left + (area.right - area.left - width) / 2,
+                                  area.top + (area.bottom - area.top - height) / 2, width, height, owner, nullptr,
+                                  moduleInstance(), p);
     if (!window) {
         for (HENHMETAFILE page : p->pages)
             DeleteEnhMetaFile(page);
@@ -498,14 +488,11 @@ ProgressBox::ProgressBox(const std::string& text, int total) : m(std::make_uniqu
     static bool registered = false;
     if (!registered) {
         WNDCLASSEXW cls{};
-        cls.cbSize = sizeof cls;
-        cls.hInstance = instance();
         cls.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         cls.lpfnWndProc = progressProc;
         cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         cls.lpszClassName = kProgressClass;
-        RegisterClassExW(&cls);
-        registered = true;
+        registered = registerWindowClass(cls);
     }
     m->focus = GetFocus();
     m->owner = GetActiveWindow();
@@ -520,18 +507,18 @@ ProgressBox::ProgressBox(const std::string& text, int total) : m(std::make_uniqu
                  systemDpi());
     m->window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kProgressClass, L"工作日志",
                                 WS_POPUP | WS_CAPTION | WS_SYSMENU, placed.left, placed.top, placed.width,
-                                placed.height, m->owner, nullptr, instance(), nullptr);
+                                placed.height, m->owner, nullptr, moduleInstance(), nullptr);
     if (!m->window)
         return;
     SetWindowLongPtrW(m->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(m.get()));
     m->font = uiFont();
     HWND label = CreateWindowExW(0, L"STATIC", wide(text).c_str(), WS_CHILD | WS_VISIBLE, px(12), px(10), px(330),
-                                 px(20), m->window, nullptr, instance(), nullptr);
+                                 px(20), m->window, nullptr, moduleInstance(), nullptr);
     m->bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, px(12), px(34), px(330), px(18), m->window,
-                             nullptr, instance(), nullptr);
+                             nullptr, moduleInstance(), nullptr);
     HWND cancel =
         CreateWindowExW(0, L"BUTTON", L"取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, px(262), px(60),
-                        px(80), px(26), m->window, reinterpret_cast<HMENU>(IDCANCEL), instance(), nullptr);
+                        px(80), px(26), m->window, reinterpret_cast<HMENU>(IDCANCEL), moduleInstance(), nullptr);
     for (HWND child : {label, cancel})
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(m->font), FALSE);
     SendMessageW(m->bar, PBM_SETRANGE32, 0, std::max(1, total));

@@ -224,16 +224,29 @@ const wchar_t* registerClass(const wchar_t* baseName, HCURSOR cursor, HBRUSH bac
     wchar_t name[96];
     swprintf(name, 96, L"%ls.%p", baseName, static_cast<void*>(moduleInstance()));
     WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
     wc.style = style;
     wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = moduleInstance();
     wc.hCursor = cursor;
     wc.hbrBackground = background;
     wc.lpszClassName = name;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        logFailure("RegisterClassExW");
+    registerWindowClass(wc);
     return names->emplace(baseName, name).first->second.c_str();
+}
+
+bool registerWindowClass(WNDCLASSEXW c) {
+    c.cbSize = sizeof c;
+    c.hInstance = moduleInstance();
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(c.hInstance, c.lpszClassName, &existing)) {
+        if (existing.lpfnWndProc == c.lpfnWndProc)
+            return true;
+        UnregisterClassW(c.lpszClassName, c.hInstance);
+    }
+    if (RegisterClassExW(&c))
+        return true;
+    logFailure("RegisterClassExW");
+    return false;
 }
 
 void ensureInstalled() {

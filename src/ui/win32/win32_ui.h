@@ -43,6 +43,14 @@ void processPendingMessages();
 bool screenshot(Window& window, const std::string& path);
 bool screenshot(HWND window, const std::string& path);
 
+// This library's module (its window classes and resources belong to it).
+HINSTANCE moduleInstance();
+// Registers a window class of this module, checked: `c`'s size and instance
+// are filled in; a class of that name left by an earlier load of the library
+// at the same address (with another procedure) is made anew. False, logged,
+// when the class cannot be had.
+bool registerWindowClass(WNDCLASSEXW c);
+
 // The models are laid out in pixels at 96 DPI, as designed; a native window
 // has the DPI of its top-level window (read once as it is made, again on
 // WM_DPICHANGED). The conversions round to the nearest pixel, so that a
