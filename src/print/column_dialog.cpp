@@ -48,7 +48,7 @@ void ColumnDialog::created() {
         const int row = m_settings.自定义列表框.currentRow();
         新列名编辑框.setText(m_settings.自定义列表框.cellText(row, 0));
         公式编辑框.setText(m_settings.自定义列表框.cellText(row, 1));
-        session::state().editedColumnName = 新列名编辑框.text();
+        m_settings.state().editedColumnName = 新列名编辑框.text();
     }
     新列名编辑框.setFocus();
 }
@@ -71,7 +71,7 @@ void ColumnDialog::confirm() {
         listTitles.push_back(item.text);
     for (const auto& row : m_settings.自定义列表框.rows())
         customTitles.push_back(row.texts.empty() ? std::string() : row.texts[0]);
-    auto& state = session::state();
+    auto& state = m_settings.state();
     const bool renamed = !m_editing || title != state.editedColumnName;
     if (renamed && columnNameExists(title, listTitles, customTitles)) {
         ui::messageBoxes().show("存在同名列！", "错误", ui::Icon::Stop, ui::Buttons::Ok);

@@ -40,32 +40,32 @@ void showAgain(PrintSettingsDialog& dialog, int tab) {
     }
 }
 
-void cleanUpTick() {
-    if (session::state().previewWindow == 0) {
+void cleanUpTick(session::ModuleState& state) {
+    if (state.previewWindow == 0) {
         discardHost();
         return;
     }
-    FindPreviewWindow();
+    FindPreviewWindow(state);
 }
 
 } // namespace
 
-PrintHostWindow::PrintHostWindow()
+PrintHostWindow::PrintHostWindow(session::ModuleState& state)
     : ui::Window("PrintHostWindow", "工作日志"), 标签1("标签1", this, "正在生成预览，请稍等... ..."),
       时钟1("时钟1", this), 脚本组件1(makeEvaluator()) {
     move(0, 0, 260, 24);
     标签1.move(0, 0, 260, 24);
     标签1.setAlignment(ui::Alignment::Center);
-    时钟1.onTimer = [] { cleanUpTick(); };
+    时钟1.onTimer = [&state] { cleanUpTick(state); };
 }
 
-PrintSettingsDialog& OpenPrintSettings(ui::Window* window, ui::ReportList* list, const std::string& title,
-                                       const std::string& header, const std::string& footer,
+PrintSettingsDialog& OpenPrintSettings(session::ModuleState& state, ui::Window* window, ui::ReportList* list,
+                                       const std::string& title, const std::string& header, const std::string& footer,
                                        const std::string& remark) {
     releasePrintWindows();
     discardDialog();
-    session::state().printSourceList = list;
-    g_dialog = std::make_unique<PrintSettingsDialog>(list, window);
+    state.printSourceList = list;
+    g_dialog = std::make_unique<PrintSettingsDialog>(state, list, window);
     g_dialog->onBuild = [](PrintSettingsDialog& dialog, const ReportSettings& settings) {
         BuildReport(dialog, settings);
     };
@@ -88,7 +88,7 @@ void BuildReport(PrintSettingsDialog& dialog, const ReportSettings& settings) {
         return;
     }
     if (!g_host)
-        g_host = std::make_unique<PrintHostWindow>();
+        g_host = std::make_unique<PrintHostWindow>(dialog.state());
     PrintHostWindow& host = *g_host;
     host.setVisible(true);
     ui::modalRunner().showModeless(host);
@@ -122,12 +122,12 @@ void BuildReport(PrintSettingsDialog& dialog, const ReportSettings& settings) {
     discardDialog();
     host.setVisible(false);
     previewService().open(std::make_shared<ReportGrid>(grid), settings.title);
-    FindPreviewWindow();
+    FindPreviewWindow(dialog.state());
     host.时钟1.setInterval(200);
 }
 
-void FindPreviewWindow() {
-    session::state().previewWindow = previewService().findWindow(kPreviewCaption);
+void FindPreviewWindow(session::ModuleState& state) {
+    state.previewWindow = previewService().findWindow(kPreviewCaption);
 }
 
 PrintSettingsDialog* printSettingsDialog() {

@@ -14,6 +14,9 @@
 namespace ui {
 class ReportList;
 }
+namespace session {
+struct ModuleState;
+}
 
 namespace print {
 
@@ -26,23 +29,25 @@ inline constexpr int kProgressRows = 3000;
 // holds the grid, the evaluator and the clean-up timer.
 class PrintHostWindow : public ui::Window {
 public:
-    PrintHostWindow();
+    // `state` is the module's record, where the preview's window is noted.
+    explicit PrintHostWindow(session::ModuleState& state);
     ui::Label 标签1;
     ui::Timer 时钟1;
     std::unique_ptr<ExpressionEvaluator> 脚本组件1;
     ReportGrid 表格1;
 };
 
-// Opens the settings dialog for `list` (recorded as the list to print) and
-// puts the four texts into its title, header, footer and remark boxes.
-PrintSettingsDialog& OpenPrintSettings(ui::Window* window, ui::ReportList* list, const std::string& title,
-                                       const std::string& header, const std::string& footer, const std::string& remark);
+// Opens the settings dialog for `list` (recorded in `state` as the list to
+// print) and puts the four texts into its title, header, footer and remark boxes.
+PrintSettingsDialog& OpenPrintSettings(session::ModuleState& state, ui::Window* window, ui::ReportList* list,
+                                       const std::string& title, const std::string& header, const std::string& footer,
+                                       const std::string& remark);
 
 // Builds the report of the settings' list and opens its preview.
 void BuildReport(PrintSettingsDialog& dialog, const ReportSettings& settings);
 
-// Sets previewWindow to the window captioned "打印预览", or 0.
-void FindPreviewWindow();
+// Sets the state's previewWindow to the window captioned "打印预览", or 0.
+void FindPreviewWindow(session::ModuleState& state);
 
 // The dialog and host window now open (nullptr when none).
 PrintSettingsDialog* printSettingsDialog();

@@ -20,7 +20,7 @@ const char* const kPageNumbers[] = {"无页号", "上左", "上中", "上右", "
 
 } // namespace
 
-PrintSettingsDialog::PrintSettingsDialog(ui::ReportList* source, ui::Window* owner)
+PrintSettingsDialog::PrintSettingsDialog(session::ModuleState& state, ui::ReportList* source, ui::Window* owner)
     : ui::Window("PrintSettingsDialog", "Tallyvane 报表打印设置:", owner), 打印预览("打印预览", this, "打印预览(&V)"),
       取消("取消", this, "取消(&Q)"), 保存配置("保存配置", this, "保存配置"), 右键菜单("右键菜单", this),
       选择夹1("选择夹1", this), 基本设置页("基本设置页", &选择夹1), 行列设置页("行列设置页", &选择夹1),
@@ -62,7 +62,7 @@ PrintSettingsDialog::PrintSettingsDialog(ui::ReportList* source, ui::Window* own
       标签列标("标签列标", &背景颜色设置, "标题行颜色:"), 标签奇列("标签奇列", &背景颜色设置, "奇数列颜色:"),
       标签偶列("标签偶列", &背景颜色设置, "偶数列颜色:"), 标题颜色("标题颜色", &背景颜色设置),
       奇行色("奇行色", &背景颜色设置), 偶行色("偶行色", &背景颜色设置), 标题颜色1("标题颜色1", &背景颜色设置),
-      奇列色("奇列色", &背景颜色设置), 偶列色("偶列色", &背景颜色设置), m_source(source) {
+      奇列色("奇列色", &背景颜色设置), 偶列色("偶列色", &背景颜色设置), m_source(source), m_state(state) {
     move(0, 0, 390, 369);
     选择夹1.move(4, 4, 382, 318);
     for (const char* tab : {"基本设置", "行列设置", "统计/颜色"})

@@ -209,7 +209,7 @@ void PrintSettingsDialog::deleteCustomColumn() {
     for (int i = 统计列表框.count() - 1; i >= 0; --i)
         if (统计列表框.items()[static_cast<size_t>(i)].text == title)
             统计列表框.removeItem(i);
-    auto& custom = session::state().printCustomColumns;
+    auto& custom = m_state.printCustomColumns;
     const size_t at = static_cast<size_t>(selected) * 2;
     if (at + 1 < custom.size())
         custom.erase(custom.begin() + static_cast<std::ptrdiff_t>(at),
@@ -237,7 +237,7 @@ PrintSettingsForm PrintSettingsDialog::form() const {
     f.centred = 居中打印.checked();
     f.columns = choices(显示列表框);
     f.serialColumn = 序号.checked();
-    f.customColumns = session::state().printCustomColumns;
+    f.customColumns = m_state.printCustomColumns;
     f.customDecimals = 新增列保留位数.text();
     f.customThousands = 列千分符选择框.checked();
     f.totals = 打合计.checked() ? Totals::Count : 打统计.checked() ? Totals::Statistics : Totals::None;
@@ -274,7 +274,7 @@ void PrintSettingsDialog::show(const PrintSettingsForm& f) {
     showChoices(显示列表框, f.columns);
     打印列全选.setChecked(std::all_of(f.columns.begin(), f.columns.end(), [](const auto& c) { return c.ticked; }));
     序号.setChecked(f.serialColumn);
-    session::state().printCustomColumns = f.customColumns;
+    m_state.printCustomColumns = f.customColumns;
     while (自定义列表框.rowCount() > 0)
         自定义列表框.removeRow(自定义列表框.rowCount() - 1);
     for (size_t k = 0; k + 1 < f.customColumns.size(); k += 2)

@@ -13,13 +13,19 @@
 #include "ui/report_list.h"
 #include "ui/window.h"
 
+namespace session {
+struct ModuleState;
+}
+
 namespace print {
 
 class PrintSettingsDialog : public ui::Window {
 public:
     // Owned by the window whose list it prints: while that window runs modal,
     // only its own windows take input.
-    explicit PrintSettingsDialog(ui::ReportList* source, ui::Window* owner = nullptr);
+    // `state` is the module's record: the custom columns live there while
+    // the module is loaded.
+    PrintSettingsDialog(session::ModuleState& state, ui::ReportList* source, ui::Window* owner = nullptr);
 
     ui::Button 打印预览;
     ui::Button 取消;
@@ -69,6 +75,7 @@ public:
     ui::ColorPicker 标题颜色, 奇行色, 偶行色, 标题颜色1, 奇列色, 偶列色;
 
     ui::ReportList* source() const { return m_source; }
+    session::ModuleState& state() const { return m_state; }
 
     // The handlers, as the controls raise them.
     void loadPrintSettings();
@@ -100,6 +107,7 @@ private:
     std::string listKey() const;
 
     ui::ReportList* m_source;
+    session::ModuleState& m_state;
 };
 
 } // namespace print

@@ -115,7 +115,7 @@ void printList(WorkLogWindow& w, ui::ReportList& list, session::ListPager* pager
             return;
         rows = g_printRows.get();
     }
-    print::OpenPrintSettings(&w, rows, "", "", "", "");
+    print::OpenPrintSettings(st, &w, rows, "", "", "", "");
 }
 
 } // namespace

@@ -56,7 +56,7 @@ StatisticsWindow::StatisticsWindow(WorkLogWindow& owner)
     按钮_统计.onClicked = [this] { count(); };
     按钮_打印.onClicked = [this] {
         const std::string period = base::isoText(result.range.from) + " 至 " + base::isoText(result.range.to);
-        print::OpenPrintSettings(this, &超级列表框_统计, departmentName + "提交统计", period, "", "");
+        print::OpenPrintSettings(state, this, &超级列表框_统计, departmentName + "提交统计", period, "", "");
     };
     超级列表框_统计.onActivated = [this, w](int row) {
         if (row < 0 || row >= 超级列表框_统计.rowCount() || 超级列表框_统计.itemValue(row) == 0)

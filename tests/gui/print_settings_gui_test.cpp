@@ -66,7 +66,7 @@ protected:
         session::state().printCustomColumns.clear();
     }
 
-    PrintSettingsDialog& open() { return print::OpenPrintSettings(&window, &list, "", "", "", ""); }
+    PrintSettingsDialog& open() { return print::OpenPrintSettings(session::state(), &window, &list, "", "", "", ""); }
     print::SettingsStore& store() { return print::printSettingsStore(); }
     std::vector<std::string> itemTexts(const ui::CheckedListBox& box) {
         std::vector<std::string> texts;
@@ -123,7 +123,7 @@ TEST_F(PrintSettingsTest, SavedSettingsComeBackAndTheWindowsTextsReplaceTheFour)
     EXPECT_EQ(store().text("增加序号"), "真");
     EXPECT_EQ(store().number("奇行"), static_cast<int>(ui::rgb(1, 2, 3)));
     print::forgetLastPrintEntries();
-    PrintSettingsDialog& again = print::OpenPrintSettings(&window, &list, "", "", "", "");
+    PrintSettingsDialog& again = print::OpenPrintSettings(session::state(), &window, &list, "", "", "", "");
     EXPECT_EQ(again.标题.text(), ""); // the window hands over empty texts
     EXPECT_EQ(again.行数.text(), "10");
     EXPECT_TRUE(again.序号.checked());

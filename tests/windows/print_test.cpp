@@ -561,7 +561,8 @@ int statistics() {
     ui::win32::ensureInstalled();
     ui::ScriptedMessageBoxes boxes;
     ui::setMessageBoxes(&boxes);
-    print::PrintSettingsDialog& dialog = print::OpenPrintSettings(nullptr, &list, "工作日志报表", "", "", "");
+    print::PrintSettingsDialog& dialog =
+        print::OpenPrintSettings(session::state(), nullptr, &list, "工作日志报表", "", "", "");
     pump(200);
     HWND tabs = ui::win32::hwndFor(dialog.选择夹1);
     auto clickTab = [tabs](int index) {
@@ -608,7 +609,7 @@ int preview(const std::string& out) {
     ui::ScriptedMessageBoxes boxes;
     ui::setMessageBoxes(&boxes);
     print::PrintSettingsDialog& dialog =
-        print::OpenPrintSettings(nullptr, &list, "工作日志报表", "研发部", "制表人：张三", "");
+        print::OpenPrintSettings(session::state(), nullptr, &list, "工作日志报表", "研发部", "制表人：张三", "");
     dialog.行数.setText("20");
     pump(200);
     HWND build = ui::win32::hwndFor(dialog.打印预览);
@@ -689,7 +690,7 @@ int preview(const std::string& out) {
     SendMessageW(childButton(window, "关闭"), BM_CLICK, 0, 0);
     pump(100);
     check(!IsWindow(window), "关闭 closes the preview");
-    print::FindPreviewWindow();
+    print::FindPreviewWindow(session::state());
     check(session::state().previewWindow == 0, "the clean-up timer's search then finds none");
     // The host window's timer, native now, runs its next tick within 200 ms.
     for (int i = 0; i < 20 && print::printHostWindow(); ++i)
@@ -816,7 +817,7 @@ int tabs() {
     ui::ScriptedMessageBoxes boxes;
     ui::setMessageBoxes(&boxes);
     print::PrintSettingsDialog& dialog =
-        print::OpenPrintSettings(nullptr, &list, "工作日志报表", "研发部", "制表人：张三", "");
+        print::OpenPrintSettings(session::state(), nullptr, &list, "工作日志报表", "研发部", "制表人：张三", "");
     pump(200);
     HWND tab = ui::win32::hwndFor(dialog.选择夹1);
     auto shown = [&] {
@@ -898,7 +899,7 @@ void CALLBACK boxesSteps(HWND, UINT, UINT_PTR timer, DWORD) {
     ui::ReportList list{"超级列表框_日志", nullptr};
     fillDemoList(list);
     print::PrintSettingsDialog& dialog =
-        print::OpenPrintSettings(boxesHost, &list, "工作日志报表", "研发部", "制表人：张三", "");
+        print::OpenPrintSettings(session::state(), boxesHost, &list, "工作日志报表", "研发部", "制表人：张三", "");
     pump(200);
     HWND self = ui::win32::hwndFor(dialog);
     SetForegroundWindow(self);
