@@ -1074,13 +1074,18 @@ void richTextLongLines() {
     w.move(40, 40, 480, 320);
     ui::RichTextEdit edit("edit", &w);
     edit.move(8, 8, 460, 280);
-    const std::string longLog = "<p>" + std::string(40000, 'a') + "</p><p>结尾</p>";
+    // Many paragraphs, not one: Wine's control lays a paragraph out in a time
+    // that grows with the square of its length (one of 40,000 takes minutes).
+    std::string longLog;
+    for (int i = 0; i < 80; ++i)
+        longLog += "<p>" + std::string(500, 'a') + "</p>";
+    longLog += "<p>结尾</p>";
     edit.load(longLog);
     ui::modalRunner().showModeless(w);
     pump(50);
     const HWND h = hwnd(edit);
     GETTEXTLENGTHEX length{GTL_DEFAULT | GTL_NUMCHARS, 1200};
-    check(SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0) == 40000 + 1 + 2,
+    check(SendMessageW(h, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0) == 80 * (500 + 1) + 2,
           "a log of more than 32,767 characters is shown whole");
     edit.load("<p>开头</p>");
     pump(30);
