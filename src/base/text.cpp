@@ -180,10 +180,6 @@ std::string utf8ToGbk(std::string_view utf8) {
 #endif
 }
 
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -201,6 +197,10 @@ void appendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
 
 // The character at `i`, moving `i` past it; one bad byte is one U+FFFD.
 char32_t nextUtf8(std::string_view text, size_t& i) {
@@ -473,21 +473,7 @@ std::string nameOfCharacter(char32_t c) {
     if (invisible)
         return code;
     std::string text;
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    appendUtf8(text, c);
     return "“" + text + "”（" + code + "）";
 }
 

@@ -19,6 +19,8 @@ std::string utf8ToGbk(std::string_view utf8);
 // surrogate, become U+FFFD.
 std::wstring utf8ToWide(std::string_view utf8);
 std::string wideToUtf8(std::wstring_view wide);
+// One code point appended as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
 
 // A text argument at the boundary: a null pointer is the empty text.
 inline std::string_view fromC(const char* text) {

@@ -39,6 +39,19 @@ std::string EscapeSqlText(std::string_view typed, bool backslashEscapes) {
     return out;
 }
 
+std::string bytesLiteral(std::string_view bytes) {
+    if (bytes.empty())
+        return "''";
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "x'";
+    out.reserve(bytes.size() * 2 + 3);
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out + "'";
+}
+
 std::string EscapeLikeText(std::string_view typed) {
     std::string out;
     out.reserve(typed.size() + 8);

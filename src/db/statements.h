@@ -30,6 +30,10 @@ inline constexpr const char* kLikeEscapeClause = " escape '!'";
 // still goes through EscapeSqlText to become a literal.
 std::string EscapeLikeText(std::string_view typed);
 
+// Bytes as a hexadecimal literal (x'…', '' when empty): documents are bytes,
+// and such a literal reads the same on a connection of any character set.
+std::string bytesLiteral(std::string_view bytes);
+
 // "`column`='v1' or `column`='v2'": each value quoted, the trailing " or " removed.
 std::string orList(std::string_view column, const std::vector<std::string>& values);
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
+
 namespace ui::html {
 
 // A forced line break (<br>, a newline of plain text) inside a paragraph.
@@ -18,7 +20,7 @@ constexpr char32_t kNoBreakSpace = 0xA0;
 // UTF-8 to code points; each byte of an invalid sequence becomes U+FFFD.
 std::u32string toCodePoints(std::string_view utf8);
 std::string toUtf8(std::u32string_view text);
-void appendUtf8(std::string& out, char32_t c);
+using base::appendUtf8;
 
 // ASCII blanks, as markup compares them (its case: base::asciiLower).
 std::string_view trimAscii(std::string_view text);

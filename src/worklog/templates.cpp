@@ -17,19 +17,6 @@ std::string q(const std::string& value) {
     return db::EscapeSqlText(value);
 }
 
-// Documents are bytes: a hexadecimal literal reads the same on a connection of any character set.
-std::string bytesLiteral(const std::string& bytes) {
-    if (bytes.empty())
-        return "''";
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out = "x'";
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 0xF];
-    }
-    return out + "'";
-}
-
 std::string sections(std::initializer_list<const char*> headings) {
     std::string html;
     for (const char* h : headings)
@@ -153,7 +140,8 @@ std::string departmentOf(const std::string& employeeNo) {
 std::string insertTemplate(const Template& t, const std::string& now) {
     return "insert into `rz_mb` (`模板名称`,`范围`,`所有者`,`所属部门`,`标题格式`,`模板内容`,`修改时间`) values ('" +
            q(t.name) + "','" + (t.scope == Scope::Department ? kDepartmentScope : kPersonalScope) + "','" + q(t.owner) +
-           "','" + q(t.department) + "','" + q(t.titlePattern) + "'," + bytesLiteral(t.content) + ",'" + q(now) + "')";
+           "','" + q(t.department) + "','" + q(t.titlePattern) + "'," + db::bytesLiteral(t.content) + ",'" + q(now) +
+           "')";
 }
 
 namespace {
@@ -188,7 +176,7 @@ std::string saveReminder(const std::string& employeeNo, const std::string& time)
 }
 
 std::string insertLogFromTemplate(const std::string& title, const std::string& content) {
-    return "insert into rz (`日志标题`,`日志内容`) values ('" + q(title) + "'," + bytesLiteral(content) + ")";
+    return "insert into rz (`日志标题`,`日志内容`) values ('" + q(title) + "'," + db::bytesLiteral(content) + ")";
 }
 
 } // namespace statements

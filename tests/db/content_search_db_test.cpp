@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "db/statements.h"
 #include "db_fixture.h"
 #include "standin/suite/standin_suite.h"
 #include "suite/execution.h"
@@ -12,22 +13,12 @@ namespace {
 
 using testing_support::DbTest;
 
-std::string hexOf(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out = "x'";
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 0xF];
-    }
-    return out + "'";
-}
-
 class ContentSearchDbTest : public DbTest {
 protected:
     standin::StandinSuite suite{standin::Settings{}};
 
     void addLog(const std::string& title, const std::string& html, const std::string& publisher = "E001") {
-        const std::string content = html.empty() ? "NULL" : hexOf(html);
+        const std::string content = html.empty() ? "NULL" : db::bytesLiteral(html);
         ASSERT_TRUE(db::execute(mysql, "insert into `rz` (`日志标题`,`日志内容`,`发布者`) values (" +
                                            db::quoteText(mysql, title) + "," + content + "," +
                                            db::quoteText(mysql, publisher) + ")"))

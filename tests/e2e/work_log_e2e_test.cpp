@@ -52,6 +52,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "db/statements.h"
 #include "standin/host/demo_data.h"
 #include "support/gui_support.h"
 #include "support/test_db.h"
@@ -783,17 +784,6 @@ std::string plainOf(const std::string& html) {
     return text(d.toPlainText());
 }
 
-// Bytes as a literal that no connection's character set changes.
-std::string mysqlHex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out = "x'";
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 0xF];
-    }
-    return out + "'";
-}
-
 // Opens the window from the portal on log `id` as `employee`, then runs the steps.
 void openOnLog(void* library, intptr_t mysql, const char* employee, const std::string& id, Person& person,
                QWidget*& window) {
@@ -811,7 +801,7 @@ TEST_F(WorkLogEndToEnd, EditingAColleaguesFormattedLogKeepsItsCategoryAndItsMark
     // block the editor cannot hold (a styled paragraph), where typing asks first.
     log[0][2] = "<html><body><h3>本周工作总结</h3><p><b>今日完成：</b></p><ul><li>整理报销单据</li>"
                 "<li>编写部署手册初稿</li></ul><p>明日计划：安排下一阶段的任务分工。</p></body></html>";
-    ASSERT_TRUE(db.exec("update rz set `日志内容`=" + mysqlHex(log[0][2]) + " where `id`=" + log[0][0]));
+    ASSERT_TRUE(db.exec("update rz set `日志内容`=" + db::bytesLiteral(log[0][2]) + " where `id`=" + log[0][0]));
     const std::string id = log[0][0];
     const std::string categoryName =
         db.scalar("select `类别名称` from personmanage_sort where `类别编号`='" + log[0][1] + "'");
@@ -878,7 +868,7 @@ TEST_F(WorkLogEndToEnd, AnEditKeepsWhatThePersonDidNotTouchAsStoredAndAsksBefore
     stored += "<p>结尾</p></body></html>";
     const std::string id = db.scalar("select `id` from rz where `发布者`='E001' order by `发布时间` desc limit 1");
     ASSERT_FALSE(id.empty());
-    ASSERT_TRUE(db.exec("update rz set `日志内容`=" + mysqlHex(stored) + " where `id`=" + id)) << db.error();
+    ASSERT_TRUE(db.exec("update rz set `日志内容`=" + db::bytesLiteral(stored) + " where `id`=" + id)) << db.error();
 
     Person person;
     person.prefix = "constructs";

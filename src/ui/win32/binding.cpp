@@ -117,12 +117,18 @@ bool Binding::message(UINT msg, WPARAM, LPARAM, LRESULT&) {
     return false;
 }
 
-void Binding::takeGeometryFromWindow() {
-    RECT r;
+Rect Binding::nativeRect() const {
+    RECT r{};
     if (!GetWindowRect(m_hwnd, &r))
-        return;
+        return {};
     MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&r), 2);
-    const Rect now = win32::toDesign(Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}, dpi());
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Binding::takeGeometryFromWindow() {
+    if (!IsWindow(m_hwnd))
+        return;
+    const Rect now = win32::toDesign(nativeRect(), dpi());
     if (now == m_model.rect())
         return;
     Quiet q(*this, Change::Geometry);
@@ -221,13 +227,9 @@ void Binding::applyGeometry() {
     if (!m_hwnd)
         return;
     const Rect& r = m_model.rect();
-    RECT now;
-    if (GetWindowRect(m_hwnd, &now)) {
-        MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
-        // Where another library put it, to the nearest design pixel, stays.
-        if (win32::toDesign(Rect{now.left, now.top, now.right - now.left, now.bottom - now.top}, dpi()) == r)
-            return;
-    }
+    // Where another library put it, to the nearest design pixel, stays.
+    if (IsWindow(m_hwnd) && win32::toDesign(nativeRect(), dpi()) == r)
+        return;
     placeWindow(m_hwnd, win32::toNative(r, dpi()));
 }
 

@@ -76,6 +76,8 @@ protected:
 
     // The model's rectangle from where the window now is in its parent.
     virtual void takeGeometryFromWindow();
+    // Where the window now is in its parent, in its own pixels.
+    Rect nativeRect() const;
     // The window's text, in UTF-8.
     std::string windowText() const;
 

@@ -33,11 +33,7 @@ public:
     // The window's height is the dropped list's; the model's is the field's.
     void applyGeometry() override {
         const Rect r = win32::toNative(m_model.rect(), dpi());
-        RECT now;
-        GetWindowRect(m_hwnd, &now);
-        MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
-        if (now.left == r.left && now.top == r.top && now.right - now.left == r.width &&
-            now.bottom - now.top == r.height)
+        if (nativeRect() == r)
             return;
         // The field keeps the height the system gives it for its font: a
         // smaller one cuts the text at the bottom.

@@ -59,12 +59,6 @@ public:
         }
         return r;
     }
-    Rect nativeRect() const {
-        RECT now{};
-        GetWindowRect(m_hwnd, &now);
-        MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
-        return {now.left, now.top, now.right - now.left, now.bottom - now.top};
-    }
     void placeCentred() {
         if (const Rect want = centred(); !(nativeRect() == want))
             placeWindow(m_hwnd, want);
